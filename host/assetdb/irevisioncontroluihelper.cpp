@@ -1,0 +1,4 @@
+// Out-of-line destructor of IRevisionControlUIHelper.
+#include "irevisioncontroluihelper.h"
+
+kel4::IRevisionControlUIHelper::~IRevisionControlUIHelper() = default;

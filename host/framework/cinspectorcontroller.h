@@ -1,0 +1,96 @@
+// Base controller of an inspector view: rows, the dirty queue, preview mode.
+#pragma once
+
+#include "torvo_inspector_export.h"
+
+#include <list>
+#include <vector>
+
+class CInspectorDataElement;
+class CInspectorDataWidget;
+class CInspectorView;
+
+class TORVO_INSPECTOR_EXPORT CInspectorController {
+public:
+    // Extra data a controller may attach to a row; owned by the row.
+    struct TORVO_INSPECTOR_EXPORT IControllerData {
+        virtual ~IControllerData();
+    };
+
+    // One row: an element and its widget, both owned by the controller once added.
+    struct TORVO_INSPECTOR_EXPORT sInspectorControllerData {
+        CInspectorDataElement* m_pElement = nullptr;
+        CInspectorDataWidget* m_pWidget = nullptr;
+        IControllerData* m_pData = nullptr;
+    };
+
+    // A queued request. GetType answers the address of one static text per
+    // kind; kinds are told apart by that address.
+    struct TORVO_INSPECTOR_EXPORT IDirtyControllerDataInfo {
+        virtual ~IDirtyControllerDataInfo();
+        virtual const char* GetType() const = 0;
+    };
+
+    CInspectorController();
+    virtual ~CInspectorController();
+
+    // Builds the rows; the base clears them, connects and lays out.
+    virtual void FillInspectorView();
+    // Records a row and sets this controller on the element. Takes ownership
+    // of element, widget and data.
+    virtual void AddItem(CInspectorDataElement* element, CInspectorDataWidget* widget, IControllerData* data);
+    // Forgets (and deletes) the row of element, and removes it from the view.
+    virtual void RemoveItem(CInspectorDataElement* element);
+    // For every row: element->SetDataControl(widget), widget->SetDataElement(element),
+    // element->Connect(), widget->InitFromElement().
+    virtual void ConnectDataElements();
+    // Keyboard focus to the next (previous) row's widget that accepts focus,
+    // wrapping around; from null, the first (last) one.
+    virtual void GiveFocusToNextElement(CInspectorDataWidget* current);
+    virtual void GiveFocusToPrevElement(CInspectorDataWidget* current);
+    // A new controller of the same class, default state; caller owns it.
+    virtual CInspectorController* CreateNewControllerFromSelf();
+    virtual bool WantGroupAroundRoot();
+    virtual void CallCommand(const char* command, unsigned long argument);
+    // Preview mode: builders make every row read-only.
+    virtual void SetPreviewMode(bool preview);
+    virtual bool IsPreviewMode();
+
+protected:
+    // A row marked dirty with DirtifyItem; record may be null.
+    virtual void HandleDirtyItem(sInspectorControllerData* row, IDirtyControllerDataInfo* record);
+    // The records queued with DirtifyController since the last delivery, in
+    // posting order; deleted by the framework afterwards.
+    virtual void HandleDirtyController(const std::vector<IDirtyControllerDataInfo*>& records);
+
+public:
+    // Deletes every row's element and widget and empties the view.
+    void ClearAllData();
+    // Queues record (owned by the framework from now on) for the next delivery.
+    void DirtifyController(IDirtyControllerDataInfo* record);
+    // Queues a refresh of one row (record may be null; owned by the framework).
+    void DirtifyItem(CInspectorDataElement* element, IDirtyControllerDataInfo* record);
+    // Delivers everything queued so far, for every controller, at once.
+    // Deliveries are otherwise posted to the Qt event loop.
+    static void DeliverDirtyRecords();
+    static bool HasPendingDirtyRecords();
+
+    void SetView(CInspectorView* view);
+    CInspectorView* GetView() const { return m_pView; }
+    const std::list<sInspectorControllerData*>& GetRows() const { return m_ControllerData; }
+    sInspectorControllerData* FindRow(const CInspectorDataElement* element) const;
+    sInspectorControllerData* FindRow(const CInspectorDataWidget* widget) const;
+
+    CInspectorController(const CInspectorController&) = delete;
+    CInspectorController& operator=(const CInspectorController&) = delete;
+
+protected:
+    CInspectorView* m_pView = nullptr;
+    std::list<sInspectorControllerData*> m_ControllerData;
+
+private:
+    friend class CDirtyQueue;
+    void DeliverControllerRecords(const std::vector<IDirtyControllerDataInfo*>& records);
+    void DeliverItemRecord(CInspectorDataElement* element, IDirtyControllerDataInfo* record);
+    bool m_bPreview = false;
+};

@@ -1,0 +1,48 @@
+// Base of the control side of an inspector row.
+#pragma once
+
+#include "torvo_inspector_export.h"
+
+class CInspectorDataElement;
+class QWidget;
+
+class TORVO_INSPECTOR_EXPORT CInspectorDataWidget {
+public:
+    // What UpdateData passes on: the element's state.
+    struct TORVO_INSPECTOR_EXPORT sValueChangeInfo {
+        bool m_bReadOnly = false;
+    };
+    // A change of the element's structure (its choices, for instance).
+    struct TORVO_INSPECTOR_EXPORT sTopoChangeInfo {
+        int m_Reserved = 0;
+    };
+
+    CInspectorDataWidget();
+    CInspectorDataWidget(const CInspectorDataWidget& other);
+    CInspectorDataWidget& operator=(const CInspectorDataWidget& other);
+    virtual ~CInspectorDataWidget();
+
+    // The element this widget shows (not owned).
+    virtual void SetDataElement(CInspectorDataElement* element);
+    // Reads the element's value and state into the control.
+    virtual void InitFromElement();
+    virtual const char* GetType();
+    // Starts keyboard editing (opens the editor or the list, toggles a box).
+    virtual void StartEditing();
+    virtual void OnValueChange(sValueChangeInfo* info);
+    virtual void OnTopoChange(sTopoChangeInfo* info);
+    // -1: fill the value column.
+    virtual int GetRequiredWidth();
+    virtual int GetRequiredHeight(int width);
+    virtual void ResizeWidget(int width, int height);
+    virtual void MoveWidget(int x, int y);
+    virtual void Show();
+    virtual void Hide();
+
+    CInspectorDataElement* GetDataElement() const { return m_pElement; }
+    // The Qt side of this widget, or null.
+    QWidget* GetQWidget();
+
+private:
+    CInspectorDataElement* m_pElement = nullptr;
+};

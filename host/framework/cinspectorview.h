@@ -1,0 +1,75 @@
+// Abstract inspector view: a tree of groups, single-line containers and rows.
+#pragma once
+
+#include "torvo_inspector_export.h"
+
+#include <string>
+#include <vector>
+
+class CInspectorController;
+class CInspectorDataElement;
+class CInspectorDataWidget;
+
+class TORVO_INSPECTOR_EXPORT CInspectorView {
+public:
+    // A size a builder may request for rows; -1 = the view's choice.
+    struct TORVO_INSPECTOR_EXPORT sRequestSize {
+        int m_Width = -1;
+        int m_Height = -1;
+    };
+
+    enum eElementKind { eGroup, eSingleLineContainer, eRow };
+
+    // A node of the view's tree. Owned by the view.
+    struct TORVO_INSPECTOR_EXPORT sInspectorElement {
+        virtual ~sInspectorElement();
+        eElementKind m_Kind = eGroup;
+        std::string m_Label;
+        sInspectorElement* m_pParent = nullptr;
+        std::vector<sInspectorElement*> m_Children; // owned
+        bool m_bExpanded = true;                    // groups
+        sRequestSize m_Size;
+        // Layout result, in view coordinates.
+        int m_X = 0, m_Y = 0, m_Width = 0, m_Height = 0;
+    };
+
+    // A row: an element and its widget (neither owned by the view).
+    struct TORVO_INSPECTOR_EXPORT sInspectorHolder : sInspectorElement {
+        CInspectorDataElement* m_pElement = nullptr;
+        CInspectorDataWidget* m_pWidget = nullptr;
+    };
+
+    CInspectorView();
+    virtual ~CInspectorView();
+
+    // Drops the whole tree. Widgets are hidden, not deleted (the controller owns them).
+    virtual void RemoveAll();
+    // parent null: the top level.
+    virtual sInspectorElement* AddGroup(const char* label, sInspectorElement* parent);
+    virtual sInspectorHolder* AddElement(CInspectorDataElement* element, CInspectorDataWidget* widget,
+                                         const char* label, sRequestSize* size, sInspectorElement* parent);
+    virtual sInspectorElement* AddSingleLineContainer(const char* label, sRequestSize* size,
+                                                      sInspectorElement* parent);
+    // Removes groups (recursively) that hold no row.
+    virtual void RemoveEmptyGroups();
+    // Marks the layout stale; the next UpdateView or paint recomputes it.
+    virtual void DirtyView();
+    virtual void ResizeInspector(int width, int height);
+    // Lays out if needed and repaints.
+    virtual void UpdateView();
+    virtual void RecomputeLayout();
+    virtual int GetCurrentContentHeight();
+    // Removes the row of element from the tree (the controller's RemoveItem).
+    virtual void RemoveElement(CInspectorDataElement* element);
+
+    void SetController(CInspectorController* controller) { m_pController = controller; }
+    CInspectorController* GetController() const { return m_pController; }
+    const std::vector<sInspectorElement*>& GetTopLevel() const { return m_TopLevel; }
+
+    CInspectorView(const CInspectorView&) = delete;
+    CInspectorView& operator=(const CInspectorView&) = delete;
+
+protected:
+    CInspectorController* m_pController = nullptr;
+    std::vector<sInspectorElement*> m_TopLevel; // owned
+};

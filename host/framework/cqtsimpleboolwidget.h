@@ -1,0 +1,41 @@
+// A painted check box; a press toggles it.
+#pragma once
+
+#include "cinspectordatawidget.h"
+#include "torvo_inspector_export.h"
+
+#include <QWidget>
+
+class TORVO_INSPECTOR_EXPORT CQTSimpleBoolWidget : public QWidget, public CInspectorDataWidget {
+    Q_OBJECT
+public:
+    CQTSimpleBoolWidget();
+    ~CQTSimpleBoolWidget() override;
+
+    void InitFromElement() override;
+    const char* GetType() override;
+    void StartEditing() override; // toggles
+    void OnValueChange(sValueChangeInfo* info) override;
+    int GetRequiredWidth() override;
+    int GetRequiredHeight(int width) override;
+    void ResizeWidget(int width, int height) override;
+    void MoveWidget(int x, int y) override;
+    void Show() override;
+    void Hide() override;
+
+    bool IsChecked() const { return m_bChecked; }
+    // Sets the shown state without reporting an edit.
+    void SetChecked(bool checked);
+    // Toggles and reports the edit to the element (unless read-only).
+    void Toggle();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    bool m_bChecked = false;
+    bool m_bReadOnly = false;
+};

@@ -1,0 +1,39 @@
+// A multi-line text field that commits when focus leaves it.
+#pragma once
+
+#include "cinspectordatawidget.h"
+#include "isimpledataprovider.h"
+#include "torvo_inspector_export.h"
+
+#include <QTextEdit>
+
+class TORVO_INSPECTOR_EXPORT CQTSimpleTextWidget : public QTextEdit,
+                                                   public CInspectorDataWidget,
+                                                   public ISimpleDataProvider {
+    Q_OBJECT
+public:
+    CQTSimpleTextWidget();
+    ~CQTSimpleTextWidget() override;
+
+    void InitFromElement() override;
+    const char* GetType() override;
+    void StartEditing() override; // focuses the field
+    void OnValueChange(sValueChangeInfo* info) override;
+    int GetRequiredWidth() override;
+    int GetRequiredHeight(int width) override;
+    void ResizeWidget(int width, int height) override;
+    void MoveWidget(int x, int y) override;
+    void Show() override;
+    void Hide() override;
+
+    std::string GetDataAsString() override;
+
+protected:
+    // Commits (reports to the element) when the text differs from the shown value.
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
+
+private:
+    void Commit();
+    QString m_Shown;
+};

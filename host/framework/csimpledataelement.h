@@ -1,0 +1,40 @@
+// An element whose value is a text.
+#pragma once
+
+#include "cinspectordataelement.h"
+#include "isimpledataprovider.h"
+#include "torvo_inspector_export.h"
+
+#include <string>
+
+class TORVO_INSPECTOR_EXPORT CSimpleDataElement : public CInspectorDataElement, public ISimpleDataProvider {
+public:
+    CSimpleDataElement();
+    CSimpleDataElement(const CSimpleDataElement& other);
+    CSimpleDataElement& operator=(const CSimpleDataElement& other);
+    ~CSimpleDataElement() override;
+
+    const char* GetType() override;
+    // Takes the widget's text (the widget is an ISimpleDataProvider) as the
+    // pending entry, then OnCtrlValueChange().
+    void OnCtrlValueChange(CInspectorDataWidget* widget) override;
+    void Connect() override;
+    void Disconnect() override;
+
+protected:
+    // Moves the pending entry into the value text.
+    void InternalValueChanged() override;
+
+public:
+    // Unless muted or read-only: InternalValueChanged().
+    virtual void OnCtrlValueChange();
+    std::string GetDataAsString() override;
+
+    const std::string& GetValueString() const { return m_Value; }
+    void SetValueString(const std::string& value) { m_Value = value; }
+    void SetPendingString(const std::string& value) { m_Pending = value; }
+
+protected:
+    std::string m_Value;
+    std::string m_Pending;
+};
