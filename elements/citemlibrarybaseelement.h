@@ -5,6 +5,8 @@
 
 #include "torvodatamodel.h"
 
+class CInspectorDataElement;
+
 class TORVO_VALUEEDITOR_EXPORT CItemLibraryBaseElement {
 public:
     CItemLibraryBaseElement();
@@ -20,5 +22,13 @@ public:
     const torvo::datamodel::UnspecifiedAccessor& GetTarget() const;
 
 protected:
+    // The data write of the generic elements: asks a DataAccessor over target
+    // for its modifier and writes value with the command manager of element's
+    // controller (a CTorvoController). requireValid: an invalid value is not
+    // written. The modifier is deleted in every case. Answers whether a write
+    // was made (the caller then runs its UpdateData).
+    static bool WriteDataValue(CInspectorDataElement* element, const torvo::datamodel::UnspecifiedAccessor& target,
+                               const torvo::datamodel::CSimpleValue& value, bool requireValid);
+
     torvo::datamodel::UnspecifiedAccessor m_target;
 };
