@@ -1,0 +1,17 @@
+// Leaf builder of enumeration values: the element and widget of one row.
+#pragma once
+
+#include "torvo_valueeditor_export.h"
+
+#include "itorvoaccessorleafuibuilder.h"
+
+struct TORVO_VALUEEDITOR_EXPORT TorvoEnumBuilder : public ITorvoAccessorLeafUIBuilder {
+    ~TorvoEnumBuilder() override;
+    // A port with a non-empty enum definition, or a data value whose declared
+    // type is an enumeration (an alias is not followed).
+    bool CanBuildLeafUI(const torvo::datamodel::UnspecifiedAccessor& target) override;
+    // A port gets the port-bound element, a data value the data-bound one;
+    // both new, owned by the caller, element not yet bound.
+    std::pair<CInspectorDataWidget*, CInspectorDataElement*>
+    BuildLeafUI(const torvo::datamodel::UnspecifiedAccessor& target) override;
+};
