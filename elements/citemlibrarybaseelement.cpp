@@ -1,0 +1,51 @@
+// CItemLibraryBaseElement: the bound target and the data write shared by the generic elements.
+#include "citemlibrarybaseelement.h"
+
+#include "cinspectordataelement.h"
+#include "ctorvocontroller.h"
+
+#include <memory>
+
+CItemLibraryBaseElement::CItemLibraryBaseElement() = default;
+CItemLibraryBaseElement::CItemLibraryBaseElement(const CItemLibraryBaseElement& other) = default;
+CItemLibraryBaseElement& CItemLibraryBaseElement::operator=(const CItemLibraryBaseElement& other) = default;
+CItemLibraryBaseElement::~CItemLibraryBaseElement() = default;
+
+void CItemLibraryBaseElement::SetTarget(const torvo::datamodel::UnspecifiedAccessor& target)
+{
+    m_target = target;
+}
+
+void CItemLibraryBaseElement::UpdateData()
+{
+}
+
+const torvo::datamodel::UnspecifiedAccessor& CItemLibraryBaseElement::GetTarget() const
+{
+    return m_target;
+}
+
+bool CItemLibraryBaseElement::WriteDataValue(CInspectorDataElement* element,
+                                             const torvo::datamodel::UnspecifiedAccessor& target,
+                                             const torvo::datamodel::CSimpleValue& value, bool requireValid)
+{
+    // Elements are always registered with a CTorvoController; without one
+    // there is no command manager, and an unrecorded change is not made.
+    CTorvoController* controller = element ? dynamic_cast<CTorvoController*>(element->GetController()) : nullptr;
+    if (!controller)
+        return false;
+
+    torvo::datamodel::DataAccessor data;
+    data.ResetContext(target);
+    if (target.GetContext())
+        data.RefreshInterfacePointer();
+
+    // The data value hands out a modifier that the caller owns.
+    std::unique_ptr<torvo::datamodel::IModifier> modifier(data.GetModifier());
+    if (!modifier)
+        return false;
+    if (requireValid && !value.IsValid())
+        return false;
+    modifier->WriteValue(value, controller->GetCommandManager());
+    return true;
+}

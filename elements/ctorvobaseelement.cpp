@@ -1,0 +1,69 @@
+// CTorvoBaseElement: port binding, the value override flag and override removal.
+#include "ctorvobaseelement.h"
+
+#include "cinspectordataelement.h"
+#include "ctorvocontroller.h"
+
+CTorvoBaseElement::CTorvoBaseElement() = default;
+CTorvoBaseElement::CTorvoBaseElement(const CTorvoBaseElement& other) = default;
+CTorvoBaseElement& CTorvoBaseElement::operator=(const CTorvoBaseElement& other) = default;
+CTorvoBaseElement::~CTorvoBaseElement() = default;
+
+void CTorvoBaseElement::SetTarget(const torvo::datamodel::UnspecifiedAccessor& target)
+{
+    m_target = target;
+    // The port names the same item as the target; it is valid only when the
+    // target is a port.
+    m_port.ResetContext(m_target);
+    if (m_target.GetContext())
+        m_port.RefreshInterfacePointer();
+}
+
+bool CTorvoBaseElement::IsValueOverride() const
+{
+    return m_bValueOverride;
+}
+
+void CTorvoBaseElement::SetValueOverride(bool override)
+{
+    m_bValueOverride = override;
+}
+
+void CTorvoBaseElement::RemoveValueOverride(CInspectorController* controller)
+{
+    CTorvoController* torvoController = dynamic_cast<CTorvoController*>(controller);
+    if (!torvoController)
+        return;
+    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(torvoController);
+    // The flag and the shown value follow on the next UpdateData, which the
+    // compound controller runs when the graph reports the change.
+    modifier.RemoveNodeOverrideValue(m_port, torvoController->GetCommandManager());
+}
+
+void CTorvoBaseElement::ComputeValueOverride()
+{
+    bool goOn = true;
+    if (m_port.NeedsOverrideCheck())
+        m_port.CheckOverride(goOn);
+    m_bValueOverride = goOn ? m_port.HasNodeOverrideValue(true) : false;
+}
+
+torvo::datamodel::CompoundModifierAccessor CTorvoBaseElement::MakeCompoundModifier(CTorvoController* controller)
+{
+    torvo::datamodel::CompoundModifierAccessor modifier;
+    if (!controller)
+        return modifier;
+    // Built over the UI controller's modifier context, so the write guard
+    // installed there is asked before every change.
+    const torvo::datamodel::UnspecifiedAccessor& source = controller->GetModifier();
+    modifier.ResetContext(source);
+    if (source.GetContext())
+        modifier.RefreshInterfacePointer();
+    modifier.Initialize();
+    return modifier;
+}
+
+CTorvoController* CTorvoBaseElement::GetTorvoController(CInspectorDataElement* element)
+{
+    return element ? dynamic_cast<CTorvoController*>(element->GetController()) : nullptr;
+}
