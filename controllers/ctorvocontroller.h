@@ -73,6 +73,10 @@ public:
     const torvo::datamodel::UnspecifiedAccessor& GetTarget() const;
     ITorvoAccessorUIController* GetUIController() const;
 
+    // A controller owns its UI controller, context copy and filters: never copied.
+    CTorvoController(const CTorvoController&) = delete;
+    CTorvoController& operator=(const CTorvoController&) = delete;
+
 private:
     torvo::datamodel::UnspecifiedAccessor m_target;
     ITorvoAccessorUIController* m_pUIController = nullptr;

@@ -1,0 +1,4 @@
+// ITorvoAccessorUIBuilder: out-of-line destructor (anchors the interface's type information).
+#include "itorvoaccessoruibuilder.h"
+
+ITorvoAccessorUIBuilder::~ITorvoAccessorUIBuilder() = default;

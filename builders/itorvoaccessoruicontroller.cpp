@@ -1,0 +1,4 @@
+// ITorvoAccessorUIController: out-of-line destructor (anchors the interface's type information).
+#include "itorvoaccessoruicontroller.h"
+
+ITorvoAccessorUIController::~ITorvoAccessorUIController() = default;

@@ -1,0 +1,55 @@
+// TorvoNodeBuilder: the node's group, node-specific builders, and the walk over its ports.
+#include "torvonodebuilder.h"
+
+#include "cinspectorcontroller.h"
+#include "torvocompoundcontroller.h"
+#include "torvouibuilderregistry.h"
+
+TorvoNodeBuilder::~TorvoNodeBuilder() = default;
+
+bool TorvoNodeBuilder::CanBuildUI(const torvo::datamodel::UnspecifiedAccessor& target)
+{
+    if (!target.IsValidContext())
+        return false;
+    torvo::datamodel::NodeAccessor node(target);
+    return node.IsValid();
+}
+
+void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& target, CInspectorView* view,
+                               CInspectorController* controller, CInspectorView::sInspectorElement* parent,
+                               CInspectorView::sRequestSize* size)
+{
+    if (!view || !controller)
+        return;
+    torvo::datamodel::NodeAccessor node(target);
+
+    // The group takes the node's name as it is; the label rule is for ports.
+    if (!parent && controller->WantGroupAroundRoot())
+        parent = view->AddGroup(node.GetName().c_str(), nullptr);
+
+    TorvoUIBuilderRegistry& registry = TorvoUIBuilderRegistry::GetRegistry();
+    if (ITorvoAccessorUIBuilder* nodeBuilder = registry.GetAccessorUIBuilderForNode(target)) {
+        nodeBuilder->BuildUI(target, view, controller, parent, size);
+        return;
+    }
+
+    torvo::datamodel::PortDescriptorIterator ports = node.HasAlternatePorts() ? node.GetAlternatePorts()
+                                                                              : node.GetPorts();
+    for (; !ports.IsDone(); ports.Next()) {
+        const torvo::datamodel::PortDescriptorAccessor& port = ports.Get();
+        if (ITorvoAccessorUIBuilder* builder = registry.GetAccessorUIBuilder(port))
+            builder->BuildUI(port, view, controller, parent, size);
+    }
+}
+
+ITorvoAccessorUIController* TorvoNodeBuilder::CreateUIController(const torvo::datamodel::UnspecifiedAccessor&)
+{
+    return new TorvoCompoundController;
+}
+
+std::string TorvoNodeBuilder::BuildLabelFromName(const std::string& name)
+{
+    if (name.compare(0, 2, "m_") == 0)
+        return name.substr(2);
+    return name;
+}

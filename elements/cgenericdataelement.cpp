@@ -1,0 +1,58 @@
+// CGenericDataElement: reading a data value as text and writing an entry back.
+#include "cgenericdataelement.h"
+
+CGenericDataElement::CGenericDataElement() = default;
+CGenericDataElement::CGenericDataElement(const CGenericDataElement& other) = default;
+CGenericDataElement& CGenericDataElement::operator=(const CGenericDataElement& other) = default;
+CGenericDataElement::~CGenericDataElement() = default;
+
+namespace {
+
+torvo::datamodel::DataAccessor DataOf(const torvo::datamodel::UnspecifiedAccessor& target)
+{
+    torvo::datamodel::DataAccessor data;
+    data.ResetContext(target);
+    if (target.GetContext())
+        data.RefreshInterfacePointer();
+    return data;
+}
+
+} // namespace
+
+const char* CGenericDataElement::GetType()
+{
+    return "generic.kelbase.data";
+}
+
+void CGenericDataElement::Connect()
+{
+    CSimpleDataElement::Connect();
+    m_Value = BuildStringFromTarget();
+}
+
+void CGenericDataElement::UpdateData()
+{
+    m_Value = BuildStringFromTarget();
+    CInspectorDataElement::UpdateData();
+}
+
+void CGenericDataElement::InternalValueChanged()
+{
+    CSimpleDataElement::InternalValueChanged();
+    const int type = DataOf(m_target).GetValue().GetType();
+    torvo::datamodel::CSimpleValue value;
+    value.SetFromStringRepresentation(m_Value, type);
+    if (WriteDataValue(this, m_target, value, true))
+        UpdateData();
+}
+
+std::string CGenericDataElement::BuildStringFromTarget()
+{
+    const torvo::datamodel::DataAccessor data = DataOf(m_target);
+    if (!data.IsValid())
+        return std::string();
+    const torvo::datamodel::CSimpleValue value = data.GetValue();
+    if (value.IsValid() && value.GetType() != 0)
+        return value.GetStringRepresentation(-1);
+    return std::string();
+}
