@@ -1,0 +1,22 @@
+// Registration of the benchmark families with Google Benchmark.
+#pragma once
+
+#include <chrono>
+
+// The port counts every family runs at.
+const int kBenchPortCounts[] = {100, 1000, 10000};
+
+// BareWidgetsFill: the bare-Qt baseline (needs only Qt and the data model).
+void RegisterBaselineBenchmarks();
+// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit.
+void RegisterInspectorBenchmarks();
+// Builds a small inspector once so that fonts, styles and caches are warm
+// for both sides before anything is measured.
+void WarmUpInspector();
+void WarmUpBaseline();
+
+// Seconds elapsed since start, for manual iteration times.
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}

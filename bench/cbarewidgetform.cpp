@@ -1,0 +1,71 @@
+// The baseline: the rows of a row plan built as bare Qt widgets.
+#include "cbarewidgetform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+QWidget* CBareWidgetForm::Build(const CBenchRowPlan& plan, QWidget* parent)
+{
+    QWidget* content = new QWidget(parent);
+    QVBoxLayout* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildGroup(plan.GetRoot()));
+    layout->addStretch(1);
+    return content;
+}
+
+QWidget* CBareWidgetForm::BuildGroup(const CBenchRowPlan::sItem& group)
+{
+    QGroupBox* box = new QGroupBox(QString::fromStdString(group.m_Label));
+    QFormLayout* form = new QFormLayout(box);
+    for (const CBenchRowPlan::sItem& child : group.m_Children)
+        AddItem(child, form);
+    return box;
+}
+
+void CBareWidgetForm::AddItem(const CBenchRowPlan::sItem& item, QFormLayout* form)
+{
+    switch (item.m_Type) {
+    case CBenchRowPlan::sItem::eGroup:
+        form->addRow(BuildGroup(item));
+        break;
+    case CBenchRowPlan::sItem::eLine: {
+        QHBoxLayout* line = new QHBoxLayout;
+        for (const CBenchRowPlan::sItem& sub : item.m_Children) {
+            line->addWidget(new QLabel(QString::fromStdString(sub.m_Label)));
+            line->addWidget(BuildField(sub), 1);
+        }
+        form->addRow(new QLabel(QString::fromStdString(item.m_Label)), line);
+        break;
+    }
+    default:
+        form->addRow(new QLabel(QString::fromStdString(item.m_Label)), BuildField(item));
+        break;
+    }
+}
+
+QWidget* CBareWidgetForm::BuildField(const CBenchRowPlan::sItem& row)
+{
+    switch (row.m_Type) {
+    case CBenchRowPlan::sItem::eCheck: {
+        QCheckBox* check = new QCheckBox;
+        check->setChecked(row.m_bChecked);
+        return check;
+    }
+    case CBenchRowPlan::sItem::eCombo: {
+        QComboBox* combo = new QComboBox;
+        for (const std::string& choice : row.m_Choices)
+            combo->addItem(QString::fromStdString(choice));
+        combo->setCurrentIndex(row.m_Current);
+        return combo;
+    }
+    default:
+        return new QLineEdit(QString::fromStdString(row.m_Text));
+    }
+}

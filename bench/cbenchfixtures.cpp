@@ -1,0 +1,52 @@
+// The objects the benchmarks share in one run: the host window, graphs, plans.
+#include "cbenchfixtures.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+struct sFixtures {
+    std::unique_ptr<CBenchHost> host;
+    std::map<int, std::unique_ptr<CBenchGraph>> graphs;
+    std::map<int, std::unique_ptr<CBenchRowPlan>> plans;
+};
+
+sFixtures& Fixtures()
+{
+    static sFixtures fixtures;
+    return fixtures;
+}
+
+} // namespace
+
+CBenchHost& CBenchFixtures::GetHost()
+{
+    std::unique_ptr<CBenchHost>& host = Fixtures().host;
+    if (!host)
+        host.reset(new CBenchHost);
+    return *host;
+}
+
+CBenchGraph& CBenchFixtures::GetGraph(int portCount)
+{
+    std::unique_ptr<CBenchGraph>& graph = Fixtures().graphs[portCount];
+    if (!graph)
+        graph.reset(new CBenchGraph(portCount));
+    return *graph;
+}
+
+const CBenchRowPlan& CBenchFixtures::GetPlan(int portCount)
+{
+    std::unique_ptr<CBenchRowPlan>& plan = Fixtures().plans[portCount];
+    if (!plan)
+        plan.reset(new CBenchRowPlan(GetGraph(portCount).GetNode()));
+    return *plan;
+}
+
+void CBenchFixtures::Release()
+{
+    Fixtures().plans.clear();
+    Fixtures().graphs.clear();
+    Fixtures().host.reset();
+}

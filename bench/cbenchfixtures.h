@@ -1,0 +1,17 @@
+// The objects the benchmarks share in one run: the host window, graphs, plans.
+#pragma once
+
+#include "cbenchgraph.h"
+#include "cbenchhost.h"
+#include "cbenchrowplan.h"
+
+// Each graph and plan is built once per port count, on first use, outside
+// any timed region. Release destroys them all (before the QApplication).
+class CBenchFixtures {
+public:
+    static CBenchHost& GetHost();
+    static CBenchGraph& GetGraph(int portCount);
+    // The plan of the graph of that port count, as it was when first asked.
+    static const CBenchRowPlan& GetPlan(int portCount);
+    static void Release();
+};

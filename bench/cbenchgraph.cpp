@@ -1,0 +1,179 @@
+// A generated graph for the benchmarks: one node of N ports of mixed kinds.
+#include "cbenchgraph.h"
+
+#include <cstdio>
+
+using namespace torvo::datamodel;
+
+namespace {
+
+// Type keys of the benchmark library (36-character UIDs).
+const char* const kInt32Key = "B0000000-0000-4000-8000-000000000001";
+const char* const kFloatKey = "B0000000-0000-4000-8000-000000000002";
+const char* const kDoubleKey = "B0000000-0000-4000-8000-000000000003";
+const char* const kModeKey = "B0000000-0000-4000-8000-000000000004";
+const char* const kVectorKey = "B0000000-0000-4000-8000-000000000005";
+const char* const kLimitsKey = "B0000000-0000-4000-8000-000000000006";
+const char* const kSamplesKey = "B0000000-0000-4000-8000-000000000007";
+const char* const kCompoundId = "B0000000-0000-4000-8000-0000000000C0";
+
+// Rows each position of the cycle of ten ports gives.
+const int kRowsAt[10] = {1, 1, 1, 1, 3, 1, 3, 1, 3, 1};
+
+TypeDefinition SimpleType(const char* key, const char* name, int valueType)
+{
+    TypeDefinition type;
+    type.key = key;
+    type.name = name;
+    type.kind = 1;
+    type.valueType = valueType;
+    return type;
+}
+
+std::string Numbered(const char* prefix, int index)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%d", prefix, index);
+    return text;
+}
+
+} // namespace
+
+CBenchGraph::CBenchGraph(int portCount)
+    : m_graph(new CGraph)
+    , m_portCount(portCount)
+{
+    std::string error;
+    m_library = m_graph->AddLibrary("Bench", ItemLibraryAccessor::eReadWrite, &error);
+    if (!m_library.IsValid()) {
+        Fail("library: " + error);
+        return;
+    }
+    AddTypes();
+    if (!m_error.empty())
+        return;
+    m_compound = m_graph->AddCompound(m_library, ItemID(kCompoundId), "BenchCompound", &error);
+    if (!m_compound.IsValid()) {
+        Fail("compound: " + error);
+        return;
+    }
+    CompoundModifierAccessor modifier(m_compound);
+    modifier.Initialize();
+    m_node = modifier.AddNode("BenchNode", NodeAccessor::eFunction, nullptr);
+    if (!m_node.IsValid()) {
+        Fail("node");
+        return;
+    }
+    AddPorts();
+}
+
+CBenchGraph::~CBenchGraph() = default;
+
+int CBenchGraph::RowCountFor(int portCount)
+{
+    int rows = (portCount / 10) * kRowsPerCycle;
+    for (int i = 0; i < portCount % 10; ++i)
+        rows += kRowsAt[i];
+    return rows;
+}
+
+void CBenchGraph::AddTypes()
+{
+    TypeDefinition mode = SimpleType(kModeKey, "BenchMode", CSimpleValue::eInt32);
+    mode.contentType = 1;
+    mode.enumDefinition = {{0, "Off"}, {1, "Low"}, {2, "Medium"}, {3, "High"}};
+
+    TypeDefinition vector;
+    vector.key = kVectorKey;
+    vector.name = "BenchVector3";
+    vector.kind = 3;
+    vector.members = {{"m_x", kFloatKey}, {"m_y", kFloatKey}, {"m_z", kFloatKey}};
+
+    TypeDefinition limits;
+    limits.key = kLimitsKey;
+    limits.name = "BenchLimits";
+    limits.kind = 2;
+    limits.members = {{"m_min", kInt32Key}, {"m_max", kInt32Key}, {"m_clamp", BuiltinTypes::gBool}};
+
+    TypeDefinition samples;
+    samples.key = kSamplesKey;
+    samples.name = "BenchSamples";
+    samples.kind = 4;
+    samples.elementTypeKey = kInt32Key;
+
+    const TypeDefinition types[] = {SimpleType(kInt32Key, "BenchInt32", CSimpleValue::eInt32),
+                                    SimpleType(kFloatKey, "BenchFloat", CSimpleValue::eFloat),
+                                    SimpleType(kDoubleKey, "BenchDouble", CSimpleValue::eDouble),
+                                    mode, vector, limits, samples};
+    for (const TypeDefinition& type : types) {
+        std::string error;
+        if (!m_graph->AddType(m_library, type, &error).IsValid())
+            return Fail("type " + type.name + ": " + error);
+    }
+}
+
+void CBenchGraph::AddPorts()
+{
+    for (int i = 0; i < m_portCount && m_error.empty(); ++i)
+        AddPort(i);
+}
+
+void CBenchGraph::AddPort(int index)
+{
+    struct sPortKind {
+        const char* prefix;
+        const char* typeKey;
+    };
+    const sPortKind kinds[10] = {{"m_count", kInt32Key},  {"m_weight", kFloatKey},    {"m_enabled", BuiltinTypes::gBool},
+                                 {"m_mode", kModeKey},    {"m_offset", kVectorKey},   {"m_scale", kDoubleKey},
+                                 {"m_limits", kLimitsKey}, {"m_visible", BuiltinTypes::gBool},
+                                 {"m_samples", kSamplesKey}, {"m_index", kInt32Key}};
+    const sPortKind& kind = kinds[index % 10];
+    CompoundModifierAccessor modifier(m_compound);
+    modifier.Initialize();
+    PortDescriptorAccessor port =
+        modifier.AddPort(m_node, Numbered(kind.prefix, index / 10), kind.typeKey, true, false, nullptr);
+    if (!port.IsValid())
+        return Fail(Numbered("port ", index));
+
+    // Values that differ from port to port, so the rows show real text.
+    CSimpleValue value;
+    switch (index % 10) {
+    case 0:
+        value.SetInt32Value(index);
+        if (!m_editPort.IsValid())
+            m_editPort = port;
+        break;
+    case 1:
+        value.SetFloatValue(static_cast<float>(index) * 0.25f);
+        break;
+    case 2:
+        value.SetBoolValue(index % 20 == 2);
+        break;
+    case 3:
+        value.SetInt32Value((index / 10) % 4);
+        break;
+    case 5:
+        value.SetDoubleValue(static_cast<double>(index) / 3.0);
+        break;
+    case 8:
+        if (!modifier.SetNodeDynamicPortSize(port, 2, nullptr))
+            return Fail("array size");
+        if (!m_arrayPort.IsValid())
+            m_arrayPort = port;
+        break;
+    case 9:
+        value.SetInt32Value(-index);
+        break;
+    default:
+        break;
+    }
+    if (value.IsValid() && !modifier.SetPortValue(port, value, nullptr))
+        Fail(Numbered("value of port ", index));
+}
+
+void CBenchGraph::Fail(const std::string& what)
+{
+    if (m_error.empty())
+        m_error = what;
+}

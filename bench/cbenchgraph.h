@@ -1,0 +1,52 @@
+// A generated graph for the benchmarks: one node of N ports of mixed kinds.
+#pragma once
+
+#include "cgraph.h"
+#include "torvodatamodel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The ports repeat a cycle of ten: four simple values (int32, float, double,
+// int32), two booleans, one enumeration, one one-line vector of three floats,
+// one small structure (two int32 and a boolean) and one dynamic array of two
+// int32. A cycle gives 16 value rows, one single-line container and two groups.
+class CBenchGraph {
+public:
+    // Builds the graph and the node; construction is not undoable.
+    explicit CBenchGraph(int portCount);
+    ~CBenchGraph();
+
+    const torvo::datamodel::NodeAccessor& GetNode() const { return m_node; }
+    const torvo::datamodel::CompoundAccessor& GetCompound() const { return m_compound; }
+    // The first dynamic-array port of the node (its size is toggled by the
+    // burst benchmark), and the first int32 port (edited by the edit benchmark).
+    const torvo::datamodel::PortDescriptorAccessor& GetArrayPort() const { return m_arrayPort; }
+    const torvo::datamodel::PortDescriptorAccessor& GetEditPort() const { return m_editPort; }
+    int GetPortCount() const { return m_portCount; }
+    // Empty when every step of the construction succeeded.
+    const std::string& GetError() const { return m_error; }
+
+    // Rows one cycle of ten ports gives, and rows a node of portCount ports gives.
+    static const int kRowsPerCycle = 16;
+    static int RowCountFor(int portCount);
+
+    CBenchGraph(const CBenchGraph&) = delete;
+    CBenchGraph& operator=(const CBenchGraph&) = delete;
+
+private:
+    void AddTypes();
+    void AddPorts();
+    void AddPort(int index);
+    void Fail(const std::string& what);
+
+    std::unique_ptr<torvo::datamodel::CGraph> m_graph;
+    torvo::datamodel::ItemLibraryAccessor m_library;
+    torvo::datamodel::CompoundAccessor m_compound;
+    torvo::datamodel::NodeAccessor m_node;
+    torvo::datamodel::PortDescriptorAccessor m_arrayPort;
+    torvo::datamodel::PortDescriptorAccessor m_editPort;
+    int m_portCount = 0;
+    std::string m_error;
+};

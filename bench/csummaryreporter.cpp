@@ -1,0 +1,179 @@
+// Console reporter that keeps each result and prints the comparison summary.
+#include "csummaryreporter.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int kSizes[] = {100, 1000, 10000};
+
+void Line(std::ostream& out, const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    out << text << '\n';
+}
+
+double ToMs(double value, benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kNanosecond:
+        return value / 1e6;
+    case benchmark::kMicrosecond:
+        return value / 1e3;
+    case benchmark::kMillisecond:
+        return value;
+    default:
+        return value * 1e3;
+    }
+}
+
+} // namespace
+
+CSummaryReporter::CSummaryReporter()
+    : benchmark::ConsoleReporter(OO_Tabular)
+{
+}
+
+void CSummaryReporter::ReportRuns(const std::vector<Run>& reports)
+{
+    benchmark::ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) {
+        if (run.error_occurred)
+            continue;
+        // With repetitions, the median stands for the family; otherwise the one run.
+        const bool aggregate = run.run_type == Run::RT_Aggregate;
+        if (aggregate && run.aggregate_name != "median")
+            continue;
+        const int n = std::atoi(run.run_name.args.c_str());
+        sResult& result = m_results[run.run_name.function_name][n];
+        if (!aggregate && run.repetitions > 1 && !result.m_Counters.empty())
+            continue; // keep the first repetition until the median arrives
+        result.m_Ms = ToMs(run.GetAdjustedRealTime(), run.time_unit);
+        result.m_Counters.clear();
+        for (const auto& counter : run.counters)
+            result.m_Counters[counter.first] = counter.second.value;
+    }
+}
+
+const CSummaryReporter::sResult* CSummaryReporter::Find(const std::string& family, int n) const
+{
+    const auto f = m_results.find(family);
+    if (f == m_results.end())
+        return nullptr;
+    const auto r = f->second.find(n);
+    return r == f->second.end() ? nullptr : &r->second;
+}
+
+double CSummaryReporter::Counter(const std::string& family, int n, const std::string& name) const
+{
+    const sResult* result = Find(family, n);
+    if (!result)
+        return 0.0;
+    const auto c = result->m_Counters.find(name);
+    return c == result->m_Counters.end() ? 0.0 : c->second;
+}
+
+void CSummaryReporter::PrintSummary(std::ostream& out) const
+{
+    out << "\nSummary (milliseconds per operation; us/row = microseconds per row)\n";
+    PrintFillLines(out);
+    PrintGrowthLines(out);
+    PrintRefillLines(out);
+    PrintBurstLines(out);
+    PrintEditLines(out);
+    PrintMemoryLines(out);
+    out.flush();
+}
+
+void CSummaryReporter::PrintFillLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        const sResult* inspector = Find("InspectorFill", n);
+        const sResult* bare = Find("BareWidgetsFill", n);
+        if (!bare)
+            continue;
+        const double rows = Counter("BareWidgetsFill", n, "rows");
+        if (!inspector) {
+            Line(out, "fill N=%d (%.0f rows): bare widgets %.2f ms (%.2f us/row); inspector not built", n, rows,
+                 bare->m_Ms, 1e3 * bare->m_Ms / rows);
+            continue;
+        }
+        Line(out, "ratio fill inspector/bare N=%d: %.2f", n, inspector->m_Ms / bare->m_Ms);
+        Line(out, "  fill N=%d (%.0f rows): inspector %.2f ms (%.2f us/row), bare widgets %.2f ms (%.2f us/row)", n,
+             rows, inspector->m_Ms, 1e3 * inspector->m_Ms / rows, bare->m_Ms, 1e3 * bare->m_Ms / rows);
+    }
+}
+
+void CSummaryReporter::PrintGrowthLines(std::ostream& out) const
+{
+    const char* families[] = {"InspectorFill", "BareWidgetsFill", "InspectorRefill"};
+    for (const char* family : families) {
+        const sResult* small = Find(family, 100);
+        const sResult* medium = Find(family, 1000);
+        const sResult* large = Find(family, 10000);
+        if (!small || !medium || !large)
+            continue;
+        Line(out, "growth %s: N=1000/N=100 %.2fx, N=10000/N=1000 %.2fx (linear: 10x)", family,
+             medium->m_Ms / small->m_Ms, large->m_Ms / medium->m_Ms);
+    }
+}
+
+void CSummaryReporter::PrintRefillLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        const sResult* refill = Find("InspectorRefill", n);
+        const sResult* fill = Find("InspectorFill", n);
+        if (!refill || !fill)
+            continue;
+        Line(out, "ratio refill/fill N=%d: %.2f (visible refill %.2f ms, fill %.2f ms, %.0f refill per delivery)", n,
+             refill->m_Ms / fill->m_Ms, refill->m_Ms, fill->m_Ms, Counter("InspectorRefill", n, "refills"));
+    }
+}
+
+void CSummaryReporter::PrintBurstLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        const sResult* burst = Find("InspectorBurst", n);
+        if (!burst)
+            continue;
+        Line(out,
+             "burst N=%d: %.0f notifications, %.0f refill(s) on delivery; notifications %.2f ms, delivery %.2f ms, "
+             "total %.2f ms",
+             n, Counter("InspectorBurst", n, "notifications"), Counter("InspectorBurst", n, "refills"),
+             Counter("InspectorBurst", n, "post_ms"), Counter("InspectorBurst", n, "deliver_ms"), burst->m_Ms);
+    }
+}
+
+void CSummaryReporter::PrintEditLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        const sResult* edit = Find("InspectorEdit", n);
+        const sResult* fill = Find("InspectorFill", n);
+        if (!edit || !fill)
+            continue;
+        Line(out, "ratio edit/fill N=%d: %.3f (edit %.3f ms, fill %.2f ms; %s, row %s)", n, edit->m_Ms / fill->m_Ms,
+             edit->m_Ms, fill->m_Ms,
+             Counter("InspectorEdit", n, "ok") == 1.0 ? "value, undo step and row checked" : "CHECK FAILED",
+             Counter("InspectorEdit", n, "rebuilt") > 0.0 ? "rebuilt" : "refreshed in place");
+    }
+}
+
+void CSummaryReporter::PrintMemoryLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        if (!Find("BareWidgetsFill", n))
+            continue;
+        if (Find("InspectorFill", n))
+            Line(out, "memory per row N=%d: inspector %.0f bytes, bare widgets %.0f bytes", n,
+                 Counter("InspectorFill", n, "bytes_per_row"), Counter("BareWidgetsFill", n, "bytes_per_row"));
+        else
+            Line(out, "memory per row N=%d: bare widgets %.0f bytes", n,
+                 Counter("BareWidgetsFill", n, "bytes_per_row"));
+    }
+}

@@ -1,0 +1,268 @@
+// The inspector's fill, visible refill, notification burst, edit and memory per row.
+#include "benchregistration.h"
+
+#include "cbenchcontroller.h"
+#include "cbenchfixtures.h"
+#include "cinspectordataelement.h"
+#include "citemlibrarybaseelement.h"
+#include "cqtinspectorview.h"
+#include "cqtsimpledatawidget.h"
+#include "cundostackcommandmanager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+#include <string>
+
+using torvo::datamodel::CompoundModifierAccessor;
+using torvo::datamodel::UnspecifiedAccessor;
+
+namespace {
+
+const int kBurstNotifications = 10000;
+
+// A host's inspector: a view shown in the host window and its controller on
+// the generated node, with a real undo stack behind the command manager.
+// The view goes first on destruction (it deletes the controller's rows).
+struct sInspector {
+    QUndoStack stack;
+    pkf::fwk::CUndoStackCommandManager manager{&stack};
+    CBenchController controller;
+    std::unique_ptr<CQTInspectorView> view;
+
+    explicit sInspector(const CBenchGraph& graph)
+        : view(new CQTInspectorView(CBenchFixtures::GetHost().GetWindow()))
+    {
+        view->setGeometry(0, 0, CBenchHost::kWidth, CBenchHost::kHeight);
+        view->show();
+        view->SetController(&controller);
+        controller.SetView(view.get());
+        controller.SetTarget(&manager, UnspecifiedAccessor(graph.GetNode()), nullptr);
+    }
+    ~sInspector()
+    {
+        view.reset();
+        CBenchHost::Settle();
+    }
+    int RowCount() const { return static_cast<int>(controller.GetRows().size()); }
+    // Fills and paints once, untimed.
+    void FillAndPresent()
+    {
+        controller.FillInspectorView();
+        CBenchFixtures::GetHost().Present(view.get());
+        CBenchHost::Settle();
+    }
+};
+
+bool SkipOnGraphError(benchmark::State& state, const CBenchGraph& graph)
+{
+    if (graph.GetError().empty())
+        return false;
+    state.SkipWithError(graph.GetError().c_str());
+    return true;
+}
+
+// The rows the inspector built must be the rows the baseline builds.
+void CheckRows(benchmark::State& state, int rows, int portCount)
+{
+    state.counters["rows"] = rows;
+    if (rows != CBenchFixtures::GetPlan(portCount).GetRowCount())
+        state.SkipWithError("the inspector and the baseline do not show the same number of rows");
+}
+
+// (1) A full fill of a fresh top-level inspector, until laid out and painted.
+void InspectorFill(benchmark::State& state)
+{
+    const int portCount = static_cast<int>(state.range(0));
+    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
+    if (SkipOnGraphError(state, graph))
+        return;
+    CBenchHost& host = CBenchFixtures::GetHost();
+    double heapBytes = 0.0;
+    double settleSeconds = 0.0;
+    int iterations = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        sInspector inspector(graph);
+        CBenchHost::Settle();
+        const std::size_t heapBefore = CBenchHost::HeapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        inspector.controller.FillInspectorView();
+        host.Present(inspector.view.get());
+        state.SetIterationTime(SecondsSince(start));
+
+        const auto settleStart = std::chrono::steady_clock::now();
+        CBenchHost::Settle();
+        settleSeconds += SecondsSince(settleStart);
+        heapBytes += static_cast<double>(CBenchHost::HeapInUse()) - static_cast<double>(heapBefore);
+        rows = inspector.RowCount();
+        ++iterations;
+    }
+    CheckRows(state, rows, portCount);
+    state.counters["bytes_per_row"] = iterations && rows ? heapBytes / iterations / rows : 0.0;
+    state.counters["settle_ms"] = iterations ? 1e3 * settleSeconds / iterations : 0.0;
+}
+
+// (7) A refill of a visible, filled inspector delivered through the dirty
+// queue, until laid out and painted again.
+void InspectorRefill(benchmark::State& state)
+{
+    const int portCount = static_cast<int>(state.range(0));
+    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
+    if (SkipOnGraphError(state, graph))
+        return;
+    CBenchHost& host = CBenchFixtures::GetHost();
+    sInspector inspector(graph);
+    inspector.FillAndPresent();
+    int refills = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        inspector.controller.ResetFillCount();
+        const auto start = std::chrono::steady_clock::now();
+        inspector.controller.PostRefillInspector();
+        CInspectorController::DeliverDirtyRecords();
+        host.Present(inspector.view.get());
+        state.SetIterationTime(SecondsSince(start));
+        refills += inspector.controller.GetFillCount();
+        ++iterations;
+        CBenchHost::Settle();
+    }
+    CheckRows(state, inspector.RowCount(), portCount);
+    state.counters["refills"] = iterations ? static_cast<double>(refills) / iterations : 0.0;
+}
+
+// (4) A burst of graph notifications that each queue a refill (the size of a
+// dynamic-array port toggled between 3 and 2), then one delivery.
+void InspectorBurst(benchmark::State& state)
+{
+    const int portCount = static_cast<int>(state.range(0));
+    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
+    if (SkipOnGraphError(state, graph))
+        return;
+    CBenchHost& host = CBenchFixtures::GetHost();
+    sInspector inspector(graph);
+    inspector.FillAndPresent();
+    CompoundModifierAccessor modifier(graph.GetCompound());
+    modifier.Initialize();
+    double postSeconds = 0.0;
+    double deliverSeconds = 0.0;
+    int refillsDuringBurst = 0;
+    int refillsOnDelivery = 0;
+    int iterations = 0;
+    bool written = true;
+    for (auto _ : state) {
+        inspector.controller.ResetFillCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBurstNotifications; ++i)
+            written = modifier.SetNodeDynamicPortSize(graph.GetArrayPort(), i % 2 ? 2 : 3, nullptr) && written;
+        const double post = SecondsSince(start);
+        refillsDuringBurst += inspector.controller.GetFillCount();
+        inspector.controller.ResetFillCount();
+        const auto deliverStart = std::chrono::steady_clock::now();
+        CInspectorController::DeliverDirtyRecords();
+        host.Present(inspector.view.get());
+        const double deliver = SecondsSince(deliverStart);
+        state.SetIterationTime(post + deliver);
+        postSeconds += post;
+        deliverSeconds += deliver;
+        refillsOnDelivery += inspector.controller.GetFillCount();
+        ++iterations;
+        CBenchHost::Settle();
+    }
+    if (!written)
+        state.SkipWithError("a dynamic-array size change was refused");
+    CheckRows(state, inspector.RowCount(), portCount);
+    state.counters["notifications"] = kBurstNotifications;
+    state.counters["refills"] = iterations ? static_cast<double>(refillsOnDelivery) / iterations : 0.0;
+    state.counters["refills_in_burst"] = iterations ? static_cast<double>(refillsDuringBurst) / iterations : 0.0;
+    state.counters["post_ms"] = iterations ? 1e3 * postSeconds / iterations : 0.0;
+    state.counters["deliver_ms"] = iterations ? 1e3 * deliverSeconds / iterations : 0.0;
+}
+
+// The value field of the edited port, or null.
+CQTSimpleDataWidget* FindEditRow(const sInspector& inspector, const CBenchGraph& graph)
+{
+    for (const CInspectorController::sInspectorControllerData* row : inspector.controller.GetRows()) {
+        const CItemLibraryBaseElement* element = dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement);
+        if (element && element->GetTarget() == graph.GetEditPort())
+            return dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    }
+    return nullptr;
+}
+
+// (5) One edit typed into a value row: a press opens the field's editor, the
+// new text is typed and Return commits it; the write goes to the undo stack,
+// the graph notifies, the rows are refreshed and the view painted again.
+void InspectorEdit(benchmark::State& state)
+{
+    const int portCount = static_cast<int>(state.range(0));
+    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
+    if (SkipOnGraphError(state, graph))
+        return;
+    CBenchHost& host = CBenchFixtures::GetHost();
+    sInspector inspector(graph);
+    inspector.FillAndPresent();
+    bool ok = true;
+    bool rebuilt = false;
+    int value = 1000;
+    for (auto _ : state) {
+        CQTSimpleDataWidget* field = FindEditRow(inspector, graph);
+        if (!field) {
+            state.SkipWithError("no value row for the edited port");
+            break;
+        }
+        const QString text = QString::number(++value);
+        const int stepsBefore = inspector.stack.count();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
+        QLineEdit* editor = field->GetEditor();
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        host.Present(inspector.view.get());
+        state.SetIterationTime(SecondsSince(start));
+
+        CQTSimpleDataWidget* after = FindEditRow(inspector, graph);
+        rebuilt = rebuilt || after != field;
+        ok = ok && editor && inspector.stack.count() == stepsBefore + 1 &&
+             graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
+             after->GetDisplayText() == text;
+        CBenchHost::Settle();
+    }
+    CheckRows(state, inspector.RowCount(), portCount);
+    state.counters["ok"] = ok ? 1.0 : 0.0;
+    state.counters["rebuilt"] = rebuilt ? 1.0 : 0.0;
+}
+
+void Register(const char* name, void (*function)(benchmark::State&))
+{
+    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
+    for (int portCount : kBenchPortCounts)
+        family->Arg(portCount);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+void RegisterInspectorBenchmarks()
+{
+    Register("InspectorFill", InspectorFill);
+    Register("InspectorRefill", InspectorRefill);
+    Register("InspectorBurst", InspectorBurst);
+    Register("InspectorEdit", InspectorEdit);
+}
+
+void WarmUpInspector()
+{
+    CBenchGraph graph(20);
+    if (!graph.GetError().empty())
+        return;
+    sInspector inspector(graph);
+    inspector.FillAndPresent();
+}
