@@ -300,6 +300,22 @@ int ShortestDigits(int type, double value)
     return most;
 }
 
+// The length of printf's scientific form with that many digits ("-4.614021e+07").
+std::size_t ScientificLength(double value, int digits)
+{
+    char buffer[64];
+    return static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value));
+}
+
+// Shortest: either no more significant digits than needed, or no longer than
+// the scientific form with the fewest digits (a whole number such as
+// -46140208 is shorter written out than as -4.614021e+07).
+bool IsShortEnough(int type, const std::string& text, double value)
+{
+    const int digits = ShortestDigits(type, value);
+    return CountSignificantDigits(text) <= digits || text.size() <= ScientificLength(value, digits);
+}
+
 // A valid real value's text form must read back to the same number, with no
 // more digits than needed, in the C locale.
 void CheckRealTextForm(int type, const CSimpleValue& value, const std::string& origin)
@@ -312,7 +328,7 @@ void CheckRealTextForm(int type, const CSimpleValue& value, const std::string& o
     const ReferenceReal back = ReadReal(type, text);
     Expect(back.consumedAll && back.value == number, "the text form of a real does not read back to the same number",
            type, origin);
-    Expect(CountSignificantDigits(text) <= ShortestDigits(type, number),
+    Expect(IsShortEnough(type, text, number),
            "the text form of a real has more digits than needed", type, origin);
     CSimpleValue reparsed;
     Expect(reparsed.SetFromStringRepresentation(text, type) && reparsed == value,
