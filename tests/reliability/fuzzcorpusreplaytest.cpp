@@ -1,0 +1,63 @@
+// Every seed and every input that once failed a fuzzer, replayed through the fuzzers' checks.
+#include "graphfilefuzzcheck.h"
+#include "simplevaluefuzzcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct sCorpusFile {
+    std::string target; // "graphfile" or "simplevalue"
+    std::string path;
+};
+
+std::vector<sCorpusFile> CorpusFiles()
+{
+    std::vector<sCorpusFile> files;
+    const QString root = QStringLiteral(TORVO_SOURCE_DIR "/tests/fuzz-corpus/");
+    for (const char* target : {"graphfile", "simplevalue"}) {
+        for (const QString& folder : {root + target, root + "regressions/" + target}) {
+            for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+                files.push_back({target, info.absoluteFilePath().toStdString()});
+        }
+    }
+    return files;
+}
+
+std::string TestName(const ::testing::TestParamInfo<sCorpusFile>& info)
+{
+    const QFileInfo file(QString::fromStdString(info.param.path));
+    const bool regression = file.absolutePath().contains(QStringLiteral("regressions"));
+    std::string name = info.param.target + (regression ? "_regression_" : "_seed_") + file.fileName().toStdString();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+class FuzzCorpusReplay : public ::testing::TestWithParam<sCorpusFile> {};
+
+// A check that fails aborts with its reason on stderr, which fails the test.
+TEST_P(FuzzCorpusReplay, PassesTheFuzzerChecks)
+{
+    QFile file(QString::fromStdString(GetParam().path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam().path;
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    if (GetParam().target == "graphfile")
+        torvofuzz::CheckGraphFileInput(data, static_cast<std::size_t>(bytes.size()));
+    else
+        torvofuzz::CheckSimpleValueInput(data, static_cast<std::size_t>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusReplay, ::testing::ValuesIn(CorpusFiles()), TestName);
+
+} // namespace
