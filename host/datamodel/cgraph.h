@@ -39,6 +39,7 @@ struct TORVO_DATAMODEL_EXPORT TypeDefinition {
     std::map<int, std::string> enumDefinition; // content type 1
     std::vector<std::pair<std::string, std::string>> members; // (name, type key): kinds 2, 3
     std::string elementTypeKey;   // kind 4
+    std::uint64_t defaultSize = 0; // kind 4: the elements a new value starts with
     CSimpleValue defaultValue;    // simple types; invalid = the value type's zero
 };
 

@@ -250,6 +250,8 @@ class TORVO_DATAMODEL_EXPORT ItemAccessor : public BaseAccessor {
 public:
     ItemAccessor();
     explicit ItemAccessor(const BaseAccessor& other);
+    // A type, a compound or a top-level data value (not a member of one).
+    bool IsValid() const override;
     ItemID GetItemID() const;
     // TorvoType::gCompound, gType or gValue; "" when not valid.
     const char* GetItemType() const;

@@ -1,0 +1,108 @@
+// BaseAccessor and the small shared types: identifiers, item type names, interface destructors.
+#include "accessorcontext.h"
+#include "graphstore.h"
+#include "torvodatamodel.h"
+
+namespace torvo {
+
+ITorvoEditorContext::~ITorvoEditorContext() = default;
+
+namespace datamodel {
+
+const char* const TorvoType::gCompound = "Compound";
+const char* const TorvoType::gType = "Type";
+const char* const TorvoType::gValue = "Value";
+
+ItemID::ItemID() = default;
+
+ItemID::ItemID(const std::string& text)
+    : m_text(text)
+{
+}
+
+std::string ItemIDUnlock::GetItemIDUID(const ItemID& id)
+{
+    return id.GetText();
+}
+
+BaseAccessor::BaseAccessor() = default;
+BaseAccessor::BaseAccessor(const BaseAccessor& other) = default;
+BaseAccessor& BaseAccessor::operator=(const BaseAccessor& other) = default;
+BaseAccessor::~BaseAccessor() = default;
+
+BaseAccessor::BaseAccessor(std::shared_ptr<AccessorContext> context)
+    : m_context(std::move(context))
+{
+}
+
+bool BaseAccessor::IsValidContext() const
+{
+    return LiveItem(m_context) != nullptr;
+}
+
+bool BaseAccessor::IsValid() const
+{
+    std::shared_ptr<GraphItem> item = LiveItem(m_context);
+    return item && AcceptsKind(item->kind);
+}
+
+bool BaseAccessor::operator==(const BaseAccessor& other) const
+{
+    if (!m_context || !other.m_context)
+        return !m_context && !other.m_context;
+    // Same item, even once it is removed or gone: compare ownership, not addresses.
+    const std::weak_ptr<GraphItem>& mine = m_context->item;
+    const std::weak_ptr<GraphItem>& theirs = other.m_context->item;
+    return !mine.owner_before(theirs) && !theirs.owner_before(mine);
+}
+
+void BaseAccessor::Clear()
+{
+    m_context.reset();
+}
+
+void BaseAccessor::ResetContext(const BaseAccessor& other)
+{
+    m_context = other.m_context;
+}
+
+void BaseAccessor::RefreshInterfacePointer()
+{
+    // Accessors look their item up on every call, so there is nothing to cache.
+}
+
+void BaseAccessor::CopyFromOtherBaseAccessor(const BaseAccessor& other)
+{
+    ResetContext(other);
+    RefreshInterfacePointer();
+}
+
+ItemKind BaseAccessor::GetItemKind() const
+{
+    std::shared_ptr<GraphItem> item = LiveItem(m_context);
+    return item ? item->kind : ItemKind::None;
+}
+
+bool BaseAccessor::AcceptsKind(ItemKind) const
+{
+    return true;
+}
+
+UnspecifiedAccessor::UnspecifiedAccessor() = default;
+
+UnspecifiedAccessor::UnspecifiedAccessor(const BaseAccessor& other)
+    : BaseAccessor(other)
+{
+}
+
+UnspecifiedAccessor& UnspecifiedAccessor::operator=(const BaseAccessor& other)
+{
+    BaseAccessor::operator=(other);
+    return *this;
+}
+
+IModifier::~IModifier() = default;
+ICompoundModifierSink::~ICompoundModifierSink() = default;
+
+} // namespace datamodel
+} // namespace torvo

@@ -1,0 +1,183 @@
+// PortDescriptorAccessor: reading a port, its values, state and override.
+#include "accessorcontext.h"
+#include "graphstore.h"
+#include "torvodatamodel.h"
+
+namespace torvo {
+namespace datamodel {
+
+namespace {
+
+std::shared_ptr<PortItem> LivePort(const std::shared_ptr<AccessorContext>& context)
+{
+    return LiveItemOfKind<PortItem>(context, ItemKind::Port);
+}
+
+bool AnySubPortOverride(const PortItem& port)
+{
+    for (const auto& child : port.children) {
+        if (child->hasOverride || AnySubPortOverride(*child))
+            return true;
+    }
+    return false;
+}
+
+// A connection ends on the port or on one of its parent ports.
+bool IsDrivenByConnection(const std::shared_ptr<PortItem>& port)
+{
+    std::shared_ptr<NodeItem> node = port->Node();
+    std::shared_ptr<CompoundItem> compound = node ? node->Compound() : nullptr;
+    if (!compound)
+        return false;
+    for (std::shared_ptr<PortItem> current = port; current; current = current->ParentPort()) {
+        for (const auto& connection : compound->connections) {
+            if (connection->target == current)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PortDescriptorAccessor::PortDescriptorAccessor() = default;
+
+PortDescriptorAccessor::PortDescriptorAccessor(const BaseAccessor& other)
+    : BaseAccessor(other)
+{
+}
+
+std::string PortDescriptorAccessor::GetName() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? port->name : std::string();
+}
+
+int PortDescriptorAccessor::GetKind() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? port->type->Resolved()->typeKind : 0;
+}
+
+PortDescriptorIterator PortDescriptorAccessor::GetChildPorts() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? MakeIterator<PortDescriptorAccessor>(port->children) : PortDescriptorIterator();
+}
+
+std::uint64_t PortDescriptorAccessor::GetArraySize() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    if (!port || port->type->Resolved()->typeKind != 4)
+        return 0;
+    return port->children.size();
+}
+
+ItemAccessor PortDescriptorAccessor::GetTypeItem() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? MakeAccessor<ItemAccessor>(port->type) : ItemAccessor();
+}
+
+TypeAccessor PortDescriptorAccessor::GetType() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? MakeAccessor<TypeAccessor>(port->type) : TypeAccessor();
+}
+
+CSimpleValue PortDescriptorAccessor::GetValue() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    if (!port)
+        return CSimpleValue();
+    return port->hasOverride ? port->overrideValue : port->value;
+}
+
+CSimpleValue PortDescriptorAccessor::GetOwnValue() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? port->value : CSimpleValue();
+}
+
+void PortDescriptorAccessor::GetEnumDefinition(std::map<int, std::string>& definition) const
+{
+    definition.clear();
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    if (!port)
+        return;
+    const TypeItem* type = port->type->Resolved();
+    if (type->contentType == 1)
+        definition = type->enumDefinition;
+}
+
+NodeAccessor PortDescriptorAccessor::GetNode() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? MakeAccessor<NodeAccessor>(port->Node()) : NodeAccessor();
+}
+
+PortDescriptorAccessor PortDescriptorAccessor::GetParentPort() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? MakeAccessor<PortDescriptorAccessor>(port->ParentPort()) : PortDescriptorAccessor();
+}
+
+bool PortDescriptorAccessor::IsInput() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port && port->input;
+}
+
+int PortDescriptorAccessor::GetState() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? port->state : eNormal;
+}
+
+bool PortDescriptorAccessor::TestPortState(bool inherited, bool hidden, std::string* reason) const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    for (std::shared_ptr<PortItem> current = port; current; current = inherited ? current->ParentPort() : nullptr) {
+        bool isHidden = current->state == eHidden;
+        bool hit = hidden ? isHidden : (isHidden || current->state == eLocked);
+        if (!hit)
+            continue;
+        if (reason) {
+            std::string what = isHidden ? "hidden" : "locked";
+            *reason = current == port ? "the port is " + what
+                                      : "the parent port '" + current->name + "' is " + what;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool PortDescriptorAccessor::NeedsOverrideCheck() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port && port->input && IsDrivenByConnection(port);
+}
+
+bool PortDescriptorAccessor::CheckOverride(bool& goOn) const
+{
+    if (!NeedsOverrideCheck())
+        return false;
+    goOn = false;
+    return true;
+}
+
+bool PortDescriptorAccessor::HasNodeOverrideValue(bool includeSubPorts) const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    if (!port)
+        return false;
+    return port->hasOverride || (includeSubPorts && AnySubPortOverride(*port));
+}
+
+bool PortDescriptorAccessor::AcceptsKind(ItemKind kind) const
+{
+    return kind == ItemKind::Port;
+}
+
+} // namespace datamodel
+} // namespace torvo
