@@ -71,6 +71,16 @@ TEST(DictionaryPicker, PickIsWrittenAsThePortValueAndUndone)
     EXPECT_EQ(ShownValue(fixture.Row("Read speed/entry").element), "beta");
 }
 
+TEST(DictionaryPicker, TypingInTheFilterAndReturnPicks)
+{
+    InspectorFixture fixture;
+    ASSERT_TRUE(fixture.graph) << fixture.loadError;
+    fixture.Show(fixture.Node("Read speed"));
+    ASSERT_TRUE(PickChoiceByKeys(dynamic_cast<CQTEnumDataWidget*>(fixture.Row("Read speed/entry").widget), "alp"));
+    EXPECT_EQ(fixture.Port("Read speed", "m_entry").GetValue().GetStringValue(), "alpha");
+    EXPECT_EQ(fixture.stack.count(), 1);
+}
+
 TEST(DictionaryPicker, PickOfTheCurrentNameIsStillWritten)
 {
     InspectorFixture fixture;

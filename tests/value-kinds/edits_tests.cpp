@@ -4,6 +4,7 @@
 #include "cinspectordatawidget.h"
 #include "cqtenumdatawidget.h"
 
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -118,6 +119,37 @@ INSTANTIATE_TEST_SUITE_P(Picks, EnumPickTest,
                                            PickCase{"PortStrayValue", true, "stray", "Shapes/stray", "Medium", 1, 7},
                                            PickCase{"DataValueHigh", false, "quality", "quality", "High", 2, 1}),
                          [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+
+TEST(EnumEdit, ArrowKeysMoveFromTheCurrentChoice)
+{
+    InspectorFixture fixture;
+    ASSERT_TRUE(fixture.graph) << fixture.loadError;
+    fixture.Show(fixture.Node("Shapes"));
+    auto* widget = dynamic_cast<CQTEnumDataWidget*>(fixture.Row("Shapes/quality").widget);
+    ASSERT_NE(widget, nullptr);
+
+    // Medium is current; one row down is High.
+    ASSERT_TRUE(PickChoiceByArrows(widget, 1));
+    EXPECT_EQ(fixture.Port("Shapes", "quality").GetValue().GetInt32Value(), 2);
+    EXPECT_EQ(fixture.stack.count(), 1);
+    EXPECT_EQ(widget->GetDisplayText(), QString("High"));
+}
+
+TEST(EnumEdit, EscapeWritesNothing)
+{
+    InspectorFixture fixture;
+    ASSERT_TRUE(fixture.graph) << fixture.loadError;
+    fixture.Show(fixture.Node("Shapes"));
+    auto* widget = dynamic_cast<CQTEnumDataWidget*>(fixture.Row("Shapes/quality").widget);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, widget->height() / 2));
+    ASSERT_TRUE(widget->IsPopupOpen());
+    QTest::keyClick(widget->GetPopupList(), Qt::Key_Down);
+    QTest::keyClick(widget->GetPopupList(), Qt::Key_Escape);
+    EXPECT_FALSE(widget->IsPopupOpen());
+    EXPECT_EQ(fixture.stack.count(), 0);
+    EXPECT_FALSE(fixture.Port("Shapes", "quality").HasNodeOverrideValue(false));
+}
 
 TEST(EnumEdit, ChoicesStayOnUpdateAndReconnect)
 {

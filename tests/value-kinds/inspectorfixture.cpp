@@ -40,6 +40,14 @@ void ListChildren(const std::vector<CInspectorView::sInspectorElement*>& childre
     }
 }
 
+bool OpenPopup(CQTEnumDataWidget* widget)
+{
+    if (!widget)
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, widget->height() / 2));
+    return widget->IsPopupOpen() && widget->GetPopupList();
+}
+
 std::string DescribeChildren(const std::vector<CInspectorView::sInspectorElement*>& children)
 {
     std::string text;
@@ -100,18 +108,40 @@ std::vector<std::string> ShownChoices(CInspectorDataElement* element)
 
 bool PickChoice(CQTEnumDataWidget* widget, const QString& label)
 {
-    if (!widget)
+    if (!OpenPopup(widget))
         return false;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, widget->height() / 2));
     QListWidget* list = widget->GetPopupList();
-    if (!widget->IsPopupOpen() || !list)
-        return false;
     const QList<QListWidgetItem*> found = list->findItems(label, Qt::MatchExactly);
     if (found.isEmpty())
         return false;
     list->scrollToItem(found.first());
     const QPoint centre = list->visualItemRect(found.first()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QApplication::processEvents();
+    return true;
+}
+
+bool PickChoiceByKeys(CQTEnumDataWidget* widget, const QString& text)
+{
+    if (!OpenPopup(widget))
+        return false;
+    QWidget* typedInto = widget->GetPopupFilter() ? static_cast<QWidget*>(widget->GetPopupFilter())
+                                                  : static_cast<QWidget*>(widget->GetPopupList());
+    QTest::keyClicks(typedInto, text);
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+bool PickChoiceByArrows(CQTEnumDataWidget* widget, int steps)
+{
+    if (!OpenPopup(widget))
+        return false;
+    QWidget* keys = widget->GetPopupFilter() ? static_cast<QWidget*>(widget->GetPopupFilter())
+                                             : static_cast<QWidget*>(widget->GetPopupList());
+    for (int step = 0; step < steps; ++step)
+        QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Return);
     QApplication::processEvents();
     return true;
 }

@@ -44,6 +44,11 @@ std::vector<std::string> ShownChoices(CInspectorDataElement* element);
 // Opens the popup of widget with a mouse press and clicks the first item
 // whose text is label. Answers false when the popup or the item is missing.
 bool PickChoice(CQTEnumDataWidget* widget, const QString& label);
+// Opens the popup with a mouse press, types text (into the filter field of a
+// searchable popup, else into the list as key presses) and presses Return.
+bool PickChoiceByKeys(CQTEnumDataWidget* widget, const QString& text);
+// Opens the popup, moves down steps rows from the current choice and presses Return.
+bool PickChoiceByArrows(CQTEnumDataWidget* widget, int steps);
 
 class InspectorFixture {
 public:

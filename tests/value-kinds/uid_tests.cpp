@@ -120,6 +120,17 @@ TEST(UIDEdit, DataValuePickWritesItsBytesAsOneCommand)
     EXPECT_EQ(ValueBytes(value), IdBytes(kThird, 16));
 }
 
+TEST(UIDEdit, TypingInTheFilterAndReturnPicks)
+{
+    InspectorFixture fixture;
+    ASSERT_TRUE(fixture.graph) << fixture.loadError;
+    fixture.Show(fixture.Node("Shapes"));
+    ASSERT_TRUE(PickChoiceByKeys(dynamic_cast<CQTEnumDataWidget*>(fixture.Row("Shapes/asset").widget), "thi"));
+    EXPECT_EQ(PortBytes(fixture, "asset"), IdBytes(kThird, 16));
+    ASSERT_EQ(fixture.stack.count(), 1);
+    EXPECT_EQ(fixture.stack.text(0), QString("Set UID"));
+}
+
 TEST(UIDEdit, KeyThatIsNoUIDWritesNothing)
 {
     InspectorFixture fixture;
