@@ -1,0 +1,905 @@
+// GraphFileReader: reads a graph document into a fresh graph, checking every field.
+#include "graphfilereader.h"
+
+#include "graphjsonvalues.h"
+#include "graphstore.h"
+
+#include "dbobjectid.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace torvo {
+namespace datamodel {
+
+namespace {
+
+// Files larger than this are refused before parsing.
+const std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
+// Items (ports, values and their parts) one file may make.
+const std::uint64_t kMaxFileItems = 5000000;
+
+std::string Str(const QString& text)
+{
+    return text.toStdString();
+}
+
+bool WholeNumber(const QJsonValue& json, double low, double high, std::int64_t& value)
+{
+    if (!json.isDouble())
+        return false;
+    double number = json.toDouble();
+    if (std::floor(number) != number || number < low || number > high)
+        return false;
+    value = static_cast<std::int64_t>(number);
+    return true;
+}
+
+// Line and column (1-based; the column counts characters) of a byte offset.
+void LineAndColumn(const std::string& bytes, std::size_t offset, int& line, int& column)
+{
+    offset = std::min(offset, bytes.size());
+    line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    column = 1;
+    for (std::size_t i = lineStart; i < offset; ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
+            ++column;
+    }
+}
+
+bool IsValidName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos;
+}
+
+bool NodeHasPort(const NodeItem& node, const std::string& name)
+{
+    for (const auto* list : {&node.ports, &node.alternatePorts}) {
+        for (const auto& port : *list) {
+            if (port->name == name)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<PortItem> ChildNamed(const PortItem& port, const std::string& name)
+{
+    for (const auto& child : port.children) {
+        if (child->name == name)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+GraphFileReader::GraphFileReader(std::string fileName)
+    : m_fileName(std::move(fileName))
+{
+}
+
+std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::string* error)
+{
+    m_error.clear();
+    m_libraries.clear();
+    m_compounds.clear();
+    m_itemCount = 0;
+    bool ok = false;
+    if (bytes.size() > kMaxFileBytes) {
+        Fail("", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    } else {
+        QJsonParseError parseError;
+        QJsonDocument document = QJsonDocument::fromJson(
+            QByteArray(bytes.data(), static_cast<int>(bytes.size())), &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            int line = 0;
+            int column = 0;
+            LineAndColumn(bytes, static_cast<std::size_t>(std::max(0, static_cast<int>(parseError.offset))), line,
+                          column);
+            m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": "
+                + Str(parseError.errorString());
+        } else if (!document.isObject()) {
+            Fail("", "the document must be a JSON object");
+        } else {
+            m_graph.reset(new CGraph);
+            ok = ReadRoot(document.object());
+        }
+    }
+    m_libraries.clear();
+    m_compounds.clear();
+    if (!ok) {
+        m_graph.reset();
+        if (error)
+            *error = m_error;
+        return nullptr;
+    }
+    return std::move(m_graph);
+}
+
+// --- Helpers ------------------------------------------------------------------------
+
+bool GraphFileReader::Fail(const std::string& path, const std::string& problem)
+{
+    m_error = m_fileName + ": " + (path.empty() ? std::string() : path + ": ") + problem;
+    return false;
+}
+
+bool GraphFileReader::CheckFields(const QJsonObject& json, const std::string& path,
+                                  std::initializer_list<const char*> allowed)
+{
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        std::string key = Str(it.key());
+        bool known = false;
+        for (const char* name : allowed)
+            known = known || key == name;
+        if (!known)
+            return Fail(path, "unknown field '" + key + "'");
+    }
+    return true;
+}
+
+bool GraphFileReader::RequireString(const QJsonObject& json, const char* key, const std::string& path,
+                                    std::string& value)
+{
+    if (!json.contains(key))
+        return Fail(path, std::string("missing field '") + key + "'");
+    return OptionalString(json, key, path, value);
+}
+
+bool GraphFileReader::OptionalString(const QJsonObject& json, const char* key, const std::string& path,
+                                     std::string& value)
+{
+    if (!json.contains(key))
+        return true;
+    QJsonValue field = json.value(key);
+    if (!field.isString())
+        return Fail(path, std::string("field '") + key + "' must be a string");
+    value = Str(field.toString());
+    return true;
+}
+
+bool GraphFileReader::OptionalArray(const QJsonObject& json, const char* key, const std::string& path,
+                                    QJsonArray& value)
+{
+    value = QJsonArray();
+    if (!json.contains(key))
+        return true;
+    QJsonValue field = json.value(key);
+    if (!field.isArray())
+        return Fail(path, std::string("field '") + key + "' must be an array");
+    value = field.toArray();
+    return true;
+}
+
+bool GraphFileReader::ObjectAt(const QJsonArray& array, int index, const std::string& path, QJsonObject& value)
+{
+    QJsonValue item = array.at(index);
+    if (!item.isObject())
+        return Fail(path, "must be an object");
+    value = item.toObject();
+    return true;
+}
+
+std::string GraphFileReader::Step(const std::string& path, const char* member, const std::string& name)
+{
+    return (path.empty() ? std::string() : path + "/") + member + "[" + name + "]";
+}
+
+std::string GraphFileReader::NameOrIndex(const QJsonObject& json, int index)
+{
+    QJsonValue name = json.value("name");
+    if (name.isString() && !name.toString().isEmpty())
+        return Str(name.toString());
+    return std::to_string(index);
+}
+
+bool GraphFileReader::CountItems(std::uint64_t count, const std::string& path)
+{
+    m_itemCount += count;
+    if (m_itemCount > kMaxFileItems)
+        return Fail(path, "the file makes more than " + std::to_string(kMaxFileItems) + " ports and values");
+    return true;
+}
+
+// --- Document and libraries -------------------------------------------------------------
+
+bool GraphFileReader::ReadRoot(const QJsonObject& root)
+{
+    if (!CheckFields(root, "", {"format", "version", "libraries", "assets"}))
+        return false;
+    if (!root.contains("format"))
+        return Fail("", "missing field 'format'");
+    if (root.value("format").toString() != "torvo-graph")
+        return Fail("format", "not a graph file (format must be \"torvo-graph\")");
+    if (!root.contains("version"))
+        return Fail("", "missing field 'version'");
+    std::int64_t version = 0;
+    if (!WholeNumber(root.value("version"), 0, 1e9, version) || version != 1)
+        return Fail("version", "unsupported version (this reader reads version 1)");
+
+    QJsonArray libraries;
+    if (!OptionalArray(root, "libraries", "", libraries))
+        return false;
+    for (int i = 0; i < libraries.size(); ++i) {
+        QJsonObject json;
+        std::string path = Step("", "libraries", std::to_string(i));
+        if (!ObjectAt(libraries, i, path, json))
+            return false;
+        if (!ReadLibrary(json, Step("", "libraries", NameOrIndex(json, i))))
+            return false;
+    }
+    for (const PendingLibrary& pending : m_libraries) {
+        if (!ReadValuesAndDictionary(pending))
+            return false;
+    }
+    for (const PendingCompound& pending : m_compounds) {
+        if (!ReadCompoundBody(pending))
+            return false;
+    }
+    QJsonArray assets;
+    return OptionalArray(root, "assets", "", assets) && ReadAssets(assets);
+}
+
+bool GraphFileReader::ReadLibrary(const QJsonObject& json, const std::string& path)
+{
+    if (!CheckFields(json, path, {"name", "permission", "types", "compounds", "values", "dictionary"}))
+        return false;
+    std::string name;
+    std::string permissionText = "readWrite";
+    if (!RequireString(json, "name", path, name) || !OptionalString(json, "permission", path, permissionText))
+        return false;
+    if (permissionText != "readWrite" && permissionText != "readOnly")
+        return Fail(path, "permission must be \"readWrite\" or \"readOnly\"");
+    std::string error;
+    std::shared_ptr<LibraryItem> library = m_graph->GetStore().AddLibrary(
+        name, permissionText == "readOnly" ? ItemLibraryAccessor::eReadOnly : ItemLibraryAccessor::eReadWrite,
+        &error);
+    if (!library)
+        return Fail(path, error);
+
+    QJsonArray types;
+    if (!OptionalArray(json, "types", path, types))
+        return false;
+    for (int i = 0; i < types.size(); ++i) {
+        QJsonObject type;
+        if (!ObjectAt(types, i, Step(path, "types", std::to_string(i)), type)
+            || !ReadType(library, type, Step(path, "types", NameOrIndex(type, i))))
+            return false;
+    }
+    QJsonArray compounds;
+    if (!OptionalArray(json, "compounds", path, compounds))
+        return false;
+    for (int i = 0; i < compounds.size(); ++i) {
+        QJsonObject compound;
+        if (!ObjectAt(compounds, i, Step(path, "compounds", std::to_string(i)), compound)
+            || !ReadCompoundHeader(library, compound, Step(path, "compounds", NameOrIndex(compound, i))))
+            return false;
+    }
+    m_libraries.push_back({library, json, path});
+    return true;
+}
+
+bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, const QJsonObject& json,
+                               const std::string& path)
+{
+    if (!CheckFields(json, path,
+                     {"key", "name", "kind", "contentType", "valueType", "aliasOf", "enum", "members",
+                      "elementType", "size", "default"}))
+        return false;
+    TypeDefinition definition;
+    std::string contentType = "plain";
+    std::string valueType;
+    if (!RequireString(json, "key", path, definition.key) || !RequireString(json, "name", path, definition.name)
+        || !OptionalString(json, "contentType", path, contentType)
+        || !OptionalString(json, "valueType", path, valueType)
+        || !OptionalString(json, "aliasOf", path, definition.aliasedTypeKey)
+        || !OptionalString(json, "elementType", path, definition.elementTypeKey))
+        return false;
+    if (contentType == "plain")
+        definition.contentType = 0;
+    else if (contentType == "enum")
+        definition.contentType = 1;
+    else if (contentType == "alias")
+        definition.contentType = 2;
+    else
+        return Fail(path, "contentType must be \"plain\", \"enum\" or \"alias\"");
+    if (!valueType.empty()) {
+        definition.valueType = CSimpleValue::GetTypeFromName(valueType);
+        if (definition.valueType == 0)
+            return Fail(path, "unknown value type '" + valueType + "'");
+    }
+    std::int64_t kind = definition.contentType == 0 ? 0 : 1;
+    if (json.contains("kind") && !WholeNumber(json.value("kind"), 1, 5, kind))
+        return Fail(path, "kind must be a number from 1 to 5");
+    if (definition.contentType == 0 && !json.contains("kind"))
+        return Fail(path, "missing field 'kind'");
+    definition.kind = static_cast<int>(kind);
+
+    if (definition.contentType == 2) {
+        if (!json.contains("aliasOf"))
+            return Fail(path, "missing field 'aliasOf'");
+        for (const char* field : {"enum", "members", "elementType", "size", "default"}) {
+            if (json.contains(field))
+                return Fail(path, std::string("an alias has no '") + field + "'; it takes it from the aliased type");
+        }
+    } else if (json.contains("aliasOf")) {
+        return Fail(path, "only aliases have 'aliasOf'");
+    }
+    if (definition.contentType == 1) {
+        QJsonArray entries;
+        if (!json.contains("enum"))
+            return Fail(path, "missing field 'enum'");
+        if (!OptionalArray(json, "enum", path, entries))
+            return false;
+        for (int i = 0; i < entries.size(); ++i) {
+            std::string entryPath = Step(path, "enum", std::to_string(i));
+            QJsonObject entry;
+            std::string name;
+            std::int64_t value = 0;
+            if (!ObjectAt(entries, i, entryPath, entry) || !CheckFields(entry, entryPath, {"value", "name"})
+                || !RequireString(entry, "name", entryPath, name))
+                return false;
+            if (!WholeNumber(entry.value("value"), std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max(), value))
+                return Fail(entryPath, "value must be a whole number in the int32 range");
+            if (definition.enumDefinition.count(static_cast<int>(value)) != 0)
+                return Fail(entryPath, "duplicate enumeration value " + std::to_string(value));
+            definition.enumDefinition[static_cast<int>(value)] = name;
+        }
+    } else if (json.contains("enum")) {
+        return Fail(path, "only enumerations have 'enum'");
+    }
+    QJsonArray members;
+    if (!OptionalArray(json, "members", path, members))
+        return false;
+    for (int i = 0; i < members.size(); ++i) {
+        std::string memberPath = Step(path, "members", std::to_string(i));
+        QJsonObject member;
+        std::string name;
+        std::string type;
+        if (!ObjectAt(members, i, memberPath, member) || !CheckFields(member, memberPath, {"name", "type"})
+            || !RequireString(member, "name", memberPath, name) || !RequireString(member, "type", memberPath, type))
+            return false;
+        definition.members.emplace_back(name, type);
+    }
+    if (json.contains("size")) {
+        std::int64_t size = 0;
+        if (!WholeNumber(json.value("size"), 0, 1e15, size))
+            return Fail(path, "size must be a whole number, 0 or more");
+        definition.defaultSize = static_cast<std::uint64_t>(size);
+    }
+    if (json.contains("default")) {
+        int leafType = definition.contentType == 1 ? CSimpleValue::eInt32 : definition.valueType;
+        std::string problem;
+        if (leafType == 0)
+            return Fail(path, "only simple types have a default");
+        if (!LeafFromJson(json.value("default"), leafType, definition.defaultValue, problem))
+            return Fail(path, "default: " + problem);
+    }
+
+    std::string error;
+    std::shared_ptr<TypeItem> type = m_graph->GetStore().AddType(library, definition, &error);
+    if (!type)
+        return Fail(path, error);
+    if (definition.contentType == 2) {
+        if (json.contains("kind") && kind != type->typeKind)
+            return Fail(path, "kind " + std::to_string(kind) + " does not match the aliased type's kind "
+                                  + std::to_string(type->typeKind));
+        if (definition.valueType != 0 && definition.valueType != type->valueType)
+            return Fail(path, "valueType does not match the aliased type's");
+    }
+    return true;
+}
+
+bool GraphFileReader::ReadCompoundHeader(const std::shared_ptr<LibraryItem>& library, const QJsonObject& json,
+                                         const std::string& path)
+{
+    if (!CheckFields(json, path, {"id", "name", "nodes", "connections", "comments"}))
+        return false;
+    std::string id;
+    std::string name;
+    if (!RequireString(json, "id", path, id) || !RequireString(json, "name", path, name))
+        return false;
+    std::string error;
+    std::shared_ptr<CompoundItem> compound = m_graph->GetStore().AddCompound(library, id, name, &error);
+    if (!compound)
+        return Fail(path, error);
+    m_compounds.push_back({compound, json, path});
+    return true;
+}
+
+bool GraphFileReader::ReadValuesAndDictionary(const PendingLibrary& pending)
+{
+    GraphStore& store = m_graph->GetStore();
+    QJsonArray values;
+    if (!OptionalArray(pending.json, "values", pending.path, values))
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        QJsonObject json;
+        if (!ObjectAt(values, i, Step(pending.path, "values", std::to_string(i)), json))
+            return false;
+        std::string path = Step(pending.path, "values", NameOrIndex(json, i));
+        std::string id;
+        std::string name;
+        std::string typeKey;
+        if (!CheckFields(json, path, {"id", "name", "type", "value"}) || !RequireString(json, "id", path, id)
+            || !RequireString(json, "name", path, name) || !RequireString(json, "type", path, typeKey))
+            return false;
+        std::string error;
+        std::shared_ptr<DataItem> value = store.AddValue(pending.library, id, name, typeKey, &error);
+        if (!value)
+            return Fail(path, error);
+        if (!CountItems(value->type->treeSize, path))
+            return false;
+        if (json.contains("value") && !ReadDataTree(value, json.value("value"), path + "/value"))
+            return false;
+    }
+    if (!pending.json.contains("dictionary"))
+        return true;
+    QJsonArray entries;
+    if (!OptionalArray(pending.json, "dictionary", pending.path, entries))
+        return false;
+    store.EnsureDictionary(pending.library);
+    for (int i = 0; i < entries.size(); ++i) {
+        std::string path = Step(pending.path, "dictionary", std::to_string(i));
+        std::string error;
+        if (!entries.at(i).isString())
+            return Fail(path, "a dictionary entry must be a string");
+        if (!store.AddDictionaryEntry(pending.library, Str(entries.at(i).toString()), &error))
+            return Fail(path, error);
+    }
+    return true;
+}
+
+// --- Value trees ----------------------------------------------------------------------------
+
+bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json,
+                                   const std::string& path)
+{
+    const TypeItem* type = data->type->Resolved();
+    if (data->type->IsLeaf()) {
+        std::string problem;
+        return LeafFromJson(json, type->valueType, data->value, problem) || Fail(path, problem);
+    }
+    if (IsAssetRefType(*data->type) && json.isString()) {
+        std::string text = Str(json.toString());
+        std::shared_ptr<DataItem> bytes = AssetRefBytes(*data);
+        if (!kel4::DbObjectId::IsUID(text))
+            return Fail(path, "'" + text + "' is not a UID");
+        if (!bytes || !CountItems(kel4::DbObjectId::kSize, path))
+            return false;
+        kel4::DbObjectId id(text);
+        const TypeItem* bytesType = bytes->type->Resolved();
+        bytes->members.clear();
+        for (int i = 0; i < kel4::DbObjectId::kSize; ++i) {
+            auto member = GraphStore::BuildData(GraphStore::ElementName(static_cast<std::size_t>(i)),
+                                                bytesType->element);
+            member->value.SetUInt8Value(id.GetByte(i));
+            GraphStore::Adopt(bytes, member);
+            bytes->members.push_back(member);
+        }
+        return true;
+    }
+    if (type->typeKind == 4) {
+        if (!json.isArray())
+            return Fail(path, "value must be an array");
+        QJsonArray elements = json.toArray();
+        if (static_cast<std::uint64_t>(elements.size()) > CompoundModifierAccessor::kMaxDynamicArraySize)
+            return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
+                                  + " elements");
+        data->members.clear();
+        for (int i = 0; i < elements.size(); ++i) {
+            std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
+            if (!CountItems(type->element->treeSize, elementPath))
+                return false;
+            auto member = GraphStore::BuildData(GraphStore::ElementName(static_cast<std::size_t>(i)), type->element);
+            GraphStore::Adopt(data, member);
+            data->members.push_back(member);
+            if (!ReadDataTree(member, elements.at(i), elementPath))
+                return false;
+        }
+        return true;
+    }
+    if (!json.isObject())
+        return Fail(path, "value must be an object of members");
+    QJsonObject members = json.toObject();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        std::string name = Str(it.key());
+        auto member = std::find_if(data->members.begin(), data->members.end(),
+                                   [&name](const std::shared_ptr<DataItem>& item) { return item->name == name; });
+        if (member == data->members.end())
+            return Fail(path, "type '" + data->type->name + "' has no member '" + name + "'");
+        if (!ReadDataTree(*member, it.value(), path + "/" + name))
+            return false;
+    }
+    return true;
+}
+
+bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const QJsonValue& json,
+                                   const std::string& path)
+{
+    const TypeItem* type = port->type->Resolved();
+    if (port->type->IsLeaf()) {
+        std::string problem;
+        return LeafFromJson(json, type->valueType, port->value, problem) || Fail(path, problem);
+    }
+    if (IsAssetRefType(*port->type) && json.isString()) {
+        std::string text = Str(json.toString());
+        std::shared_ptr<PortItem> bytes = AssetRefBytes(*port);
+        if (!kel4::DbObjectId::IsUID(text))
+            return Fail(path, "'" + text + "' is not a UID");
+        if (!bytes || !CountItems(kel4::DbObjectId::kSize, path))
+            return false;
+        kel4::DbObjectId id(text);
+        const TypeItem* bytesType = bytes->type->Resolved();
+        bytes->children.clear();
+        for (int i = 0; i < kel4::DbObjectId::kSize; ++i) {
+            auto child = GraphStore::BuildPort(GraphStore::ElementName(static_cast<std::size_t>(i)),
+                                               bytesType->element, port->input);
+            child->value.SetUInt8Value(id.GetByte(i));
+            GraphStore::Adopt(bytes, child);
+            bytes->children.push_back(child);
+        }
+        return true;
+    }
+    if (type->typeKind == 4) {
+        if (!json.isArray())
+            return Fail(path, "value must be an array");
+        QJsonArray elements = json.toArray();
+        if (static_cast<std::uint64_t>(elements.size()) > CompoundModifierAccessor::kMaxDynamicArraySize)
+            return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
+                                  + " elements");
+        port->children.clear();
+        for (int i = 0; i < elements.size(); ++i) {
+            std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
+            if (!CountItems(type->element->treeSize, elementPath))
+                return false;
+            auto child = GraphStore::BuildPort(GraphStore::ElementName(static_cast<std::size_t>(i)), type->element,
+                                               port->input);
+            GraphStore::Adopt(port, child);
+            port->children.push_back(child);
+            if (!ReadPortTree(child, elements.at(i), elementPath))
+                return false;
+        }
+        return true;
+    }
+    if (!json.isObject())
+        return Fail(path, "value must be an object of members");
+    QJsonObject members = json.toObject();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        std::string name = Str(it.key());
+        std::shared_ptr<PortItem> child = ChildNamed(*port, name);
+        if (!child)
+            return Fail(path, "type '" + port->type->name + "' has no member '" + name + "'");
+        if (!ReadPortTree(child, it.value(), path + "/" + name))
+            return false;
+    }
+    return true;
+}
+
+// --- Compounds, nodes, ports --------------------------------------------------------------
+
+bool GraphFileReader::ReadCompoundBody(const PendingCompound& pending)
+{
+    QJsonArray nodes;
+    QJsonArray connections;
+    QJsonArray comments;
+    if (!OptionalArray(pending.json, "nodes", pending.path, nodes)
+        || !OptionalArray(pending.json, "connections", pending.path, connections)
+        || !OptionalArray(pending.json, "comments", pending.path, comments))
+        return false;
+    for (int i = 0; i < nodes.size(); ++i) {
+        QJsonObject json;
+        if (!ObjectAt(nodes, i, Step(pending.path, "nodes", std::to_string(i)), json)
+            || !ReadNode(pending.compound, json, Step(pending.path, "nodes", NameOrIndex(json, i))))
+            return false;
+    }
+    for (int i = 0; i < connections.size(); ++i) {
+        QJsonObject json;
+        std::string path = Step(pending.path, "connections", std::to_string(i));
+        if (!ObjectAt(connections, i, path, json) || !ReadConnection(pending.compound, json, path))
+            return false;
+    }
+    for (int i = 0; i < comments.size(); ++i) {
+        QJsonObject json;
+        std::string path = Step(pending.path, "comments", std::to_string(i));
+        auto comment = std::make_shared<CommentItem>();
+        if (!ObjectAt(comments, i, path, json) || !CheckFields(json, path, {"text"})
+            || !RequireString(json, "text", path, comment->text))
+            return false;
+        GraphStore::Adopt(pending.compound, comment);
+        pending.compound->comments.push_back(comment);
+    }
+    return true;
+}
+
+bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
+                               const std::string& path)
+{
+    if (!CheckFields(json, path, {"name", "kind", "reference", "ports", "alternatePorts"}))
+        return false;
+    auto node = std::make_shared<NodeItem>();
+    std::string kind = "function";
+    std::string reference;
+    if (!RequireString(json, "name", path, node->name) || !OptionalString(json, "kind", path, kind)
+        || !OptionalString(json, "reference", path, reference))
+        return false;
+    if (!IsValidName(node->name))
+        return Fail(path, "a node name must not be empty or hold '/'");
+    for (const auto& other : compound->nodes) {
+        if (other->name == node->name)
+            return Fail(path, "duplicate node name '" + node->name + "'");
+    }
+    if (kind == "function")
+        node->nodeKind = NodeAccessor::eFunction;
+    else if (kind == "setData")
+        node->nodeKind = NodeAccessor::eSetData;
+    else if (kind == "getData")
+        node->nodeKind = NodeAccessor::eGetData;
+    else
+        return Fail(path, "kind must be \"function\", \"setData\" or \"getData\"");
+    if (json.contains("reference")) {
+        std::shared_ptr<CompoundItem> target = m_graph->GetStore().FindCompound(reference);
+        if (!target || target->id != UpperUid(reference))
+            return Fail(path, "reference names no compound: '" + reference + "'");
+        node->reference = target;
+    }
+    GraphStore::Adopt(compound, node);
+    compound->nodes.push_back(node);
+    QJsonArray ports;
+    QJsonArray alternatePorts;
+    return OptionalArray(json, "ports", path, ports) && ReadPortList(node, ports, false, path)
+        && OptionalArray(json, "alternatePorts", path, alternatePorts)
+        && ReadPortList(node, alternatePorts, true, path);
+}
+
+bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const QJsonArray& ports, bool alternate,
+                                   const std::string& path)
+{
+    const char* member = alternate ? "alternatePorts" : "ports";
+    for (int i = 0; i < ports.size(); ++i) {
+        QJsonObject json;
+        if (!ObjectAt(ports, i, Step(path, member, std::to_string(i)), json))
+            return false;
+        std::string portPath = Step(path, member, NameOrIndex(json, i));
+        std::string name;
+        std::string typeKey;
+        std::string direction = "input";
+        if (!CheckFields(json, portPath, {"name", "type", "direction", "state", "value", "override", "children"})
+            || !RequireString(json, "name", portPath, name) || !RequireString(json, "type", portPath, typeKey)
+            || !OptionalString(json, "direction", portPath, direction))
+            return false;
+        if (!IsValidName(name))
+            return Fail(portPath, "a port name must not be empty or hold '/'");
+        if (NodeHasPort(*node, name))
+            return Fail(portPath, "duplicate port name '" + name + "'");
+        if (direction != "input" && direction != "output")
+            return Fail(portPath, "direction must be \"input\" or \"output\"");
+        std::shared_ptr<TypeItem> type = m_graph->GetStore().FindType(typeKey);
+        if (!type)
+            return Fail(portPath, "unknown type key '" + typeKey + "'");
+        if (!CountItems(type->treeSize, portPath))
+            return false;
+        std::shared_ptr<PortItem> port = GraphStore::BuildPort(name, type, direction == "input");
+        port->alternate = alternate;
+        GraphStore::Adopt(node, port);
+        (alternate ? node->alternatePorts : node->ports).push_back(port);
+        if (!ReadPortBody(port, json, portPath))
+            return false;
+    }
+    return true;
+}
+
+bool GraphFileReader::ReadPortBody(const std::shared_ptr<PortItem>& port, const QJsonObject& json,
+                                   const std::string& path)
+{
+    if (json.contains("state")) {
+        std::string state;
+        if (!OptionalString(json, "state", path, state))
+            return false;
+        if (state == "normal")
+            port->state = PortDescriptorAccessor::eNormal;
+        else if (state == "locked")
+            port->state = PortDescriptorAccessor::eLocked;
+        else if (state == "hidden")
+            port->state = PortDescriptorAccessor::eHidden;
+        else
+            return Fail(path, "state must be \"normal\", \"locked\" or \"hidden\"");
+    }
+    if (port->type->IsLeaf()) {
+        if (json.contains("children"))
+            return Fail(path, "a simple port has no children");
+        std::string problem;
+        int valueType = port->type->Resolved()->valueType;
+        if (json.contains("value") && !LeafFromJson(json.value("value"), valueType, port->value, problem))
+            return Fail(path, problem);
+        if (json.contains("override")) {
+            if (!LeafFromJson(json.value("override"), valueType, port->overrideValue, problem))
+                return Fail(path, "override: " + problem);
+            port->hasOverride = true;
+        }
+        return true;
+    }
+    if (json.contains("override"))
+        return Fail(path, "only simple ports have an override; give it on a sub-port");
+    if (json.contains("value") && json.contains("children"))
+        return Fail(path, "give either 'value' or 'children', not both");
+    if (json.contains("value"))
+        return ReadPortTree(port, json.value("value"), path + "/value");
+    QJsonArray children;
+    return OptionalArray(json, "children", path, children) && (!json.contains("children")
+                                                               || ReadPortChildren(port, children, path));
+}
+
+bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, const QJsonArray& children,
+                                       const std::string& path)
+{
+    const TypeItem* type = port->type->Resolved();
+    if (type->typeKind == 4) {
+        if (static_cast<std::uint64_t>(children.size()) > CompoundModifierAccessor::kMaxDynamicArraySize)
+            return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
+                                  + " elements");
+        port->children.clear();
+        for (int i = 0; i < children.size(); ++i) {
+            std::string childPath = Step(path, "children", std::to_string(i));
+            QJsonObject json;
+            if (!ObjectAt(children, i, childPath, json)
+                || !CheckFields(json, childPath, {"state", "value", "override", "children"})
+                || !CountItems(type->element->treeSize, childPath))
+                return false;
+            auto child = GraphStore::BuildPort(GraphStore::ElementName(static_cast<std::size_t>(i)), type->element,
+                                               port->input);
+            GraphStore::Adopt(port, child);
+            port->children.push_back(child);
+            if (!ReadPortBody(child, json, childPath))
+                return false;
+        }
+        return true;
+    }
+    std::vector<std::string> seen;
+    for (int i = 0; i < children.size(); ++i) {
+        QJsonObject json;
+        std::string name;
+        if (!ObjectAt(children, i, Step(path, "children", std::to_string(i)), json))
+            return false;
+        std::string childPath = Step(path, "children", NameOrIndex(json, i));
+        if (!CheckFields(json, childPath, {"name", "state", "value", "override", "children"})
+            || !RequireString(json, "name", childPath, name))
+            return false;
+        std::shared_ptr<PortItem> child = ChildNamed(*port, name);
+        if (!child)
+            return Fail(childPath, "type '" + port->type->name + "' has no member '" + name + "'");
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            return Fail(childPath, "member '" + name + "' is listed twice");
+        seen.push_back(name);
+        if (!ReadPortBody(child, json, childPath))
+            return false;
+    }
+    return true;
+}
+
+// --- Connections and assets ---------------------------------------------------------------
+
+std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const std::shared_ptr<CompoundItem>& compound,
+                                                          const QJsonValue& json, const std::string& path)
+{
+    if (!json.isObject()) {
+        Fail(path, "must be an object with 'node' and 'port'");
+        return nullptr;
+    }
+    QJsonObject end = json.toObject();
+    std::string nodeName;
+    std::string portPath;
+    if (!CheckFields(end, path, {"node", "port"}) || !RequireString(end, "node", path, nodeName)
+        || !RequireString(end, "port", path, portPath))
+        return nullptr;
+    std::shared_ptr<NodeItem> node;
+    for (const auto& candidate : compound->nodes) {
+        if (candidate->name == nodeName)
+            node = candidate;
+    }
+    if (!node) {
+        Fail(path, "no node '" + nodeName + "'");
+        return nullptr;
+    }
+    std::shared_ptr<PortItem> port;
+    std::size_t start = 0;
+    while (start <= portPath.size()) {
+        std::size_t slash = portPath.find('/', start);
+        std::string name = portPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!port) {
+            for (const auto* list : {&node->ports, &node->alternatePorts}) {
+                for (const auto& candidate : *list) {
+                    if (!port && candidate->name == name)
+                        port = candidate;
+                }
+            }
+        } else {
+            port = ChildNamed(*port, name);
+        }
+        if (!port) {
+            Fail(path, "node '" + nodeName + "' has no port '" + portPath + "'");
+            return nullptr;
+        }
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return port;
+}
+
+bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
+                                     const std::string& path)
+{
+    if (!CheckFields(json, path, {"source", "target"}))
+        return false;
+    if (!json.contains("source"))
+        return Fail(path, "missing field 'source'");
+    if (!json.contains("target"))
+        return Fail(path, "missing field 'target'");
+    std::shared_ptr<PortItem> source = ResolvePortEnd(compound, json.value("source"), path + "/source");
+    if (!source)
+        return false;
+    std::shared_ptr<PortItem> target = ResolvePortEnd(compound, json.value("target"), path + "/target");
+    if (!target)
+        return false;
+    if (source->input)
+        return Fail(path, "the source must be an output port");
+    if (!target->input)
+        return Fail(path, "the target must be an input port");
+    if (source->Node() == target->Node())
+        return Fail(path, "a connection joins two different nodes");
+    if (source->type->Resolved() != target->type->Resolved())
+        return Fail(path, "the source's type '" + source->type->name + "' differs from the target's type '"
+                              + target->type->name + "'");
+    for (const auto& connection : compound->connections) {
+        if (connection->target == target)
+            return Fail(path, "the target port already has a connection");
+    }
+    auto connection = std::make_shared<ConnectionItem>();
+    connection->source = source;
+    connection->target = target;
+    GraphStore::Adopt(compound, connection);
+    compound->connections.push_back(connection);
+    return true;
+}
+
+bool GraphFileReader::ReadAssets(const QJsonArray& assets)
+{
+    GraphStore& store = m_graph->GetStore();
+    std::vector<std::string> seen;
+    for (int i = 0; i < assets.size(); ++i) {
+        std::string path = Step("", "assets", std::to_string(i));
+        QJsonObject json;
+        std::string id;
+        if (!ObjectAt(assets, i, path, json) || !CheckFields(json, path, {"compound", "readOnly"})
+            || !RequireString(json, "compound", path, id))
+            return false;
+        if (json.contains("readOnly") && !json.value("readOnly").isBool())
+            return Fail(path, "readOnly must be true or false");
+        std::shared_ptr<CompoundItem> compound = store.FindCompound(id);
+        if (!compound || compound->id != UpperUid(id))
+            return Fail(path, "no compound with id '" + id + "'");
+        if (std::find(seen.begin(), seen.end(), compound->id) != seen.end())
+            return Fail(path, "compound " + compound->id + " is listed twice");
+        seen.push_back(compound->id);
+        store.Assets().AddValueAsset(kel4::DbObjectId(compound->id), json.value("readOnly").toBool(false));
+    }
+    return true;
+}
+
+} // namespace datamodel
+} // namespace torvo

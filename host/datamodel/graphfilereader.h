@@ -1,0 +1,79 @@
+// GraphFileReader: builds a fresh graph from a JSON graph document, or says why not (internal).
+#pragma once
+
+#include "cgraph.h"
+#include "graphitem.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace torvo {
+namespace datamodel {
+
+class GraphFileReader {
+public:
+    explicit GraphFileReader(std::string fileName);
+    // The graph, or null with error "<file>:<line>:<column>: <problem>" or
+    // "<file>: <item path>: <problem>". Nothing of a refused file is kept.
+    std::unique_ptr<CGraph> Read(const std::string& bytes, std::string* error);
+
+private:
+    struct PendingLibrary {
+        std::shared_ptr<LibraryItem> library;
+        QJsonObject json;
+        std::string path;
+    };
+    struct PendingCompound {
+        std::shared_ptr<CompoundItem> compound;
+        QJsonObject json;
+        std::string path;
+    };
+
+    bool Fail(const std::string& path, const std::string& problem);
+    bool CheckFields(const QJsonObject& json, const std::string& path, std::initializer_list<const char*> allowed);
+    bool RequireString(const QJsonObject& json, const char* key, const std::string& path, std::string& value);
+    bool OptionalString(const QJsonObject& json, const char* key, const std::string& path, std::string& value);
+    bool OptionalArray(const QJsonObject& json, const char* key, const std::string& path, QJsonArray& value);
+    bool ObjectAt(const QJsonArray& array, int index, const std::string& path, QJsonObject& value);
+    static std::string Step(const std::string& path, const char* member, const std::string& name);
+    static std::string NameOrIndex(const QJsonObject& json, int index);
+    // Counts items the file makes; refuses files that make too many.
+    bool CountItems(std::uint64_t count, const std::string& path);
+
+    bool ReadRoot(const QJsonObject& root);
+    bool ReadLibrary(const QJsonObject& json, const std::string& path);
+    bool ReadType(const std::shared_ptr<LibraryItem>& library, const QJsonObject& json, const std::string& path);
+    bool ReadCompoundHeader(const std::shared_ptr<LibraryItem>& library, const QJsonObject& json,
+                            const std::string& path);
+    bool ReadValuesAndDictionary(const PendingLibrary& pending);
+    bool ReadCompoundBody(const PendingCompound& pending);
+    bool ReadNode(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json, const std::string& path);
+    bool ReadPortList(const std::shared_ptr<NodeItem>& node, const QJsonArray& ports, bool alternate,
+                      const std::string& path);
+    bool ReadPortBody(const std::shared_ptr<PortItem>& port, const QJsonObject& json, const std::string& path);
+    bool ReadPortChildren(const std::shared_ptr<PortItem>& port, const QJsonArray& children,
+                          const std::string& path);
+    bool ReadPortTree(const std::shared_ptr<PortItem>& port, const QJsonValue& json, const std::string& path);
+    bool ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json, const std::string& path);
+    bool ReadConnection(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
+                        const std::string& path);
+    bool ReadAssets(const QJsonArray& assets);
+    std::shared_ptr<PortItem> ResolvePortEnd(const std::shared_ptr<CompoundItem>& compound, const QJsonValue& json,
+                                             const std::string& path);
+
+    std::string m_fileName;
+    std::string m_error;
+    std::unique_ptr<CGraph> m_graph;
+    std::vector<PendingLibrary> m_libraries;
+    std::vector<PendingCompound> m_compounds;
+    std::uint64_t m_itemCount = 0;
+};
+
+} // namespace datamodel
+} // namespace torvo

@@ -1,0 +1,217 @@
+// Leaf values in JSON: numbers up to 32 bits and reals as JSON numbers, 64-bit integers as decimal text.
+#include "graphjsonvalues.h"
+
+#include "cgraph.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace torvo {
+namespace datamodel {
+
+namespace {
+
+// Whole numbers a double holds exactly.
+const double kExactIntegerLimit = 9007199254740992.0; // 2^53
+
+std::int64_t ParseInteger(const std::string& text)
+{
+    std::int64_t result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+std::string ShortestDoubleText(double value)
+{
+    char buffer[64];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ShortestFloatText(float value)
+{
+    char buffer[64];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+double ParseDouble(const std::string& text)
+{
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+// The float written as number. Files hold a float's shortest text, which
+// reads as a double; the float is the one whose own shortest text reads back
+// to that same double (a neighbour when the plain conversion rounds away).
+bool FloatFromDouble(double number, float& value)
+{
+    std::string text = ShortestDoubleText(number);
+    float rounded = 0.0f;
+    std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), rounded);
+    if (result.ec != std::errc() || !std::isfinite(rounded))
+        return false;
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float candidate : {rounded, std::nextafter(rounded, -infinity), std::nextafter(rounded, infinity)}) {
+        if (std::isfinite(candidate) && ParseDouble(ShortestFloatText(candidate)) == number) {
+            value = candidate;
+            return true;
+        }
+    }
+    value = rounded;
+    return true;
+}
+
+bool IntegerFromNumber(double number, int valueType, CSimpleValue& value, std::string& problem)
+{
+    if (std::floor(number) != number) {
+        problem = "value must be a whole number";
+        return false;
+    }
+    if (std::fabs(number) > kExactIntegerLimit) {
+        bool wide = valueType == CSimpleValue::eInt64 || valueType == CSimpleValue::eUInt64;
+        problem = wide ? std::string("value is too large for a JSON number; write it as a decimal string")
+                       : "value is out of range for " + std::string(CSimpleValue::GetTypeName(valueType));
+        return false;
+    }
+    std::string text = std::to_string(static_cast<std::int64_t>(number));
+    if (!value.SetFromStringRepresentation(text, valueType)) {
+        problem = "value " + text + " is out of range for " + CSimpleValue::GetTypeName(valueType);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QJsonValue LeafToJson(const CSimpleValue& value)
+{
+    switch (value.GetType()) {
+    case CSimpleValue::eBool:
+        return QJsonValue(value.GetBoolValue());
+    case CSimpleValue::eInt8:
+    case CSimpleValue::eUInt8:
+    case CSimpleValue::eInt16:
+    case CSimpleValue::eInt32:
+    case CSimpleValue::eUInt16:
+    case CSimpleValue::eUInt32:
+        return QJsonValue(static_cast<double>(ParseInteger(value.GetStringRepresentation(-1))));
+    case CSimpleValue::eInt64:
+    case CSimpleValue::eUInt64:
+        return QJsonValue(QString::fromStdString(value.GetStringRepresentation(-1)));
+    case CSimpleValue::eFloat:
+    case CSimpleValue::eDouble: {
+        // JSON numbers lose the sign of zero, so -0 is written as text.
+        std::string text = value.GetStringRepresentation(-1);
+        if (std::signbit(value.GetDoubleValue()) && value.GetDoubleValue() == 0.0)
+            return QJsonValue(QString::fromStdString(text));
+        return QJsonValue(ParseDouble(text));
+    }
+    case CSimpleValue::eString:
+        return QJsonValue(QString::fromStdString(value.GetStringValue()));
+    default:
+        return QJsonValue();
+    }
+}
+
+bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, std::string& problem)
+{
+    std::string typeName = CSimpleValue::GetTypeName(valueType);
+    switch (valueType) {
+    case CSimpleValue::eBool:
+        if (!json.isBool()) {
+            problem = "value must be true or false";
+            return false;
+        }
+        value.SetBoolValue(json.toBool());
+        return true;
+    case CSimpleValue::eInt8:
+    case CSimpleValue::eUInt8:
+    case CSimpleValue::eInt16:
+    case CSimpleValue::eInt32:
+    case CSimpleValue::eUInt16:
+    case CSimpleValue::eUInt32:
+        if (!json.isDouble()) {
+            problem = "value must be a number (" + typeName + ")";
+            return false;
+        }
+        return IntegerFromNumber(json.toDouble(), valueType, value, problem);
+    case CSimpleValue::eInt64:
+    case CSimpleValue::eUInt64:
+        if (json.isDouble())
+            return IntegerFromNumber(json.toDouble(), valueType, value, problem);
+        if (!json.isString()) {
+            problem = "value must be a decimal string (" + typeName + ")";
+            return false;
+        }
+        if (!value.SetFromStringRepresentation(json.toString().toStdString(), valueType)) {
+            problem = "'" + json.toString().toStdString() + "' is not a valid " + typeName;
+            return false;
+        }
+        return true;
+    case CSimpleValue::eFloat:
+    case CSimpleValue::eDouble:
+        if (json.isString()) {
+            if (!value.SetFromStringRepresentation(json.toString().toStdString(), valueType)) {
+                problem = "'" + json.toString().toStdString() + "' is not a valid " + typeName;
+                return false;
+            }
+            return true;
+        }
+        if (!json.isDouble()) {
+            problem = "value must be a number (" + typeName + ")";
+            return false;
+        }
+        if (valueType == CSimpleValue::eDouble) {
+            value.SetDoubleValue(json.toDouble());
+        } else {
+            float number = 0.0f;
+            if (!FloatFromDouble(json.toDouble(), number)) {
+                problem = "value " + ShortestDoubleText(json.toDouble()) + " is out of range for float";
+                return false;
+            }
+            value.SetFloatValue(number);
+        }
+        return true;
+    case CSimpleValue::eString:
+        if (!json.isString()) {
+            problem = "value must be a string";
+            return false;
+        }
+        value.SetStringValue(json.toString().toStdString());
+        if (!value.IsValid()) {
+            problem = "value is not valid text";
+            return false;
+        }
+        return true;
+    default:
+        problem = "unknown value type";
+        return false;
+    }
+}
+
+bool IsAssetRefType(const TypeItem& type)
+{
+    return type.Resolved()->key == BuiltinTypes::gAssetRef;
+}
+
+std::shared_ptr<PortItem> AssetRefBytes(const PortItem& port)
+{
+    if (port.children.empty() || port.children.front()->children.empty())
+        return nullptr;
+    return port.children.front()->children.front();
+}
+
+std::shared_ptr<DataItem> AssetRefBytes(const DataItem& data)
+{
+    if (data.members.empty() || data.members.front()->members.empty())
+        return nullptr;
+    return data.members.front()->members.front();
+}
+
+} // namespace datamodel
+} // namespace torvo
