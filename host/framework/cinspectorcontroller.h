@@ -93,4 +93,7 @@ private:
     void DeliverControllerRecords(const std::vector<IDirtyControllerDataInfo*>& records);
     void DeliverItemRecord(CInspectorDataElement* element, IDirtyControllerDataInfo* record);
     bool m_bPreview = false;
+    // Bumped whenever rows are removed, so that a walk over the rows notices
+    // a rebuild made by one of the calls it makes.
+    unsigned m_RowGeneration = 0;
 };

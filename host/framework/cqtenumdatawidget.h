@@ -64,8 +64,12 @@ protected:
     int m_iPopupMode = ePopupList;
 
 private:
+    bool event(QEvent* event) override;
     void OpenPopup();
     void ClosePopup();
+    void FillPopupList();
+    void RefreshFromElement(bool readOnly);
+    void UpdateToolTip();
     QString m_Text;
     std::string m_Picked;
     QPointer<QWidget> m_pPopup;

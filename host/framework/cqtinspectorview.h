@@ -7,7 +7,10 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
+
+class QScrollArea;
 
 class TORVO_INSPECTOR_EXPORT CQTInspectorView : public QWidget, public CInspectorView {
     Q_OBJECT
@@ -55,10 +58,75 @@ private:
     int LayoutChildren(const std::vector<sInspectorElement*>& children, int x, int y, int width, int depth);
     void RememberState();
     void RestoreState();
+
+    // Qt event handlers beyond the ones above.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // Layout (cqtinspectorview.cpp).
+    void DoLayout();
+    int LayoutRow(sInspectorHolder* holder, int y, int depth);
+    int LayoutLine(sInspectorElement* container, int y, int depth);
+    void HideSubtree(const std::vector<sInspectorElement*>& nodes);
+    void PlaceWidget(sInspectorHolder* holder, const QRect& rect);
+    void SyncHostSize();
+    void ScheduleLayout();
+
+    // Painting (cqtinspectorviewpaint.cpp).
+    void PaintLine(QPainter& painter, std::size_t index);
+    QRect LabelRect(std::size_t index) const;
+    bool ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos);
+
+    // Keyboard, focus and remembered state (cqtinspectorviewfocus.cpp).
+    void OnFocusChanged(QWidget* now);
+    sInspectorHolder* RowOf(const QWidget* widget) const;
+    sInspectorElement* FocusedNode() const;
+    std::size_t LineOf(const sInspectorElement* node) const;
+    bool FocusLine(std::size_t index, int direction);
+    bool FocusNode(sInspectorElement* node);
+    void FocusHeader(sInspectorElement* group);
+    bool FocusRowInOrder(const sInspectorElement* from, bool next);
+    bool LeaveView(bool next);
+    void EnsureVisible(const QWidget* focused);
+    void CloseOpenEditors();
+    CQTInspectorView* ParentView() const;
+    CQTInspectorView* RootView();
+    std::string StatePrefix() const;
+    std::string StateKey(const sInspectorElement* node) const;
+    std::string FocusKey() const;
+    bool RestoreFocusKey(const std::string& key);
+    sInspectorElement* FindByPath(const std::string& path) const;
+    QScrollArea* HostScrollArea() const;
+    QScrollArea* EnclosingScrollArea() const;
+    void UpdateNode(const sInspectorElement* node);
+
     bool m_bDirty = true;
     int m_ContentHeight = 0;
     int m_LayoutWidth = 0;
     // Refills keep what the user saw: expanded state and focus, by label path.
     std::map<std::string, bool> m_Expanded;
     std::string m_FocusPath;
+
+    std::unique_ptr<LayoutState> m_pLayout;
+    // A row or group was added or the tree was cleared since the last layout.
+    bool m_bStructureChanged = false;
+    bool m_bLayoutPosted = false;
+    bool m_bInLayout = false;
+    bool m_bRestoring = false;
+    bool m_bRemoving = false;
+    bool m_bDestroying = false;
+    // The focus was in this view when the tree was cleared.
+    bool m_bHadFocus = false;
+    // The group whose header has the keyboard focus (the view itself holds it).
+    sInspectorElement* m_pCurrentGroup = nullptr;
+    // The line drawn as focused.
+    const sInspectorElement* m_pFocusNode = nullptr;
+    // Scroll bar values of the host's scroll area, kept across a refill.
+    bool m_bScrollSaved = false;
+    int m_SavedScrollX = 0;
+    int m_SavedScrollY = 0;
 };

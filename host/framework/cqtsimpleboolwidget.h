@@ -36,6 +36,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    bool event(QEvent* event) override;
     bool m_bChecked = false;
     bool m_bReadOnly = false;
 };

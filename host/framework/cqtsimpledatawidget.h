@@ -1,15 +1,15 @@
 // A painted value field; a press opens an in-place line editor.
 #pragma once
 
+#include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
 #include "iinplaceeditsink.h"
 #include "isimpledataprovider.h"
 #include "torvo_inspector_export.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
-
-class QLineEdit;
 
 class TORVO_INSPECTOR_EXPORT CQTSimpleDataWidget : public QWidget,
                                                    public CInspectorDataWidget,
@@ -50,9 +50,17 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    // Opens the editor over the field with typed as its text (the shown value
+    // when empty, then all selected if selectAll).
+    void OpenEditor(const QString& typed, bool selectAll);
+    void SetShownText(const QString& text);
+    void SetReadOnlyState(bool readOnly);
+    void UpdateToolTip();
+
     QString m_Text;
     QString m_Committing;
     QPointer<QLineEdit> m_pEditor;
     bool m_bReadOnly = false;
     bool m_bFinishing = false;
+    CInspectorDataElement::eEndEditCause m_EndCause = CInspectorDataElement::eEndEditAccept;
 };

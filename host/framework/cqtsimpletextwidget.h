@@ -34,6 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
 
 private:
+    void ShowText(const QString& text);
+    void SetReadOnlyState(bool readOnly);
     void Commit();
     QString m_Shown;
 };

@@ -1,0 +1,260 @@
+// CInspectorController: rows, connection, keyboard order and the dirty queue.
+#include "cinspectorcontroller.h"
+
+#include "cdirtyqueue.h"
+#include "cinspectordataelement.h"
+#include "cinspectordatawidget.h"
+#include "cinspectorfocus.h"
+#include "cinspectorview.h"
+
+#include <QWidget>
+
+CInspectorController::IControllerData::~IControllerData() = default;
+CInspectorController::IDirtyControllerDataInfo::~IDirtyControllerDataInfo() = default;
+
+CInspectorController::CInspectorController() = default;
+
+CInspectorController::~CInspectorController()
+{
+    ClearAllData();
+    if (m_pView && m_pView->GetController() == this)
+        m_pView->SetController(nullptr);
+    m_pView = nullptr;
+    CDirtyQueue::Instance().ForgetController(this);
+}
+
+void CInspectorController::FillInspectorView()
+{
+    ClearAllData();
+    // The base builds nothing; derived controllers add their rows here.
+    ConnectDataElements();
+    if (m_pView)
+        m_pView->RecomputeLayout();
+}
+
+void CInspectorController::AddItem(CInspectorDataElement* element, CInspectorDataWidget* widget,
+                                   IControllerData* data)
+{
+    if (!element) {
+        // Ownership was handed over: a row without element cannot be kept.
+        delete widget;
+        delete data;
+        return;
+    }
+    auto* row = new sInspectorControllerData;
+    row->m_pElement = element;
+    row->m_pWidget = widget;
+    row->m_pData = data;
+    m_ControllerData.push_back(row);
+    element->SetController(this);
+}
+
+static void DeleteRow(CInspectorController::sInspectorControllerData* row)
+{
+    // Unlink first so that neither side reaches the other while it is destroyed.
+    if (row->m_pWidget)
+        row->m_pWidget->SetDataElement(nullptr);
+    if (row->m_pElement)
+        row->m_pElement->SetDataControl(nullptr);
+    delete row->m_pElement;
+    delete row->m_pWidget;
+    delete row->m_pData;
+    delete row;
+}
+
+void CInspectorController::RemoveItem(CInspectorDataElement* element)
+{
+    if (!element)
+        return;
+    for (auto it = m_ControllerData.begin(); it != m_ControllerData.end(); ++it) {
+        sInspectorControllerData* row = *it;
+        if (row->m_pElement != element)
+            continue;
+        if (m_pView)
+            m_pView->RemoveElement(element);
+        m_ControllerData.erase(it);
+        ++m_RowGeneration;
+        CDirtyQueue::Instance().ForgetItems(this, element);
+        DeleteRow(row);
+        return;
+    }
+}
+
+void CInspectorController::ClearAllData()
+{
+    // The view forgets its tree first: it still reads the rows' widgets
+    // (focus, labels) while doing so.
+    if (m_pView)
+        m_pView->RemoveAll();
+    CDirtyQueue::Instance().ForgetItems(this, nullptr);
+    if (m_ControllerData.empty())
+        return;
+    std::list<sInspectorControllerData*> rows;
+    rows.swap(m_ControllerData);
+    ++m_RowGeneration;
+    for (sInspectorControllerData* row : rows)
+        DeleteRow(row);
+}
+
+void CInspectorController::ConnectDataElements()
+{
+    const unsigned generation = m_RowGeneration;
+    for (sInspectorControllerData* row : m_ControllerData) {
+        CInspectorDataElement* element = row->m_pElement;
+        CInspectorDataWidget* widget = row->m_pWidget;
+        element->SetDataControl(widget);
+        if (widget)
+            widget->SetDataElement(element);
+        element->Connect();
+        if (generation != m_RowGeneration)
+            return; // a connect rebuilt or removed rows: the list is not ours to walk any more
+        if (widget)
+            widget->InitFromElement();
+        if (generation != m_RowGeneration)
+            return;
+    }
+}
+
+static QWidget* FocusTargetOfRow(const CInspectorController::sInspectorControllerData* row)
+{
+    if (!row->m_pWidget)
+        return nullptr;
+    return CInspectorFocus::FocusTarget(row->m_pWidget->GetQWidget());
+}
+
+static void GiveFocus(const std::list<CInspectorController::sInspectorControllerData*>& rows,
+                      CInspectorDataWidget* current, bool next)
+{
+    if (rows.empty())
+        return;
+    auto start = rows.end();
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (current && (*it)->m_pWidget == current) {
+            start = it;
+            break;
+        }
+    }
+    auto it = start;
+    for (std::size_t step = 0; step < rows.size(); ++step) {
+        if (next) {
+            it = (it == rows.end()) ? rows.begin() : std::next(it);
+            if (it == rows.end())
+                it = rows.begin();
+        } else {
+            if (it == rows.begin())
+                it = rows.end();
+            it = std::prev(it);
+        }
+        if (QWidget* target = FocusTargetOfRow(*it)) {
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void CInspectorController::GiveFocusToNextElement(CInspectorDataWidget* current)
+{
+    GiveFocus(m_ControllerData, current, true);
+}
+
+void CInspectorController::GiveFocusToPrevElement(CInspectorDataWidget* current)
+{
+    GiveFocus(m_ControllerData, current, false);
+}
+
+CInspectorController* CInspectorController::CreateNewControllerFromSelf()
+{
+    return new CInspectorController;
+}
+
+bool CInspectorController::WantGroupAroundRoot()
+{
+    return true;
+}
+
+void CInspectorController::CallCommand(const char* /*command*/, unsigned long /*argument*/)
+{
+}
+
+void CInspectorController::SetPreviewMode(bool preview)
+{
+    m_bPreview = preview;
+}
+
+bool CInspectorController::IsPreviewMode()
+{
+    return m_bPreview;
+}
+
+void CInspectorController::HandleDirtyItem(sInspectorControllerData* /*row*/, IDirtyControllerDataInfo* /*record*/)
+{
+}
+
+void CInspectorController::HandleDirtyController(const std::vector<IDirtyControllerDataInfo*>& /*records*/)
+{
+}
+
+void CInspectorController::DirtifyController(IDirtyControllerDataInfo* record)
+{
+    CDirtyQueue::Instance().PostController(this, record);
+}
+
+void CInspectorController::DirtifyItem(CInspectorDataElement* element, IDirtyControllerDataInfo* record)
+{
+    CDirtyQueue::Instance().PostItem(this, element, record);
+}
+
+void CInspectorController::DeliverDirtyRecords()
+{
+    CDirtyQueue::Instance().Deliver();
+}
+
+bool CInspectorController::HasPendingDirtyRecords()
+{
+    return CDirtyQueue::Instance().HasPending();
+}
+
+void CInspectorController::SetView(CInspectorView* view)
+{
+    if (m_pView == view)
+        return;
+    // A view left behind must not clear our rows when it is destroyed.
+    if (m_pView && m_pView->GetController() == this)
+        m_pView->SetController(nullptr);
+    m_pView = view;
+    if (m_pView && !m_pView->GetController())
+        m_pView->SetController(this);
+}
+
+CInspectorController::sInspectorControllerData* CInspectorController::FindRow(const CInspectorDataElement* element) const
+{
+    if (!element)
+        return nullptr;
+    for (sInspectorControllerData* row : m_ControllerData) {
+        if (row->m_pElement == element)
+            return row;
+    }
+    return nullptr;
+}
+
+CInspectorController::sInspectorControllerData* CInspectorController::FindRow(const CInspectorDataWidget* widget) const
+{
+    if (!widget)
+        return nullptr;
+    for (sInspectorControllerData* row : m_ControllerData) {
+        if (row->m_pWidget == widget)
+            return row;
+    }
+    return nullptr;
+}
+
+void CInspectorController::DeliverControllerRecords(const std::vector<IDirtyControllerDataInfo*>& records)
+{
+    HandleDirtyController(records);
+}
+
+void CInspectorController::DeliverItemRecord(CInspectorDataElement* element, IDirtyControllerDataInfo* record)
+{
+    if (sInspectorControllerData* row = FindRow(element))
+        HandleDirtyItem(row, record);
+}

@@ -1,0 +1,80 @@
+// CInspectorDataElement: mute and read-only state, value exchange with the widget.
+#include "cinspectordataelement.h"
+
+#include "cinspectordatawidget.h"
+
+CInspectorDataElement::CInspectorDataElement() = default;
+CInspectorDataElement::CInspectorDataElement(const CInspectorDataElement& other) = default;
+CInspectorDataElement& CInspectorDataElement::operator=(const CInspectorDataElement& other) = default;
+CInspectorDataElement::~CInspectorDataElement() = default;
+
+const char* CInspectorDataElement::GetType()
+{
+    return "inspector.element";
+}
+
+void CInspectorDataElement::SetDataControl(CInspectorDataWidget* widget)
+{
+    m_pWidget = widget;
+}
+
+void CInspectorDataElement::OnCtrlValueChange(CInspectorDataWidget* /*widget*/)
+{
+    if (IsMuted() || IsReadOnly())
+        return;
+    InternalValueChanged();
+}
+
+void CInspectorDataElement::OnEndEditing(CInspectorDataWidget* /*widget*/, eEndEditCause /*cause*/)
+{
+}
+
+void CInspectorDataElement::Mute()
+{
+    ++m_MuteCount;
+}
+
+void CInspectorDataElement::Unmute()
+{
+    if (m_MuteCount > 0)
+        --m_MuteCount;
+}
+
+void CInspectorDataElement::Connect()
+{
+}
+
+void CInspectorDataElement::Disconnect()
+{
+}
+
+void CInspectorDataElement::UpdateData()
+{
+    if (!m_pWidget)
+        return;
+    CInspectorDataWidget::sValueChangeInfo info;
+    info.m_bReadOnly = IsReadOnly();
+    m_pWidget->OnValueChange(&info);
+}
+
+bool CInspectorDataElement::IsReadOnly()
+{
+    return m_bReadOnly;
+}
+
+void CInspectorDataElement::SetReadOnly(bool readOnly)
+{
+    if (m_bReadOnly == readOnly)
+        return;
+    m_bReadOnly = readOnly;
+    // A connected widget follows at once; the value itself is not re-read.
+    if (m_pWidget) {
+        CInspectorDataWidget::sValueChangeInfo info;
+        info.m_bReadOnly = readOnly;
+        m_pWidget->OnValueChange(&info);
+    }
+}
+
+void CInspectorDataElement::InternalValueChanged()
+{
+}

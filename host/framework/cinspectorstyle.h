@@ -1,0 +1,27 @@
+// Metrics and painting shared by the view and the framework's painted controls.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+class CInspectorStyle {
+public:
+    // Height of a single-line field: the font's height plus a small frame,
+    // at least 20 (room for a 20 x 20 button drawn over a field).
+    static int FieldHeight(const QWidget* widget);
+    // Height of one inspector line: a field plus 2 px above and below.
+    static int RowHeight(const QWidget* widget);
+    // The text area inside a value field of that widget's size.
+    static QRect FieldTextRect(const QWidget* widget);
+    // A line-edit panel with text (elided), as QLineEdit would draw it; a
+    // read-only field gets the window colour behind its text.
+    static void PaintValueField(QPainter& painter, const QWidget* widget, const QString& text, bool readOnly);
+    // Text for one line: line breaks and tabs become spaces.
+    static QString SingleLine(const QString& text);
+    // a mixed with b; t = 0 gives a, 1 gives b.
+    static QColor Blend(const QColor& a, const QColor& b, double t);
+};

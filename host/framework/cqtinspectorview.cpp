@@ -1,0 +1,559 @@
+// CQTInspectorView: the tree, its layout and the host's scroll area.
+#include "cqtinspectorview.h"
+
+#include "cinspectorcontroller.h"
+#include "cinspectordatawidget.h"
+#include "cinspectoreditblocker.h"
+#include "cinspectorfocus.h"
+#include "cinspectorstyle.h"
+#include "cqtinspectorview_p.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+CQTInspectorView::CQTInspectorView(QWidget* parent)
+    : QWidget(parent)
+    , m_pLayout(new LayoutState)
+{
+    // The view is the one tab stop of the inspector; it hands the focus to
+    // its rows in row order (focusInEvent, focusNextPrevChild).
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setBackgroundRole(QPalette::Base);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+CQTInspectorView::~CQTInspectorView()
+{
+    m_bDestroying = true;
+    // The rows' widgets are our children: the controller deletes them now,
+    // before QWidget would delete them a second time.
+    if (CInspectorController* controller = m_pController) {
+        CInspectorEditBlocker blocker;
+        controller->ClearAllData();
+        if (controller->GetView() == this)
+            controller->SetView(nullptr);
+        m_pController = nullptr;
+    }
+    m_pLayout->m_Rows.clear();
+}
+
+void CQTInspectorView::RemoveAll()
+{
+    m_bRemoving = true;
+    if (!m_bDestroying)
+        RememberState();
+    {
+        // Take the keyboard away from the rows about to go, without letting an
+        // open edit write back in the middle of the rebuild.
+        CInspectorEditBlocker blocker;
+        CloseOpenEditors();
+        if (!m_bDestroying && CInspectorFocus::HoldsFocus(this) && QApplication::focusWidget() != this)
+            setFocus(Qt::OtherFocusReason);
+        const bool updates = updatesEnabled();
+        setUpdatesEnabled(false);
+        CInspectorView::RemoveAll();
+        setUpdatesEnabled(updates);
+    }
+    m_pLayout->m_Rows.clear();
+    m_pLayout->m_Lines.clear();
+    m_pLayout->m_Cells.clear();
+    m_pCurrentGroup = nullptr;
+    m_pFocusNode = nullptr;
+    m_bStructureChanged = true;
+    m_bDirty = true;
+    m_bRemoving = false;
+    update();
+}
+
+// Whether every group above parent (and parent itself) is expanded.
+static bool IsShownByTree(const CInspectorView::sInspectorElement* parent)
+{
+    for (const CInspectorView::sInspectorElement* node = parent; node; node = node->m_pParent) {
+        if (node->m_Kind == CInspectorView::eGroup && !node->m_bExpanded)
+            return false;
+    }
+    return true;
+}
+
+CInspectorView::sInspectorElement* CQTInspectorView::AddGroup(const char* label, sInspectorElement* parent)
+{
+    sInspectorElement* group = CInspectorView::AddGroup(label, parent);
+    // A group the user collapsed comes back collapsed.
+    CQTInspectorView* root = RootView();
+    auto it = root->m_Expanded.find(StateKey(group));
+    if (it != root->m_Expanded.end())
+        group->m_bExpanded = it->second;
+    m_bStructureChanged = true;
+    ScheduleLayout();
+    return group;
+}
+
+CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataElement* element,
+                                                               CInspectorDataWidget* widget, const char* label,
+                                                               sRequestSize* size, sInspectorElement* parent)
+{
+    sInspectorHolder* holder = CInspectorView::AddElement(element, widget, label, size, parent);
+    if (QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr) {
+        if (qtWidget->parentWidget() != this)
+            qtWidget->setParent(this);
+        m_pLayout->m_Rows[qtWidget] = holder;
+        if (!holder->m_Label.empty())
+            qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
+        if (IsShownByTree(parent))
+            widget->Show();
+    }
+    m_bStructureChanged = true;
+    ScheduleLayout();
+    return holder;
+}
+
+CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(const char* label, sRequestSize* size,
+                                                                            sInspectorElement* parent)
+{
+    sInspectorElement* container = CInspectorView::AddSingleLineContainer(label, size, parent);
+    m_bStructureChanged = true;
+    ScheduleLayout();
+    return container;
+}
+
+static bool Contains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                     const CInspectorView::sInspectorElement* wanted)
+{
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node == wanted || Contains(node->m_Children, wanted))
+            return true;
+    }
+    return false;
+}
+
+void CQTInspectorView::RemoveEmptyGroups()
+{
+    CInspectorView::RemoveEmptyGroups();
+    if (m_pCurrentGroup && !Contains(m_TopLevel, m_pCurrentGroup))
+        m_pCurrentGroup = nullptr;
+    if (m_pFocusNode && !Contains(m_TopLevel, m_pFocusNode))
+        m_pFocusNode = nullptr;
+    m_bStructureChanged = true;
+    ScheduleLayout();
+}
+
+void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
+{
+    if (!element)
+        return;
+    for (auto it = m_pLayout->m_Rows.begin(); it != m_pLayout->m_Rows.end(); ++it) {
+        sInspectorHolder* holder = it->second;
+        if (holder->m_pElement != element)
+            continue;
+        if (CInspectorFocus::HoldsFocus(it->first)) {
+            CInspectorEditBlocker blocker;
+            setFocus(Qt::OtherFocusReason);
+        }
+        if (m_pFocusNode == holder)
+            m_pFocusNode = nullptr;
+        m_pLayout->m_Rows.erase(it);
+        break;
+    }
+    m_bRemoving = true;
+    CInspectorView::RemoveElement(element);
+    m_bRemoving = false;
+    // The painted lines may still point at the row.
+    m_pLayout->m_Lines.clear();
+    m_pLayout->m_Cells.clear();
+    m_bStructureChanged = true;
+    ScheduleLayout();
+}
+
+void CQTInspectorView::ScheduleLayout()
+{
+    m_bDirty = true;
+    if (!m_bLayoutPosted) {
+        m_bLayoutPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+void CQTInspectorView::DirtyView()
+{
+    ScheduleLayout();
+    update();
+}
+
+void CQTInspectorView::ResizeInspector(int width, int height)
+{
+    resize(width, height);
+    if (m_bDirty || width != m_LayoutWidth)
+        RecomputeLayout();
+}
+
+void CQTInspectorView::UpdateView()
+{
+    if (m_bDirty)
+        RecomputeLayout();
+    update();
+}
+
+void CQTInspectorView::RecomputeLayout()
+{
+    if (m_bInLayout) {
+        m_bDirty = true;
+        return;
+    }
+    m_bInLayout = true;
+    const bool structural = m_bStructureChanged;
+    const int heightBefore = m_ContentHeight;
+    // A scroll bar appearing in the host narrows us: lay out again at the new width.
+    for (int pass = 0; pass < 3; ++pass) {
+        DoLayout();
+        SyncHostSize();
+        if (width() == m_LayoutWidth)
+            break;
+    }
+    m_bInLayout = false;
+    if (heightBefore != m_ContentHeight)
+        updateGeometry();
+    if (structural)
+        RestoreState();
+    update();
+}
+
+int CQTInspectorView::GetCurrentContentHeight()
+{
+    // After a change of the tree the height stays that of the last layout
+    // until RecomputeLayout: a refill compares the two.
+    if (m_bDirty && !m_bStructureChanged && !m_bInLayout)
+        RecomputeLayout();
+    return m_ContentHeight;
+}
+
+int CQTInspectorView::GetLabelColumnWidth() const
+{
+    return m_pLayout->m_LabelColumn;
+}
+
+void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
+{
+    if (!group || group->m_Kind != eGroup || group->m_bExpanded == expanded)
+        return;
+    RootView()->m_Expanded[StateKey(group)] = expanded;
+    if (!expanded) {
+        // The focus leaves rows that are about to be hidden for the group's header.
+        const QWidget* focus = QApplication::focusWidget();
+        sInspectorHolder* row = focus ? RowOf(focus) : nullptr;
+        for (const sInspectorElement* node = row; node; node = node->m_pParent) {
+            if (node == group) {
+                FocusHeader(group);
+                break;
+            }
+        }
+    }
+    group->m_bExpanded = expanded;
+    RecomputeLayout();
+    // A nested view changed height on its own: the enclosing view lays out again.
+    if (CQTInspectorView* parent = ParentView())
+        parent->DirtyView();
+}
+
+std::string CQTInspectorView::GetLabelPath(const sInspectorElement* element)
+{
+    std::vector<const std::string*> labels;
+    for (const sInspectorElement* node = element; node; node = node->m_pParent)
+        labels.push_back(&node->m_Label);
+    std::string path;
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+        if (!path.empty() || it != labels.rbegin())
+            path += '/';
+        path += **it;
+    }
+    return path;
+}
+
+QSize CQTInspectorView::sizeHint() const
+{
+    return QSize(std::max(240, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48), m_ContentHeight);
+}
+
+QSize CQTInspectorView::minimumSizeHint() const
+{
+    return QSize(std::max(120, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16), m_ContentHeight);
+}
+
+void CQTInspectorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The content height does not depend on our height; only the width counts.
+    if (!m_bInLayout && event->size().width() != m_LayoutWidth)
+        RecomputeLayout();
+}
+
+QScrollArea* CQTInspectorView::HostScrollArea() const
+{
+    QWidget* viewport = parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return (area && area->widget() == this) ? area : nullptr;
+}
+
+void CQTInspectorView::SyncHostSize()
+{
+    QScrollArea* area = HostScrollArea();
+    if (!area)
+        return;
+    if (area->widgetResizable()) {
+        // The area sizes us from minimumSizeHint; have it do so now, so that
+        // its scroll bars have their new range before we restore a position.
+        updateGeometry();
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &request);
+    } else if (height() != m_ContentHeight) {
+        resize(width(), m_ContentHeight);
+    }
+}
+
+void CQTInspectorView::DoLayout()
+{
+    LayoutState& state = *m_pLayout;
+    state.m_Lines.clear();
+    state.m_Cells.clear();
+    const int width = std::max(1, this->width());
+    state.m_Width = width;
+    state.m_RowHeight = CInspectorStyle::RowHeight(this);
+    state.m_Indent = std::max(12, fontMetrics().height());
+    state.m_Margin = 4;
+    const int minLabel = std::min(width / 2, 60);
+    const int minValue = std::min(width / 2, 80);
+    state.m_LabelColumn = std::clamp(static_cast<int>(width * state.m_LabelShare), minLabel, width - minValue);
+    state.m_SmallFont = font();
+    if (state.m_SmallFont.pointSizeF() > 0)
+        state.m_SmallFont.setPointSizeF(state.m_SmallFont.pointSizeF() * 0.85);
+    else if (state.m_SmallFont.pixelSize() > 0)
+        state.m_SmallFont.setPixelSize(std::max(8, state.m_SmallFont.pixelSize() * 85 / 100));
+
+    // Moving thousands of children one by one would mark as many regions
+    // dirty; one repaint at the end covers them all.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    m_ContentHeight = LayoutChildren(m_TopLevel, 0, 0, width, 0);
+    setUpdatesEnabled(updates);
+
+    m_LayoutWidth = width;
+    m_bDirty = false;
+    m_bStructureChanged = false;
+}
+
+int CQTInspectorView::LayoutChildren(const std::vector<sInspectorElement*>& children, int x, int y, int width,
+                                     int depth)
+{
+    LayoutState& state = *m_pLayout;
+    bool alternate = false;
+    for (sInspectorElement* node : children) {
+        switch (node->m_Kind) {
+        case eGroup: {
+            LayoutState::sLine line;
+            line.m_Y = y;
+            line.m_Height = state.m_RowHeight;
+            line.m_pNode = node;
+            line.m_Depth = depth;
+            state.m_Lines.push_back(line);
+            node->m_X = x + state.m_Margin + depth * state.m_Indent;
+            node->m_Y = y;
+            node->m_Width = width - node->m_X;
+            y += state.m_RowHeight;
+            if (node->m_bExpanded)
+                y = LayoutChildren(node->m_Children, x, y, width, depth + 1);
+            else
+                HideSubtree(node->m_Children);
+            node->m_Height = y - node->m_Y;
+            // Shading starts afresh below each group.
+            alternate = false;
+            break;
+        }
+        case eSingleLineContainer: {
+            const std::size_t first = state.m_Lines.size();
+            y = LayoutLine(node, y, depth);
+            state.m_Lines[first].m_bAlternate = alternate;
+            alternate = !alternate;
+            break;
+        }
+        case eRow: {
+            const std::size_t first = state.m_Lines.size();
+            y = LayoutRow(static_cast<sInspectorHolder*>(node), y, depth);
+            state.m_Lines[first].m_bAlternate = alternate;
+            alternate = !alternate;
+            break;
+        }
+        }
+    }
+    return y;
+}
+
+// Width and height a row's widget gets inside an area of that width.
+static QSize WidgetSize(CInspectorView::sInspectorHolder* holder, int available, int fallbackHeight)
+{
+    CInspectorDataWidget* widget = holder->m_pWidget;
+    int width = holder->m_Size.m_Width > 0 ? holder->m_Size.m_Width : (widget ? widget->GetRequiredWidth() : -1);
+    if (width < 0 || width > available)
+        width = available;
+    int height = holder->m_Size.m_Height > 0 ? holder->m_Size.m_Height
+                                             : (widget ? widget->GetRequiredHeight(width) : fallbackHeight);
+    if (height <= 0)
+        height = fallbackHeight;
+    return QSize(std::max(1, width), height);
+}
+
+int CQTInspectorView::LayoutRow(sInspectorHolder* holder, int y, int depth)
+{
+    LayoutState& state = *m_pLayout;
+    const int labelX = state.m_Margin + depth * state.m_Indent;
+    // A row without a label gives its widget the whole line.
+    const int valueX = holder->m_Label.empty() ? labelX : std::max(state.m_LabelColumn, labelX);
+    const int available = std::max(1, state.m_Width - state.m_Margin - valueX);
+    const QSize size = WidgetSize(holder, available, CInspectorStyle::FieldHeight(this));
+    const int height = std::max(state.m_RowHeight, size.height() + 4);
+
+    LayoutState::sLine line;
+    line.m_Y = y;
+    line.m_Height = height;
+    line.m_pNode = holder;
+    line.m_Depth = depth;
+    state.m_Lines.push_back(line);
+
+    holder->m_X = labelX;
+    holder->m_Y = y;
+    holder->m_Width = state.m_Width - labelX;
+    holder->m_Height = height;
+    PlaceWidget(holder, QRect(QPoint(valueX, y + (height - size.height()) / 2), size));
+    return y + height;
+}
+
+int CQTInspectorView::LayoutLine(sInspectorElement* container, int y, int depth)
+{
+    LayoutState& state = *m_pLayout;
+    const int labelX = state.m_Margin + depth * state.m_Indent;
+    const int valueX = container->m_Label.empty() ? labelX : std::max(state.m_LabelColumn, labelX);
+    const int available = std::max(1, state.m_Width - state.m_Margin - valueX);
+
+    std::vector<sInspectorHolder*> cells;
+    std::vector<sInspectorElement*> others;
+    for (sInspectorElement* child : container->m_Children) {
+        if (child->m_Kind == eRow)
+            cells.push_back(static_cast<sInspectorHolder*>(child));
+        else
+            others.push_back(child);
+    }
+
+    // The sub-rows share the value column evenly; each shows its label small
+    // before its widget.
+    const int gap = 6;
+    const int count = static_cast<int>(cells.size());
+    const int cellWidth = count > 0 ? std::max(1, (available - (count - 1) * gap) / count) : available;
+    const QFontMetrics small(state.m_SmallFont);
+    std::vector<int> labelWidths(cells.size());
+    std::vector<QSize> sizes(cells.size());
+    int height = state.m_RowHeight;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string& label = cells[i]->m_Label;
+        labelWidths[i] = label.empty()
+            ? 0
+            : std::min(small.horizontalAdvance(QString::fromStdString(label)) + 6, cellWidth / 2);
+        sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), CInspectorStyle::FieldHeight(this));
+        height = std::max(height, sizes[i].height() + 4);
+    }
+    if (container->m_Size.m_Height > 0)
+        height = std::max(height, container->m_Size.m_Height);
+
+    LayoutState::sLine line;
+    line.m_Y = y;
+    line.m_Height = height;
+    line.m_pNode = container;
+    line.m_Depth = depth;
+    line.m_FirstCell = state.m_Cells.size();
+    line.m_CellCount = cells.size();
+    state.m_Lines.push_back(line);
+
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int cellX = valueX + static_cast<int>(i) * (cellWidth + gap);
+        LayoutState::sCell cell;
+        cell.m_Label = QRect(cellX, y, labelWidths[i], height);
+        cell.m_pHolder = cells[i];
+        state.m_Cells.push_back(cell);
+        sInspectorHolder* holder = cells[i];
+        holder->m_X = cellX;
+        holder->m_Y = y;
+        holder->m_Width = cellWidth;
+        holder->m_Height = height;
+        const QPoint at(cellX + labelWidths[i], y + (height - sizes[i].height()) / 2);
+        PlaceWidget(holder, QRect(at, sizes[i]));
+    }
+
+    container->m_X = labelX;
+    container->m_Y = y;
+    container->m_Width = state.m_Width - labelX;
+    y += height;
+    // Anything but rows inside a single line goes below it, one level in.
+    if (!others.empty())
+        y = LayoutChildren(others, 0, y, state.m_Width, depth + 1);
+    container->m_Height = y - container->m_Y;
+    return y;
+}
+
+void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
+{
+    CInspectorDataWidget* widget = holder->m_pWidget;
+    if (!widget)
+        return;
+    QWidget* qtWidget = widget->GetQWidget();
+    if (!qtWidget || qtWidget->size() != rect.size())
+        widget->ResizeWidget(rect.width(), rect.height());
+    if (!qtWidget || qtWidget->pos() != rect.topLeft())
+        widget->MoveWidget(rect.x(), rect.y());
+    if (!qtWidget || qtWidget->isHidden())
+        widget->Show();
+}
+
+void CQTInspectorView::HideSubtree(const std::vector<sInspectorElement*>& nodes)
+{
+    for (sInspectorElement* node : nodes) {
+        if (node->m_Kind == eRow) {
+            CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget;
+            QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
+            if (widget && (!qtWidget || !qtWidget->isHidden()))
+                widget->Hide();
+        }
+        HideSubtree(node->m_Children);
+    }
+}
+
+bool CQTInspectorView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        m_bLayoutPosted = false;
+        if (m_bDirty)
+            RecomputeLayout();
+        return true;
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (!ShowLabelToolTip(help->pos(), help->globalPos()))
+            event->ignore();
+        return true;
+    }
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        DirtyView();
+        break;
+    case QEvent::Leave:
+        if (!m_pLayout->m_bDraggingDivider)
+            unsetCursor();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

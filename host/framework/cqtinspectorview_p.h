@@ -1,0 +1,51 @@
+// Private layout state of CQTInspectorView, shared by its source files.
+#pragma once
+
+#include "cqtinspectorview.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct CQTInspectorView::LayoutState {
+    // One painted line: a group header, a row, or a single-line container
+    // with its sub-rows side by side. Lines are in top-to-bottom order.
+    struct sLine {
+        int m_Y = 0;
+        int m_Height = 0;
+        sInspectorElement* m_pNode = nullptr;
+        int m_Depth = 0;
+        bool m_bAlternate = false;
+        // Single-line containers: their sub-rows, m_Cells[m_FirstCell ...].
+        std::size_t m_FirstCell = 0;
+        std::size_t m_CellCount = 0;
+    };
+    // A sub-row of a single-line container: its small label before its widget.
+    struct sCell {
+        QRect m_Label;
+        sInspectorHolder* m_pHolder = nullptr;
+    };
+
+    std::vector<sLine> m_Lines;
+    std::vector<sCell> m_Cells;
+    // Row widgets (the Qt side, a child of the view) to their rows.
+    std::unordered_map<const QWidget*, sInspectorHolder*> m_Rows;
+
+    // Metrics of the last layout.
+    int m_Width = 0;
+    int m_RowHeight = 24;
+    int m_Indent = 16;
+    int m_Margin = 4;
+    int m_LabelColumn = 120;
+    QFont m_SmallFont;
+    // Share of the width given to the label column; the user drags the divider.
+    double m_LabelShare = 0.4;
+    bool m_bDraggingDivider = false;
+};
+
+// Separates the state key of a nested view from the key of the row holding it.
+constexpr char kNestSeparator = '\x1f';

@@ -1,0 +1,220 @@
+// CQTInspectorView: painting of group headers, labels and shading; label tooltips.
+#include "cqtinspectorview.h"
+
+#include "cinspectordatawidget.h"
+#include "cinspectorstyle.h"
+#include "cqtinspectorview_p.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// The colours of one paint, taken from the palette.
+struct sColours {
+    QColor m_Base;
+    QColor m_Alternate;
+    QColor m_Header;
+    QColor m_HeaderLine;
+    QColor m_Divider;
+    QColor m_Focus;
+    QColor m_Text;
+    QColor m_DimText;
+    QColor m_DisabledText;
+};
+
+sColours ColoursOf(const QWidget* widget)
+{
+    const QPalette& palette = widget->palette();
+    sColours colours;
+    colours.m_Base = palette.color(QPalette::Base);
+    colours.m_Text = palette.color(QPalette::Text);
+    colours.m_Alternate = palette.color(QPalette::AlternateBase);
+    if (colours.m_Alternate == colours.m_Base)
+        colours.m_Alternate = CInspectorStyle::Blend(colours.m_Base, colours.m_Text, 0.035);
+    colours.m_Header = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Button), 0.8);
+    colours.m_HeaderLine = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Dark), 0.45);
+    colours.m_Divider = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Mid), 0.4);
+    colours.m_Focus = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Highlight), 0.2);
+    colours.m_DimText = CInspectorStyle::Blend(colours.m_Text, colours.m_Base, 0.4);
+    colours.m_DisabledText = palette.color(QPalette::Disabled, QPalette::Text);
+    return colours;
+}
+
+bool IsWidgetEnabled(const CInspectorView::sInspectorHolder* holder)
+{
+    if (!holder->m_pWidget)
+        return true;
+    QWidget* widget = holder->m_pWidget->GetQWidget();
+    return !widget || widget->isEnabled();
+}
+
+} // namespace
+
+QRect CQTInspectorView::LabelRect(std::size_t index) const
+{
+    const LayoutState& state = *m_pLayout;
+    const LayoutState::sLine& line = state.m_Lines[index];
+    const sInspectorElement* node = line.m_pNode;
+    if (node->m_Kind == eGroup) {
+        const int x = node->m_X + state.m_Indent;
+        return QRect(x, line.m_Y, std::max(0, state.m_Width - state.m_Margin - x), state.m_RowHeight);
+    }
+    const int right = state.m_LabelColumn - 6;
+    return QRect(node->m_X, line.m_Y, std::max(0, right - node->m_X), line.m_Height);
+}
+
+void CQTInspectorView::paintEvent(QPaintEvent* event)
+{
+    if (m_bDirty && !m_bInLayout)
+        RecomputeLayout();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().brush(QPalette::Base));
+    const std::vector<LayoutState::sLine>& lines = m_pLayout->m_Lines;
+    // Lines are sorted by position: start at the first one reaching into the area.
+    auto first = std::upper_bound(lines.begin(), lines.end(), area.top(),
+                                  [](int top, const LayoutState::sLine& line) { return top < line.m_Y + line.m_Height; });
+    for (auto it = first; it != lines.end() && it->m_Y <= area.bottom(); ++it)
+        PaintLine(painter, static_cast<std::size_t>(it - lines.begin()));
+}
+
+void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index)
+{
+    const LayoutState& state = *m_pLayout;
+    const LayoutState::sLine& line = state.m_Lines[index];
+    const sInspectorElement* node = line.m_pNode;
+    const sColours colours = ColoursOf(this);
+    const QRect lineRect(0, line.m_Y, state.m_Width, line.m_Height);
+    const QRect label = LabelRect(index);
+
+    if (node->m_Kind == eGroup) {
+        const bool focused = node == m_pFocusNode;
+        painter.fillRect(lineRect, focused ? colours.m_Focus : colours.m_Header);
+        painter.setPen(colours.m_HeaderLine);
+        painter.drawLine(lineRect.bottomLeft(), lineRect.bottomRight());
+
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = QRect(node->m_X, line.m_Y, state.m_Indent, line.m_Height);
+        arrow.state = QStyle::State_Item | QStyle::State_Children;
+        if (node->m_bExpanded)
+            arrow.state |= QStyle::State_Open;
+        if (isEnabled())
+            arrow.state |= QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &arrow, &painter, this);
+
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(colours.m_Text);
+        const QString text = QFontMetrics(bold).elidedText(QString::fromStdString(node->m_Label), Qt::ElideRight,
+                                                           label.width());
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.setFont(font());
+        if (focused && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = lineRect.adjusted(1, 1, -1, -1);
+            focus.backgroundColor = colours.m_Focus;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+        return;
+    }
+
+    bool focused = node == m_pFocusNode;
+    if (!focused && m_pFocusNode && node->m_Kind == eSingleLineContainer)
+        focused = m_pFocusNode->m_pParent == node;
+    if (focused)
+        painter.fillRect(lineRect, colours.m_Focus);
+    else if (line.m_bAlternate)
+        painter.fillRect(lineRect, colours.m_Alternate);
+
+    bool enabled = true;
+    if (node->m_Kind == eRow)
+        enabled = IsWidgetEnabled(static_cast<const sInspectorHolder*>(node));
+    painter.setPen(enabled ? colours.m_Text : colours.m_DisabledText);
+    if (!node->m_Label.empty()) {
+        const QString text = fontMetrics().elidedText(QString::fromStdString(node->m_Label), Qt::ElideRight,
+                                                      label.width());
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.setPen(colours.m_Divider);
+        const int x = state.m_LabelColumn - 3;
+        painter.drawLine(x, line.m_Y, x, line.m_Y + line.m_Height - 1);
+    }
+
+    if (node->m_Kind == eSingleLineContainer) {
+        painter.setFont(state.m_SmallFont);
+        const QFontMetrics small(state.m_SmallFont);
+        for (std::size_t i = 0; i < line.m_CellCount; ++i) {
+            const LayoutState::sCell& cell = state.m_Cells[line.m_FirstCell + i];
+            if (cell.m_Label.width() <= 0)
+                continue;
+            painter.setPen(IsWidgetEnabled(cell.m_pHolder) ? colours.m_DimText : colours.m_DisabledText);
+            const QRect rect = cell.m_Label.adjusted(0, 0, -4, 0);
+            const QString text =
+                small.elidedText(QString::fromStdString(cell.m_pHolder->m_Label), Qt::ElideRight, rect.width());
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        }
+        painter.setFont(font());
+    }
+}
+
+bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos)
+{
+    const LayoutState& state = *m_pLayout;
+    const std::vector<LayoutState::sLine>& lines = state.m_Lines;
+    auto it = std::upper_bound(lines.begin(), lines.end(), pos.y(),
+                               [](int y, const LayoutState::sLine& line) { return y < line.m_Y + line.m_Height; });
+    if (it == lines.end() || it->m_Y > pos.y()) {
+        QToolTip::hideText();
+        return false;
+    }
+    const std::size_t index = static_cast<std::size_t>(it - lines.begin());
+    QRect rect = LabelRect(index);
+    const std::string* label = &it->m_pNode->m_Label;
+    QFont textFont = font();
+    if (it->m_pNode->m_Kind == eGroup)
+        textFont.setBold(true);
+    if (!rect.contains(pos)) {
+        label = nullptr;
+        for (std::size_t i = 0; i < it->m_CellCount; ++i) {
+            const LayoutState::sCell& cell = state.m_Cells[it->m_FirstCell + i];
+            if (cell.m_Label.contains(pos)) {
+                rect = cell.m_Label.adjusted(0, 0, -4, 0);
+                label = &cell.m_pHolder->m_Label;
+                textFont = state.m_SmallFont;
+                break;
+            }
+        }
+    }
+    // Only a label cut short by the column gets its whole text as a tooltip.
+    const QString text = label ? QString::fromStdString(*label) : QString();
+    if (text.isEmpty() || QFontMetrics(textFont).horizontalAdvance(text) <= rect.width()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(globalPos, text, this, rect);
+    return true;
+}
+
+CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point) const
+{
+    const LayoutState& state = *m_pLayout;
+    const std::vector<LayoutState::sLine>& lines = state.m_Lines;
+    auto it = std::upper_bound(lines.begin(), lines.end(), point.y(),
+                               [](int y, const LayoutState::sLine& line) { return y < line.m_Y + line.m_Height; });
+    if (it == lines.end() || it->m_Y > point.y() || point.x() < 0 || point.x() >= state.m_Width)
+        return nullptr;
+    for (std::size_t i = 0; i < it->m_CellCount; ++i) {
+        sInspectorHolder* holder = state.m_Cells[it->m_FirstCell + i].m_pHolder;
+        if (point.x() >= holder->m_X && point.x() < holder->m_X + holder->m_Width)
+            return holder;
+    }
+    return it->m_pNode;
+}

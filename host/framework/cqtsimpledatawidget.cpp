@@ -1,0 +1,317 @@
+// CQTSimpleDataWidget: a painted value field and its on-demand in-place QLineEdit.
+#include "cqtsimpledatawidget.h"
+
+#include "cinspectordataelement.h"
+#include "cinspectoreditblocker.h"
+#include "cinspectorstyle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+CQTSimpleDataWidget::CQTSimpleDataWidget()
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+CQTSimpleDataWidget::~CQTSimpleDataWidget()
+{
+    // The editor is a child and goes with us; it must not report on its way out.
+    if (m_pEditor)
+        m_pEditor->removeEventFilter(this);
+}
+
+static QString ElementText(CInspectorDataWidget* widget)
+{
+    auto* provider = dynamic_cast<ISimpleDataProvider*>(widget->GetDataElement());
+    return provider ? QString::fromStdString(provider->GetDataAsString()) : QString();
+}
+
+void CQTSimpleDataWidget::SetShownText(const QString& text)
+{
+    if (text == m_Text)
+        return;
+    m_Text = text;
+    UpdateToolTip();
+    update();
+}
+
+void CQTSimpleDataWidget::SetReadOnlyState(bool readOnly)
+{
+    if (readOnly == m_bReadOnly)
+        return;
+    m_bReadOnly = readOnly;
+    if (m_bReadOnly && m_pEditor)
+        FinishValueEdit(false);
+    update();
+}
+
+void CQTSimpleDataWidget::InitFromElement()
+{
+    CInspectorDataElement* element = GetDataElement();
+    SetReadOnlyState(element && element->IsReadOnly());
+    SetShownText(ElementText(this));
+}
+
+const char* CQTSimpleDataWidget::GetType()
+{
+    return "qt.simpledata";
+}
+
+void CQTSimpleDataWidget::StartEditing()
+{
+    OpenEditor(QString(), true);
+}
+
+void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
+{
+    SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
+    // An open editor keeps what the user is typing; the field behind it follows the element.
+    SetShownText(ElementText(this));
+}
+
+int CQTSimpleDataWidget::GetRequiredWidth()
+{
+    return -1;
+}
+
+int CQTSimpleDataWidget::GetRequiredHeight(int /*width*/)
+{
+    return CInspectorStyle::FieldHeight(this);
+}
+
+void CQTSimpleDataWidget::ResizeWidget(int width, int height)
+{
+    resize(width, height);
+}
+
+void CQTSimpleDataWidget::MoveWidget(int x, int y)
+{
+    move(x, y);
+}
+
+void CQTSimpleDataWidget::Show()
+{
+    show();
+}
+
+void CQTSimpleDataWidget::Hide()
+{
+    hide();
+}
+
+std::string CQTSimpleDataWidget::GetDataAsString()
+{
+    if (m_bFinishing)
+        return m_Committing.toStdString();
+    if (m_pEditor)
+        return m_pEditor->text().toStdString();
+    return m_Text.toStdString();
+}
+
+void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
+{
+    if (m_pEditor) {
+        m_pEditor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    CInspectorDataElement* element = GetDataElement();
+    if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
+        return;
+    auto* editor = new QLineEdit(this);
+    editor->setGeometry(rect());
+    editor->setText(typed.isEmpty() ? m_Text : typed);
+    if (typed.isEmpty() && selectAll)
+        editor->selectAll();
+    editor->installEventFilter(this);
+    m_pEditor = editor;
+    m_EndCause = CInspectorDataElement::eEndEditAccept;
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void CQTSimpleDataWidget::FinishValueEdit(bool accept)
+{
+    if (m_bFinishing || !m_pEditor)
+        return; // nothing open, or already committing (Enter followed by its own focus-out)
+    m_bFinishing = true;
+    QLineEdit* editor = m_pEditor;
+    m_pEditor = nullptr;
+    editor->removeEventFilter(this);
+    const QString entered = editor->text();
+    // Focus comes back to the field before the editor goes, so that hiding
+    // the editor does not send the focus on to another row.
+    if (editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    editor->deleteLater();
+
+    const CInspectorDataElement::eEndEditCause cause =
+        accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;
+    CInspectorDataElement* element = GetDataElement();
+    // Only a real change is reported: opening a field and leaving it is not an edit.
+    const bool report = accept && !CInspectorEditBlocker::IsBlocking() && !m_bReadOnly && entered != m_Text;
+    if (report) {
+        m_Committing = entered;
+        // The field shows the entry; an element that rejects it keeps it too
+        // until its next refresh, which then repaints us.
+        SetShownText(entered);
+    }
+    if (!element) {
+        m_bFinishing = false;
+        return;
+    }
+    // The element may refill the inspector and so delete this widget.
+    QPointer<CQTSimpleDataWidget> self(this);
+    if (report)
+        element->OnCtrlValueChange(this);
+    if (self && self->GetDataElement() == element)
+        element->OnEndEditing(this, cause);
+    if (!self)
+        return;
+    m_Committing.clear();
+    m_bFinishing = false;
+    update();
+}
+
+void CQTSimpleDataWidget::UpdateToolTip()
+{
+    // The whole value as a tooltip, only when the field has to cut it.
+    const int available = CInspectorStyle::FieldTextRect(this).width();
+    const QString line = CInspectorStyle::SingleLine(m_Text);
+    const bool cut = !line.isEmpty() && fontMetrics().horizontalAdvance(line) > available;
+    const QString tip = cut ? m_Text : QString();
+    if (tip != toolTip())
+        setToolTip(tip);
+}
+
+void CQTSimpleDataWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    CInspectorStyle::PaintValueField(painter, this, m_Text, m_bReadOnly);
+}
+
+void CQTSimpleDataWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    OpenEditor(QString(), true);
+}
+
+static bool IsTypingKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ');
+}
+
+void CQTSimpleDataWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Space:
+        if (!plain)
+            break;
+        event->accept();
+        OpenEditor(QString(), true);
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(m_Text);
+        event->accept();
+        return;
+    }
+    if (IsTypingKey(event) && !m_bReadOnly) {
+        // Typing on the field starts an edit that replaces the value.
+        event->accept();
+        OpenEditor(event->text(), false);
+        return;
+    }
+    // Arrows and the rest go on to the view (row navigation).
+    QWidget::keyPressEvent(event);
+}
+
+bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pEditor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_EndCause = CInspectorDataElement::eEndEditAccept;
+            FinishValueEdit(true);
+            return true;
+        case Qt::Key_Escape:
+            FinishValueEdit(false);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                break;
+            const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            m_EndCause = CInspectorDataElement::eEndEditAccept;
+            QPointer<CQTSimpleDataWidget> self(this);
+            FinishValueEdit(true);
+            if (self)
+                focusNextPrevChild(next);
+            return true;
+        }
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // Leaving the line with the arrows commits, then moves (through the view).
+            m_EndCause = CInspectorDataElement::eEndEditAccept;
+            QPointer<CQTSimpleDataWidget> self(this);
+            FinishValueEdit(true);
+            if (self)
+                QCoreApplication::sendEvent(this, key);
+            return true;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A context menu or a switch to another window leaves the edit open.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        m_EndCause = CInspectorDataElement::eEndEditFocusOut;
+        FinishValueEdit(true);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQTSimpleDataWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pEditor)
+        m_pEditor->setGeometry(rect());
+    UpdateToolTip();
+}
+
+QSize CQTSimpleDataWidget::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16, CInspectorStyle::FieldHeight(this));
+}

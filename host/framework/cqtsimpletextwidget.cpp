@@ -1,0 +1,163 @@
+// CQTSimpleTextWidget: a plain-text QTextEdit that commits when the focus leaves it.
+#include "cqtsimpletextwidget.h"
+
+#include "cinspectordataelement.h"
+#include "cinspectoreditblocker.h"
+#include "cinspectorstyle.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+// Lines shown before the field scrolls.
+static const int kVisibleLines = 4;
+
+CQTSimpleTextWidget::CQTSimpleTextWidget()
+{
+    setAcceptRichText(false);
+    // Tab moves to the next row; the view keeps row order.
+    setTabChangesFocus(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+CQTSimpleTextWidget::~CQTSimpleTextWidget() = default;
+
+static QString ElementText(CInspectorDataWidget* widget)
+{
+    auto* provider = dynamic_cast<ISimpleDataProvider*>(widget->GetDataElement());
+    return provider ? QString::fromStdString(provider->GetDataAsString()) : QString();
+}
+
+void CQTSimpleTextWidget::ShowText(const QString& text)
+{
+    m_Shown = text;
+    if (toPlainText() != text) {
+        const QSignalBlocker blocker(this);
+        setPlainText(text);
+    }
+    document()->setModified(false);
+}
+
+void CQTSimpleTextWidget::SetReadOnlyState(bool readOnly)
+{
+    if (readOnly == isReadOnly())
+        return;
+    setReadOnly(readOnly);
+    // A read-only field shows the window colour behind its text, like the other fields.
+    viewport()->setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
+    viewport()->update();
+}
+
+void CQTSimpleTextWidget::InitFromElement()
+{
+    CInspectorDataElement* element = GetDataElement();
+    SetReadOnlyState(element && element->IsReadOnly());
+    ShowText(ElementText(this));
+}
+
+const char* CQTSimpleTextWidget::GetType()
+{
+    return "qt.simpletext";
+}
+
+void CQTSimpleTextWidget::StartEditing()
+{
+    setFocus(Qt::OtherFocusReason);
+    moveCursor(QTextCursor::End);
+}
+
+void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
+{
+    SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
+    // Text the user is typing stays; an untouched field follows the element.
+    if (!document()->isModified())
+        ShowText(ElementText(this));
+    else
+        m_Shown = ElementText(this);
+}
+
+int CQTSimpleTextWidget::GetRequiredWidth()
+{
+    return -1;
+}
+
+int CQTSimpleTextWidget::GetRequiredHeight(int /*width*/)
+{
+    const int margins = static_cast<int>(document()->documentMargin() * 2);
+    return fontMetrics().lineSpacing() * kVisibleLines + margins + 2 * frameWidth();
+}
+
+void CQTSimpleTextWidget::ResizeWidget(int width, int height)
+{
+    resize(width, height);
+}
+
+void CQTSimpleTextWidget::MoveWidget(int x, int y)
+{
+    move(x, y);
+}
+
+void CQTSimpleTextWidget::Show()
+{
+    show();
+}
+
+void CQTSimpleTextWidget::Hide()
+{
+    hide();
+}
+
+std::string CQTSimpleTextWidget::GetDataAsString()
+{
+    return toPlainText().toStdString();
+}
+
+void CQTSimpleTextWidget::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    // A context menu or a switch to another window leaves the edit going.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    Commit();
+}
+
+void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Back to the value the field showed before the edit.
+        ShowText(m_Shown);
+        moveCursor(QTextCursor::End);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        Commit();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void CQTSimpleTextWidget::Commit()
+{
+    if (isReadOnly() || CInspectorEditBlocker::IsBlocking())
+        return;
+    const QString text = toPlainText();
+    if (text == m_Shown)
+        return;
+    m_Shown = text;
+    document()->setModified(false);
+    CInspectorDataElement* element = GetDataElement();
+    if (!element)
+        return;
+    // The element may refill the inspector and so delete this widget.
+    QPointer<CQTSimpleTextWidget> self(this);
+    element->OnCtrlValueChange(this);
+    if (self && self->GetDataElement() == element)
+        element->OnEndEditing(this, CInspectorDataElement::eEndEditAccept);
+}

@@ -1,0 +1,53 @@
+// CSimpleDataElement: a value held as text, with the entry pending from the widget.
+#include "csimpledataelement.h"
+
+#include "cinspectordatawidget.h"
+
+#include <utility>
+
+CSimpleDataElement::CSimpleDataElement() = default;
+CSimpleDataElement::CSimpleDataElement(const CSimpleDataElement& other) = default;
+CSimpleDataElement& CSimpleDataElement::operator=(const CSimpleDataElement& other) = default;
+CSimpleDataElement::~CSimpleDataElement() = default;
+
+const char* CSimpleDataElement::GetType()
+{
+    return "inspector.simple";
+}
+
+void CSimpleDataElement::OnCtrlValueChange(CInspectorDataWidget* widget)
+{
+    auto* provider = dynamic_cast<ISimpleDataProvider*>(widget);
+    if (!provider)
+        return;
+    m_Pending = provider->GetDataAsString();
+    OnCtrlValueChange();
+}
+
+void CSimpleDataElement::OnCtrlValueChange()
+{
+    if (IsMuted() || IsReadOnly())
+        return;
+    InternalValueChanged();
+}
+
+void CSimpleDataElement::Connect()
+{
+    CInspectorDataElement::Connect();
+}
+
+void CSimpleDataElement::Disconnect()
+{
+    CInspectorDataElement::Disconnect();
+}
+
+void CSimpleDataElement::InternalValueChanged()
+{
+    m_Value = std::move(m_Pending);
+    m_Pending.clear();
+}
+
+std::string CSimpleDataElement::GetDataAsString()
+{
+    return m_Value;
+}

@@ -1,0 +1,4 @@
+// Out-of-line destructor of IInPlaceEditSink (anchors its vtable here).
+#include "iinplaceeditsink.h"
+
+IInPlaceEditSink::~IInPlaceEditSink() = default;
