@@ -1,0 +1,38 @@
+// The tree of the open graph: libraries, compounds, nodes, ports and data values.
+#pragma once
+
+#include <QString>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace torvo {
+namespace datamodel {
+class CGraph;
+}
+} // namespace torvo
+
+// Every item that can be inspected carries its path (CItemPath form); the
+// library rows and the "values" folders carry none.
+class CGraphTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CGraphTree(QWidget* parent = nullptr);
+    ~CGraphTree() override;
+
+    // Rebuilds the tree from graph (empty for null). The graph is read now only.
+    void Fill(const torvo::datamodel::CGraph* graph);
+    // Makes the item with that path current (expanding its parents); false
+    // when there is none.
+    bool SelectPath(const QString& path);
+    // The path of the current item; empty when none or when it has no path.
+    QString GetCurrentPath() const;
+    // Updates the read-only mark of the compounds from graph's asset store.
+    void UpdateAssetMarks(const torvo::datamodel::CGraph* graph);
+
+    static QString GetItemPath(const QTreeWidgetItem* item);
+
+private:
+    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& name, const QString& kind, const QString& path);
+    std::map<QString, QTreeWidgetItem*> m_byPath;
+};

@@ -1,0 +1,49 @@
+// CInspectorRows: depth-first walk with label paths, descending into nested inspector rows.
+#include "cinspectorrows.h"
+
+#include "cqtinspectorview.h"
+#include "ctorvoinspectorwidget.h"
+
+namespace {
+
+void Walk(const std::vector<CInspectorView::sInspectorElement*>& elements, const QString& parentPath, int depth,
+          std::vector<CInspectorRows::sEntry>& out)
+{
+    for (CInspectorView::sInspectorElement* element : elements) {
+        CInspectorRows::sEntry entry;
+        entry.m_pElement = element;
+        entry.m_Depth = depth;
+        const QString label = QString::fromStdString(element->m_Label);
+        entry.m_Path = parentPath.isEmpty() ? label : parentPath + QLatin1Char('/') + label;
+        if (element->m_Kind == CInspectorView::eRow)
+            entry.m_pHolder = dynamic_cast<CInspectorView::sInspectorHolder*>(element);
+        out.push_back(entry);
+
+        Walk(element->m_Children, entry.m_Path, depth + 1, out);
+        if (entry.m_pHolder && entry.m_pHolder->m_pWidget) {
+            auto* nested = dynamic_cast<CTorvoInspectorWidget*>(entry.m_pHolder->m_pWidget);
+            if (nested && nested->GetInternalView())
+                Walk(nested->GetInternalView()->GetTopLevel(), entry.m_Path, depth + 1, out);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<CInspectorRows::sEntry> CInspectorRows::Collect(const CInspectorView* view)
+{
+    std::vector<sEntry> entries;
+    if (view)
+        Walk(view->GetTopLevel(), QString(), 0, entries);
+    return entries;
+}
+
+std::vector<CInspectorRows::sEntry> CInspectorRows::FindRows(const CInspectorView* view, const QString& path)
+{
+    std::vector<sEntry> rows;
+    for (const sEntry& entry : Collect(view)) {
+        if (entry.m_pHolder && entry.m_Path == path)
+            rows.push_back(entry);
+    }
+    return rows;
+}

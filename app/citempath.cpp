@@ -1,0 +1,106 @@
+// CItemPath: resolving tree paths to compounds, nodes, ports and data values.
+#include "citempath.h"
+
+#include "cgraph.h"
+
+#include <QStringList>
+
+using namespace torvo::datamodel;
+
+const char* const CItemPath::kValuesStep = "values";
+
+namespace {
+
+PortDescriptorAccessor FindChildPort(const PortDescriptorAccessor& port, const std::string& name)
+{
+    for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next()) {
+        if (it.Get().GetName() == name)
+            return it.Get();
+    }
+    return PortDescriptorAccessor();
+}
+
+DataAccessor FindMember(const DataAccessor& data, const std::string& name)
+{
+    const int count = data.GetNbMembers();
+    for (int i = 0; i < count; ++i) {
+        const DataAccessor member = data.GetMemberAt(i);
+        if (member.GetDisplayName() == name)
+            return member;
+    }
+    return DataAccessor();
+}
+
+UnspecifiedAccessor ResolveValue(const CGraph& graph, const QStringList& steps, QString* error)
+{
+    if (steps.size() < 2) {
+        *error = QStringLiteral("a data-value path names the value: values/NAME");
+        return UnspecifiedAccessor();
+    }
+    DataAccessor data = graph.FindValue(steps.at(1).toStdString());
+    if (!data.IsValid()) {
+        *error = QStringLiteral("no data value named \"%1\"").arg(steps.at(1));
+        return UnspecifiedAccessor();
+    }
+    for (int i = 2; i < steps.size(); ++i) {
+        const DataAccessor member = FindMember(data, steps.at(i).toStdString());
+        if (!member.IsValid()) {
+            *error = QStringLiteral("data value \"%1\" has no member \"%2\"")
+                         .arg(steps.mid(1, i - 1).join(QLatin1Char('/')), steps.at(i));
+            return UnspecifiedAccessor();
+        }
+        data = member;
+    }
+    return UnspecifiedAccessor(data);
+}
+
+UnspecifiedAccessor ResolveCompoundItem(const CGraph& graph, const QStringList& steps, QString* error)
+{
+    const CompoundAccessor compound = graph.FindCompound(steps.at(0).toStdString());
+    if (!compound.IsValid()) {
+        *error = QStringLiteral("no compound named \"%1\"").arg(steps.at(0));
+        return UnspecifiedAccessor();
+    }
+    if (steps.size() == 1)
+        return UnspecifiedAccessor(compound);
+
+    const NodeAccessor node = compound.FindNode(steps.at(1).toStdString());
+    if (!node.IsValid()) {
+        *error = QStringLiteral("compound \"%1\" has no node \"%2\"").arg(steps.at(0), steps.at(1));
+        return UnspecifiedAccessor();
+    }
+    if (steps.size() == 2)
+        return UnspecifiedAccessor(node);
+
+    PortDescriptorAccessor port = node.FindPort(steps.at(2).toStdString());
+    for (int i = 3; port.IsValid() && i < steps.size(); ++i)
+        port = FindChildPort(port, steps.at(i).toStdString());
+    if (!port.IsValid()) {
+        *error = QStringLiteral("node \"%1\" has no port \"%2\"")
+                     .arg(steps.mid(0, 2).join(QLatin1Char('/')), steps.mid(2).join(QLatin1Char('/')));
+        return UnspecifiedAccessor();
+    }
+    return UnspecifiedAccessor(port);
+}
+
+} // namespace
+
+UnspecifiedAccessor CItemPath::Resolve(const CGraph& graph, const QString& path, QString* error)
+{
+    const QStringList steps = path.split(QLatin1Char('/'));
+    for (const QString& step : steps) {
+        if (step.isEmpty()) {
+            *error = QStringLiteral("empty step in \"%1\"").arg(path);
+            return UnspecifiedAccessor();
+        }
+    }
+    if (steps.at(0) == QLatin1String(kValuesStep))
+        return ResolveValue(graph, steps, error);
+    return ResolveCompoundItem(graph, steps, error);
+}
+
+QString CItemPath::Join(const QString& parent, const std::string& name)
+{
+    const QString step = QString::fromStdString(name);
+    return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
+}

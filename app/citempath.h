@@ -1,0 +1,30 @@
+// Paths that name graph items the way the graph tree shows them.
+#pragma once
+
+#include "torvodatamodel.h"
+
+#include <QString>
+
+namespace torvo {
+namespace datamodel {
+class CGraph;
+}
+} // namespace torvo
+
+// Forms, with steps joined by "/":
+//   Compound                      a compound, by name (or id)
+//   Compound/Node                 a node of it
+//   Compound/Node/port[/sub...]   a port and its sub-ports, by raw name (m_x, [2])
+//   values/Value[/member...]      a plain data value (by name or id) and its members
+// The library is not part of a path: compound names are unique in a graph.
+class CItemPath {
+public:
+    // The first step of a data-value path.
+    static const char* const kValuesStep;
+
+    // The item path names, or an empty accessor with error set to why not.
+    static torvo::datamodel::UnspecifiedAccessor Resolve(const torvo::datamodel::CGraph& graph,
+                                                         const QString& path, QString* error);
+    // parent + "/" + name (name alone for an empty parent).
+    static QString Join(const QString& parent, const std::string& name);
+};

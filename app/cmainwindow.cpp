@@ -1,0 +1,512 @@
+// CMainWindow: wiring of tree, inspector, filter, preview, history, files and the read-only asset mark.
+#include "cmainwindow.h"
+
+#include "cappeditorcontext.h"
+#include "cassetreadonlycommand.h"
+#include "cassetstore.h"
+#include "cgraph.h"
+#include "cgraphtree.h"
+#include "citempath.h"
+#include "cportnamefilter.h"
+#include "crevisioncontrolhelper.h"
+
+#include "cinspectorcontroller.h"
+#include "cqtinspectorview.h"
+#include "ctorvocontroller.h"
+#include "isystem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QUndoView>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+using namespace torvo::datamodel;
+
+namespace {
+
+const char* const kServiceName = "RevisionControlUIHelper";
+const char* const kAppTitle = "Torvo Inspector";
+
+QString KindText(const UnspecifiedAccessor& target)
+{
+    switch (target.GetItemKind()) {
+    case ItemKind::Compound:
+        return QStringLiteral("compound");
+    case ItemKind::Node:
+        return QStringLiteral("node");
+    case ItemKind::Port:
+        return QStringLiteral("port");
+    case ItemKind::Data:
+        return QStringLiteral("data value");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+CMainWindow::CMainWindow(bool headless, QWidget* parent)
+    : QMainWindow(parent)
+    , m_bHeadless(headless)
+    , m_helper(new CRevisionControlHelper([this](const std::string& message) {
+        ReportRefusal(QString::fromStdString(message));
+    }))
+    , m_context(new CAppEditorContext(QString()))
+    , m_controller(new CTorvoController)
+{
+    pkfGetSystem()->RegisterService(kServiceName, m_helper.get());
+
+    BuildLayout();
+    BuildActions();
+
+    m_controller->SetView(m_pView);
+    m_pView->SetController(m_controller.get());
+    // The controller owns the filter; it reads the field on every question.
+    m_controller->InstallPortFilter(new CPortNameFilter(m_pFilter));
+
+    connect(m_pTree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnTreeItemChanged(current); });
+    connect(m_pFilter, &QLineEdit::textChanged, this, [this]() { FillInspector(); });
+    connect(m_pPreview, &QCheckBox::toggled, this, [this](bool preview) {
+        m_controller->SetPreviewMode(preview);
+        FillInspector();
+    });
+    QUndoStack* stack = m_document.GetUndoStack();
+    connect(stack, &QUndoStack::indexChanged, this, [this]() { OnHistoryChanged(); });
+    connect(stack, &QUndoStack::cleanChanged, this, [this]() { UpdateTitle(); });
+
+    resize(kDefaultWidth, kDefaultHeight);
+    UpdateTitle();
+    UpdateStatus();
+    UpdateAssetAction();
+}
+
+CMainWindow::~CMainWindow()
+{
+    if (pkfGetSystem()->GetService(kServiceName) == m_helper.get())
+        pkfGetSystem()->UnregisterService(kServiceName);
+    // Rows and UI controller go while the graph and the view still exist.
+    m_controller.reset();
+}
+
+void CMainWindow::BuildLayout()
+{
+    m_pTree = new CGraphTree;
+    m_pTree->setMinimumWidth(200);
+
+    m_pFilter = new QLineEdit;
+    m_pFilter->setPlaceholderText(QStringLiteral("Filter ports by name"));
+    m_pFilter->setClearButtonEnabled(true);
+    m_pPreview = new QCheckBox(QStringLiteral("Preview"));
+    m_pPreview->setToolTip(QStringLiteral("Show the values read-only"));
+
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->addWidget(m_pFilter, 1);
+    filterRow->addWidget(m_pPreview);
+
+    m_pView = new CQTInspectorView;
+    m_pScroll = new QScrollArea;
+    m_pScroll->setWidget(m_pView);
+    m_pScroll->setWidgetResizable(true);
+    m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* inspectorPanel = new QWidget;
+    auto* inspectorLayout = new QVBoxLayout(inspectorPanel);
+    inspectorLayout->setContentsMargins(4, 4, 4, 4);
+    inspectorLayout->setSpacing(4);
+    inspectorLayout->addLayout(filterRow);
+    inspectorLayout->addWidget(m_pScroll, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(m_pTree);
+    splitter->addWidget(inspectorPanel);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 340, kDefaultWidth - 340 });
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+
+    m_pHistory = new QUndoView(m_document.GetUndoStack());
+    m_pHistory->setEmptyLabel(QStringLiteral("<opened>"));
+    m_pHistoryDock = new QDockWidget(QStringLiteral("History"), this);
+    m_pHistoryDock->setObjectName(QStringLiteral("history"));
+    m_pHistoryDock->setWidget(m_pHistory);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pHistoryDock);
+    resizeDocks({ m_pHistoryDock }, { 130 }, Qt::Vertical);
+
+    m_pSelectionLabel = new QLabel;
+    m_pFileLabel = new QLabel;
+    statusBar()->addWidget(m_pSelectionLabel, 1);
+    statusBar()->addPermanentWidget(m_pFileLabel);
+}
+
+void CMainWindow::BuildActions()
+{
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* openAction = fileMenu->addAction(QStringLiteral("&Open..."), this, [this]() { OnOpen(); });
+    openAction->setShortcut(QKeySequence::Open);
+    m_pSaveAction = fileMenu->addAction(QStringLiteral("&Save"), this, [this]() { OnSave(); });
+    m_pSaveAction->setShortcut(QKeySequence::Save);
+    m_pSaveAsAction = fileMenu->addAction(QStringLiteral("Save &As..."), this, [this]() { OnSaveAs(); });
+    m_pSaveAsAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    fileMenu->addSeparator();
+    QAction* quitAction = fileMenu->addAction(QStringLiteral("&Quit"), this, [this]() { close(); });
+    quitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QUndoStack* stack = m_document.GetUndoStack();
+    QAction* undoAction = stack->createUndoAction(this, QStringLiteral("&Undo"));
+    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    QAction* redoAction = stack->createRedoAction(this, QStringLiteral("&Redo"));
+    redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    editMenu->addAction(undoAction);
+    editMenu->addAction(redoAction);
+    editMenu->addSeparator();
+    m_pAssetAction = editMenu->addAction(QStringLiteral("Asset Read-Only"));
+    m_pAssetAction->setCheckable(true);
+    m_pAssetAction->setToolTip(QStringLiteral("Mark the selected compound's stored asset read-only or writable"));
+    connect(m_pAssetAction, &QAction::triggered, this, [this](bool checked) { OnAssetReadOnlyTriggered(checked); });
+
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    viewMenu->addAction(m_pHistoryDock->toggleViewAction());
+}
+
+QString CMainWindow::FindDefaultGraph()
+{
+    const QString relative = QStringLiteral("examples/sample.json");
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    const QStringList candidates = {
+        appDir.filePath(QStringLiteral("../../") + relative),                      // <source>/<build>/bin
+        appDir.filePath(QStringLiteral("../share/torvo-inspector/") + relative),  // installed
+        QStringLiteral(TORVO_APP_SOURCE_DIR "/") + relative,
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+    }
+    return QString();
+}
+
+bool CMainWindow::OpenFile(const QString& path)
+{
+    QString error;
+    std::unique_ptr<CGraph> graph = CGraphDocument::Read(path, &error);
+    if (!graph) {
+        ReportError(QStringLiteral("Cannot open graph"), error);
+        return false;
+    }
+
+    const QString previousSelection = m_targetPath;
+    // Nothing may observe the old graph while it goes.
+    ShowTarget(UnspecifiedAccessor(), QString());
+    m_pTree->Fill(nullptr);
+    m_helper->SetAssetStore(nullptr);
+
+    m_document.Replace(std::move(graph), path);
+    m_helper->SetAssetStore(&m_document.GetGraph()->GetAssetStore());
+    m_context.reset(new CAppEditorContext(m_document.GetPath()));
+    m_pTree->Fill(m_document.GetGraph());
+    if (!previousSelection.isEmpty())
+        m_pTree->SelectPath(previousSelection);
+
+    UpdateTitle();
+    UpdateStatus();
+    UpdateAssetAction();
+    return true;
+}
+
+bool CMainWindow::SaveTo(const QString& path)
+{
+    QString error;
+    if (!m_document.SaveAs(path, &error)) {
+        ReportError(QStringLiteral("Cannot save graph"), error);
+        return false;
+    }
+    m_context.reset(new CAppEditorContext(m_document.GetPath()));
+    UpdateTitle();
+    UpdateStatus();
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(m_document.GetPath())), 4000);
+    return true;
+}
+
+bool CMainWindow::SelectPath(const QString& path, QString* error)
+{
+    if (!m_document.HasGraph()) {
+        *error = QStringLiteral("no graph is open");
+        return false;
+    }
+    const UnspecifiedAccessor target = CItemPath::Resolve(*m_document.GetGraph(), path, error);
+    if (!target.IsValid())
+        return false;
+    // The tree knows items by their names; a path by id is shown without a tree row.
+    if (!m_pTree->SelectPath(path) || m_targetPath != path) {
+        m_pTree->setCurrentItem(nullptr);
+        ShowTarget(target, path);
+    }
+    return true;
+}
+
+void CMainWindow::SetFilterText(const QString& text)
+{
+    m_pFilter->setText(text);
+}
+
+void CMainWindow::SetPreview(bool preview)
+{
+    m_pPreview->setChecked(preview);
+}
+
+bool CMainWindow::SetAssetReadOnly(bool readOnly, QString* error)
+{
+    if (!m_pAssetAction->isEnabled()) {
+        *error = QStringLiteral("\"%1\" lies in no compound stored as an asset").arg(m_targetPath);
+        return false;
+    }
+    if (m_pAssetAction->isChecked() != readOnly)
+        m_pAssetAction->trigger();
+    return true;
+}
+
+void CMainWindow::FlushPendingWork()
+{
+    // Deliveries and refills may queue more work; a few rounds settle it.
+    for (int round = 0; round < 16; ++round) {
+        CInspectorController::DeliverDirtyRecords();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!CInspectorController::HasPendingDirtyRecords() && !m_bRefillQueued)
+            break;
+    }
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (MaybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainWindow::OnOpen()
+{
+    if (!MaybeSave())
+        return;
+    const QString start = m_document.GetPath().isEmpty() ? QDir::currentPath()
+                                                         : QFileInfo(m_document.GetPath()).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Graph"), start,
+                                                      QStringLiteral("Graph files (*.json);;All files (*)"));
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool CMainWindow::OnSave()
+{
+    if (!m_document.HasGraph())
+        return false;
+    if (m_document.GetPath().isEmpty())
+        return OnSaveAs();
+    return SaveTo(m_document.GetPath());
+}
+
+bool CMainWindow::OnSaveAs()
+{
+    if (!m_document.HasGraph())
+        return false;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Graph As"), m_document.GetPath(),
+                                                      QStringLiteral("Graph files (*.json);;All files (*)"));
+    return !path.isEmpty() && SaveTo(path);
+}
+
+void CMainWindow::OnTreeItemChanged(QTreeWidgetItem* current)
+{
+    const QString path = CGraphTree::GetItemPath(current);
+    if (path.isEmpty() || !m_document.HasGraph()) {
+        ShowTarget(UnspecifiedAccessor(), QString());
+        return;
+    }
+    QString error;
+    ShowTarget(CItemPath::Resolve(*m_document.GetGraph(), path, &error), path);
+}
+
+void CMainWindow::ShowTarget(const UnspecifiedAccessor& target, const QString& path)
+{
+    m_target = target;
+    m_targetPath = target.IsValid() ? path : QString();
+    if (target.IsValid())
+        m_controller->SetTarget(m_document.GetCommandManager(), target, m_context.get());
+    else
+        m_controller->SetTarget(nullptr, UnspecifiedAccessor(), nullptr);
+    FillInspector();
+    m_pScroll->ensureVisible(0, 0);
+    UpdateStatus();
+    UpdateAssetAction();
+}
+
+void CMainWindow::FillInspector()
+{
+    m_controller->FillInspectorView();
+    const CompoundAccessor compound(m_target);
+    if (compound.IsValid())
+        AddNodeInspectors(compound);
+    m_pView->updateGeometry();
+}
+
+void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
+{
+    // No builder shows a compound as such: it gets one nested inspector per
+    // node, each following its node by itself.
+    for (NodeIterator it = compound.GetNodes(); !it.IsDone(); it.Next()) {
+        auto* child = new CTorvoController;
+        child->SetPreviewMode(m_controller->IsPreviewMode());
+        child->InstallPortFilter(new CPortNameFilter(m_pFilter));
+        const std::string name = it.Get().GetName();
+        m_controller->CreateChildInspectorOnTarget(it.Get(), name.c_str(), nullptr, child);
+    }
+    // The fill is over: connecting the new rows fills the nested views.
+    m_controller->ConnectDataElements();
+    m_pView->RecomputeLayout();
+}
+
+void CMainWindow::QueueRefill()
+{
+    if (m_bRefillQueued)
+        return;
+    m_bRefillQueued = true;
+    // Later, not now: the change may come from a row's own edit, and a refill
+    // deletes that row.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_bRefillQueued = false;
+            FillInspector();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainWindow::OnHistoryChanged()
+{
+    // Compounds tell the inspector of their changes themselves; plain data
+    // values do not, so their rows are rebuilt after every step.
+    if (DataAccessor(m_target).IsValid())
+        QueueRefill();
+    m_pTree->UpdateAssetMarks(m_document.GetGraph());
+    UpdateAssetAction();
+    UpdateTitle();
+}
+
+CompoundAccessor CMainWindow::GetTargetCompound() const
+{
+    if (CompoundAccessor(m_target).IsValid())
+        return CompoundAccessor(m_target);
+    if (NodeAccessor(m_target).IsValid())
+        return NodeAccessor(m_target).GetParentCompound();
+    const PortDescriptorAccessor port(m_target);
+    if (port.IsValid())
+        return port.GetNode().GetParentCompound();
+    return CompoundAccessor();
+}
+
+void CMainWindow::UpdateAssetAction()
+{
+    const QSignalBlocker blocker(m_pAssetAction);
+    const CompoundAccessor compound = GetTargetCompound();
+    kel4::KELHandle<kel4::CValueAsset> asset;
+    if (compound.IsValid() && m_document.HasGraph()) {
+        const kel4::DbObjectId id(compound.GetItem().GetItemID().GetText());
+        asset = m_document.GetGraph()->GetAssetStore().GetValueAsset(id);
+    }
+    m_pAssetAction->setEnabled(asset.IsValid());
+    m_pAssetAction->setChecked(asset.IsValid() && asset->IsReadOnly());
+}
+
+void CMainWindow::OnAssetReadOnlyTriggered(bool readOnly)
+{
+    const CompoundAccessor compound = GetTargetCompound();
+    if (!compound.IsValid() || !m_document.HasGraph())
+        return;
+    const kel4::DbObjectId id(compound.GetItem().GetItemID().GetText());
+    kel4::KELHandle<kel4::CValueAsset> asset = m_document.GetGraph()->GetAssetStore().GetValueAsset(id);
+    if (!asset.IsValid() || asset->IsReadOnly() == readOnly)
+        return;
+    m_document.GetUndoStack()->push(new CAssetReadOnlyCommand(asset, readOnly,
+                                                              QString::fromStdString(compound.GetName())));
+}
+
+void CMainWindow::UpdateTitle()
+{
+    if (m_document.HasGraph())
+        setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(m_document.GetPath()).fileName(),
+                                                        QLatin1String(kAppTitle)));
+    else
+        setWindowTitle(QLatin1String(kAppTitle));
+    setWindowModified(m_document.IsModified());
+    m_pSaveAction->setEnabled(m_document.HasGraph());
+    m_pSaveAsAction->setEnabled(m_document.HasGraph());
+}
+
+void CMainWindow::UpdateStatus()
+{
+    if (m_targetPath.isEmpty())
+        m_pSelectionLabel->setText(m_document.HasGraph() ? QStringLiteral("Nothing selected")
+                                                         : QStringLiteral("No graph open"));
+    else
+        m_pSelectionLabel->setText(QStringLiteral("%1 (%2)").arg(m_targetPath, KindText(m_target)));
+    m_pFileLabel->setText(QDir::toNativeSeparators(m_document.GetPath()));
+}
+
+bool CMainWindow::MaybeSave()
+{
+    if (!m_document.IsModified() || m_bHeadless)
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, QStringLiteral("Unsaved changes"),
+        QStringLiteral("%1 has unsaved changes. Save them?").arg(QFileInfo(m_document.GetPath()).fileName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Save)
+        return OnSave();
+    return true;
+}
+
+void CMainWindow::ReportError(const QString& title, const QString& text)
+{
+    std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
+    if (m_bHeadless)
+        return;
+    // Not exec(): no nested event loop may run inside whatever called us.
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void CMainWindow::ReportRefusal(const QString& text)
+{
+    if (m_bHeadless) {
+        std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
+        return;
+    }
+    // Called from inside an edit: a blocking dialog would run an event loop
+    // that may rebuild the very row being edited.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Edit refused"), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

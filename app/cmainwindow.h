@@ -1,0 +1,114 @@
+// The inspector window: graph tree, inspector with filter and preview, undo history, file menu.
+#pragma once
+
+#include "cgraphdocument.h"
+#include "torvodatamodel.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class CAppEditorContext;
+class CGraphTree;
+class CQTInspectorView;
+class CRevisionControlHelper;
+class CTorvoController;
+class QAction;
+class QCheckBox;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QTreeWidgetItem;
+class QUndoView;
+
+class CMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static const int kDefaultWidth = 1100;
+    static const int kDefaultHeight = 720;
+
+    // headless: messages go to stderr instead of message boxes.
+    explicit CMainWindow(bool headless, QWidget* parent = nullptr);
+    // Withdraws the revision-control service, then releases the inspector
+    // before the graph it shows.
+    ~CMainWindow() override;
+
+    // Opens path in place of the open graph. A file that does not load is
+    // reported (message box and stderr) and the open graph stays.
+    bool OpenFile(const QString& path);
+    // Writes the graph to path; a failure is reported.
+    bool SaveTo(const QString& path);
+    // Selects the item path names (CItemPath form) in the tree and the
+    // inspector; false with error set when it names nothing.
+    bool SelectPath(const QString& path, QString* error);
+    void SetFilterText(const QString& text);
+    void SetPreview(bool preview);
+    // Marks the selected item's compound asset read-only or writable through
+    // Edit > Asset Read-Only; false with error when there is no such asset.
+    bool SetAssetReadOnly(bool readOnly, QString* error);
+
+    // Runs the inspector's queued work now: dirty-record deliveries and the
+    // refill that follows an undo of a data-value edit.
+    void FlushPendingWork();
+
+    CGraphDocument& GetDocument() { return m_document; }
+    CRevisionControlHelper& GetRevisionHelper() { return *m_helper; }
+    CQTInspectorView* GetInspectorView() const { return m_pView; }
+    const QString& GetSelectedPath() const { return m_targetPath; }
+
+    // examples/sample.json next to the executable's tree or in the source
+    // tree; empty when neither exists.
+    static QString FindDefaultGraph();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildLayout();
+    void OnOpen();
+    bool OnSave();
+    bool OnSaveAs();
+    void OnTreeItemChanged(QTreeWidgetItem* current);
+    void OnAssetReadOnlyTriggered(bool readOnly);
+    void OnHistoryChanged();
+    // Shows target in the inspector (empty: nothing) and remembers its path.
+    void ShowTarget(const torvo::datamodel::UnspecifiedAccessor& target, const QString& path);
+    // Rebuilds the inspector's rows for the current target.
+    void FillInspector();
+    void AddNodeInspectors(const torvo::datamodel::CompoundAccessor& compound);
+    void QueueRefill();
+    void UpdateTitle();
+    void UpdateStatus();
+    void UpdateAssetAction();
+    // The compound the current target lies in (or is), or an empty accessor.
+    torvo::datamodel::CompoundAccessor GetTargetCompound() const;
+    // Asks whether to save unsaved changes; false when the user cancels.
+    bool MaybeSave();
+    void ReportError(const QString& title, const QString& text);
+    void ReportRefusal(const QString& text);
+
+    const bool m_bHeadless;
+    // Declared before the controller, so that the graph outlives it.
+    CGraphDocument m_document;
+    std::unique_ptr<CRevisionControlHelper> m_helper;
+    std::unique_ptr<CAppEditorContext> m_context;
+    std::unique_ptr<CTorvoController> m_controller;
+    torvo::datamodel::UnspecifiedAccessor m_target;
+    QString m_targetPath;
+    bool m_bRefillQueued = false;
+
+    CGraphTree* m_pTree = nullptr;
+    CQTInspectorView* m_pView = nullptr;
+    QScrollArea* m_pScroll = nullptr;
+    QLineEdit* m_pFilter = nullptr;
+    QCheckBox* m_pPreview = nullptr;
+    QUndoView* m_pHistory = nullptr;
+    QDockWidget* m_pHistoryDock = nullptr;
+    QLabel* m_pSelectionLabel = nullptr;
+    QLabel* m_pFileLabel = nullptr;
+    QAction* m_pSaveAction = nullptr;
+    QAction* m_pSaveAsAction = nullptr;
+    QAction* m_pAssetAction = nullptr;
+};
