@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 

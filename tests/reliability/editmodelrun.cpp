@@ -1,0 +1,658 @@
+// CEditModelRun: the user's steps on a real inspector, the same changes on a reference graph, and the checks.
+#include "editmodelrun.h"
+
+#include "applicationcomplexcommandmaker.h"
+#include "cenumdataelement.h"
+#include "cgenericdataelement.h"
+#include "cgenericenumelement.h"
+#include "cgraphfile.h"
+#include "citemlibrarybaseelement.h"
+#include "cqtenumdatawidget.h"
+#include "cqtsimpleboolwidget.h"
+#include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
+#include "ctorvobaseelement.h"
+#include "ctorvoboolelement.h"
+#include "ctorvoboolwidget.h"
+#include "ctorvodataelement.h"
+#include "ctorvodatawidget.h"
+#include "ctorvodynarraywidget.h"
+#include "ctorvoenumelement.h"
+#include "dbobjectid.h"
+#include "dictionaryelement.h"
+#include "modeltext.h"
+#include "rowactions.h"
+#include "rowexpectation.h"
+#include "uidelement.h"
+
+using namespace torvo::datamodel;
+
+namespace {
+
+const char* const kBuiltinPortTypes[] = {
+    "DEA427F9-9A87-461F-957F-D59BF41DA64F", // bool
+    "0F21C510-DC9E-4801-AF2E-1D58B6D271AF", // int32
+    "4C491A60-2307-4124-A139-FD2A5C363891", // float
+    "D79A2CDE-75C8-4E46-BC76-9D91A0FB46C7", // text
+    "A25A2D00-E093-4A0F-897C-2AF5969020DA", // vector3
+    "F78D7AE7-0844-40C2-9321-FA61296A298E", // byteArray
+};
+
+UnspecifiedAccessor TargetOf(CInspectorDataElement* element)
+{
+    auto* bound = dynamic_cast<CItemLibraryBaseElement*>(element);
+    return bound ? bound->GetTarget() : UnspecifiedAccessor();
+}
+
+int CurrentValueType(CInspectorDataElement* element)
+{
+    const UnspecifiedAccessor target = TargetOf(element);
+    const PortDescriptorAccessor port(target);
+    if (port.IsValid())
+        return port.GetValue().GetType();
+    return DataAccessor(target).GetValue().GetType();
+}
+
+void CollectMembers(const DataAccessor& value, std::vector<int>& indices,
+                    std::vector<std::pair<DataAccessor, std::vector<int>>>& out)
+{
+    out.emplace_back(value, indices);
+    for (int i = 0; i < value.GetNbMembers(); ++i) {
+        indices.push_back(i);
+        CollectMembers(value.GetMemberAt(i), indices, out);
+        indices.pop_back();
+    }
+}
+
+void CollectRows(const std::vector<CInspectorView::sInspectorElement*>& items,
+                 std::vector<std::pair<std::string, CInspectorView::sInspectorHolder*>>& out)
+{
+    for (CInspectorView::sInspectorElement* item : items) {
+        if (auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(item)) {
+            if (holder->m_pElement && holder->m_pWidget)
+                out.emplace_back(CQTInspectorView::GetLabelPath(holder), holder);
+        }
+        CollectRows(item->m_Children, out);
+    }
+}
+
+// Where two saved graphs first differ, with some text around it.
+std::string DescribeDifference(const std::string& actual, const std::string& expected)
+{
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    return "\n  inspector: ..." + actual.substr(from, 200) + "\n  expected:  ..." + expected.substr(from, 200);
+}
+
+PortDescriptorAccessor FirstChild(const PortDescriptorAccessor& port)
+{
+    PortDescriptorIterator it = port.GetChildPorts();
+    return it.IsDone() ? PortDescriptorAccessor() : it.Get();
+}
+
+template <class T>
+const T& Pick(const std::vector<T>& items, std::uint32_t which)
+{
+    return items[which % items.size()];
+}
+
+} // namespace
+
+CEditModelRun::CEditModelRun(const std::string& json)
+{
+    m_graph = CGraphFile::FromJson(json, "sample.json", &m_loadError);
+    std::string error;
+    m_reference = CGraphFile::FromJson(json, "sample.json", &error);
+    if (!m_graph || !m_reference) {
+        if (m_loadError.empty())
+            m_loadError = error.empty() ? "the graph did not load" : error;
+        return;
+    }
+    m_controller.SetView(&m_view);
+    m_view.SetController(&m_controller);
+    m_view.resize(520, 1400);
+    m_view.show();
+    m_history.push_back(CGraphFile::ToJson(*m_graph));
+
+    m_addableTypes.assign(std::begin(kBuiltinPortTypes), std::end(kBuiltinPortTypes));
+    for (const ItemLibraryAccessor& library : m_graph->GetLibraries()) {
+        for (ItemIterator it = library.GetTOC().GetItems(TorvoType::gType); !it.IsDone(); it.Next()) {
+            const TypeAccessor type(it.Get().GetContent());
+            if (type.GetContentType() == 1) {
+                m_addableTypes.push_back(type.GetTypeAsString(false));
+                break;
+            }
+        }
+    }
+    const std::vector<NodeAccessor> nodes = AllNodes();
+    if (!nodes.empty())
+        Show(sGraphPath::OfNode(nodes.front()));
+    SettleEvents();
+}
+
+CEditModelRun::~CEditModelRun() = default;
+
+bool CEditModelRun::Run(const sModelStep& step)
+{
+    if (!m_failure.empty())
+        return false;
+    const int indexBefore = m_stack.index();
+    const int countBefore = m_stack.count();
+    m_action = step.Describe();
+    switch (step.kind) {
+    case sModelStep::eSelectNode: SelectNode(step); break;
+    case sModelStep::eSelectPort: SelectPort(step); break;
+    case sModelStep::eSelectValue: SelectValue(step); break;
+    case sModelStep::eTypeValue: TypeValue(step); break;
+    case sModelStep::eToggle: Toggle(step); break;
+    case sModelStep::ePickChoice: PickChoice(step); break;
+    case sModelStep::eResizeArray: ResizeArray(step); break;
+    case sModelStep::eRemoveOverride: RemoveOverride(step); break;
+    case sModelStep::eUndo: UndoOrRedo(true); break;
+    case sModelStep::eRedo: UndoOrRedo(false); break;
+    case sModelStep::eAddPort: AddPort(step); break;
+    case sModelStep::eRemovePort: RemovePort(step); break;
+    case sModelStep::eAddNode: AddNode(step); break;
+    case sModelStep::eRemoveNode: RemoveNode(step); break;
+    case sModelStep::eKindCount: break;
+    }
+    SettleEvents();
+    return Check(step, indexBefore, countBefore);
+}
+
+// ---- Rows -----------------------------------------------------------------
+
+std::vector<CEditModelRun::sRow> CEditModelRun::ListRows() const
+{
+    std::vector<std::pair<std::string, CInspectorView::sInspectorHolder*>> holders;
+    CollectRows(m_view.GetTopLevel(), holders);
+    std::vector<sRow> rows;
+    for (const auto& entry : holders)
+        rows.push_back({entry.first, entry.second->m_pElement, entry.second->m_pWidget});
+    return rows;
+}
+
+std::vector<CEditModelRun::sRow> CEditModelRun::RowsOfKinds(std::initializer_list<eRowKind> kinds) const
+{
+    std::vector<sRow> rows;
+    for (const sRow& row : ListRows()) {
+        for (eRowKind kind : kinds) {
+            if (KindOf(row.widget) == kind)
+                rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+CEditModelRun::eRowKind CEditModelRun::KindOf(CInspectorDataWidget* widget)
+{
+    if (dynamic_cast<CTorvoDynArrayWidget*>(widget))
+        return eArraySizeRow;
+    if (dynamic_cast<CQTSimpleDataWidget*>(widget))
+        return eFieldRow;
+    if (dynamic_cast<CQTSimpleTextWidget*>(widget))
+        return eTextRow;
+    if (dynamic_cast<CQTSimpleBoolWidget*>(widget))
+        return eCheckRow;
+    if (dynamic_cast<CQTEnumDataWidget*>(widget))
+        return eChoiceRow;
+    return eOtherRow;
+}
+
+sGraphPath CEditModelRun::PathOfRow(const sRow& row) const
+{
+    const UnspecifiedAccessor target = TargetOf(row.element);
+    const PortDescriptorAccessor port(target);
+    if (port.IsValid())
+        return sGraphPath::OfPort(port);
+    const DataAccessor data(target);
+    for (const auto& member : m_valueMembers) {
+        if (member.first == data)
+            return sGraphPath::OfValue(m_valueMembers.front().first, member.second);
+    }
+    return sGraphPath();
+}
+
+// ---- Selecting ------------------------------------------------------------
+
+std::vector<NodeAccessor> CEditModelRun::AllNodes() const
+{
+    std::vector<NodeAccessor> nodes;
+    for (const CompoundAccessor& compound : m_graph->GetCompounds()) {
+        for (NodeIterator it = compound.GetNodes(); !it.IsDone(); it.Next())
+            nodes.push_back(it.Get());
+    }
+    return nodes;
+}
+
+std::vector<PortDescriptorAccessor> CEditModelRun::AllTopLevelPorts() const
+{
+    std::vector<PortDescriptorAccessor> ports;
+    for (const NodeAccessor& node : AllNodes()) {
+        for (PortDescriptorIterator it = node.GetPorts(); !it.IsDone(); it.Next())
+            ports.push_back(it.Get());
+        for (PortDescriptorIterator it = node.GetAlternatePorts(); !it.IsDone(); it.Next())
+            ports.push_back(it.Get());
+    }
+    return ports;
+}
+
+void CEditModelRun::Show(const sGraphPath& target)
+{
+    m_target = target;
+    m_valueMembers.clear();
+    const UnspecifiedAccessor item = target.Find(*m_graph);
+    if (target.kind == sGraphPath::eValue) {
+        std::vector<int> indices;
+        CollectMembers(DataAccessor(item), indices, m_valueMembers);
+    }
+    m_action = "show " + target.Describe(*m_graph);
+    m_controller.SetTarget(&m_manager, item, nullptr);
+    m_controller.FillInspectorView();
+}
+
+void CEditModelRun::SelectNode(const sModelStep& step)
+{
+    const std::vector<NodeAccessor> nodes = AllNodes();
+    if (!nodes.empty())
+        Show(sGraphPath::OfNode(Pick(nodes, step.which)));
+}
+
+void CEditModelRun::SelectPort(const sModelStep& step)
+{
+    const std::vector<PortDescriptorAccessor> ports = AllTopLevelPorts();
+    if (!ports.empty())
+        Show(sGraphPath::OfPort(Pick(ports, step.which)));
+}
+
+void CEditModelRun::SelectValue(const sModelStep& step)
+{
+    const std::vector<DataAccessor> values = m_graph->GetValues();
+    if (!values.empty())
+        Show(sGraphPath::OfValue(Pick(values, step.which), {}));
+}
+
+// ---- Editing rows ---------------------------------------------------------
+
+void CEditModelRun::TypeValue(const sModelStep& step)
+{
+    const std::vector<sRow> rows = RowsOfKinds({eFieldRow, eTextRow});
+    if (rows.empty()) {
+        Count("no row");
+        return;
+    }
+    const sRow row = Pick(rows, step.which);
+    const std::string text = ModelValueText(CurrentValueType(row.element), step.what);
+    const QString shown = QString::fromStdString(WidgetRowText(row.widget));
+    const bool readOnly = row.element->IsReadOnly();
+    const sGraphPath path = PathOfRow(row);
+    m_action = "type \"" + text + "\" into " + row.label;
+    // The row may be rebuilt by the write: only what was read above is used after it.
+    const sTypedEntry entry = KindOf(row.widget) == eTextRow
+                                  ? TypeIntoTextField(dynamic_cast<CQTSimpleTextWidget*>(row.widget), QString::fromStdString(text))
+                                  : TypeIntoField(dynamic_cast<CQTSimpleDataWidget*>(row.widget), QString::fromStdString(text));
+    if (entry.opened == readOnly) {
+        Fail(readOnly ? "a read-only row opened an editor" : "an editable row opened no editor");
+        return;
+    }
+    if (!entry.opened) {
+        Count("read-only row");
+        return;
+    }
+    if (entry.entered == shown) {
+        Count("unchanged entry");
+        return;
+    }
+    ReferenceTypedWrite(row, path, entry.entered.toStdString());
+}
+
+void CEditModelRun::ReferenceTypedWrite(const sRow& row, const sGraphPath& path, const std::string& entered)
+{
+    const int type = path.kind == sGraphPath::ePort ? path.FindPort(*m_reference).GetValue().GetType()
+                                                     : path.FindValue(*m_reference).GetValue().GetType();
+    CSimpleValue value;
+    if (!value.SetFromStringRepresentation(entered, type)) {
+        Count("refused entry");
+        m_refusedEntries[row.element] = entered;
+        return;
+    }
+    Count("typed write");
+    if (path.kind == sGraphPath::ePort) {
+        ReferenceModifier(path).SetPortValue(path.FindPort(*m_reference), value, &m_referenceManager);
+        return;
+    }
+    if (IModifier* modifier = path.FindValue(*m_reference).GetModifier()) {
+        modifier->WriteValue(value, &m_referenceManager);
+        delete modifier;
+    }
+}
+
+void CEditModelRun::ResizeArray(const sModelStep& step)
+{
+    const std::vector<sRow> rows = RowsOfKinds({eArraySizeRow});
+    if (rows.empty()) {
+        Count("no row");
+        return;
+    }
+    const sRow row = Pick(rows, step.which);
+    const std::string text = ModelSizeText(step.what);
+    const QString shown = QString::fromStdString(WidgetRowText(row.widget));
+    const sGraphPath path = PathOfRow(row);
+    m_action = "type size \"" + text + "\" into " + row.label;
+    const sTypedEntry entry = TypeIntoField(dynamic_cast<CQTSimpleDataWidget*>(row.widget), QString::fromStdString(text));
+    if (!entry.opened) {
+        Count("read-only row");
+        return;
+    }
+    if (entry.entered == shown) {
+        Count("unchanged entry");
+        return;
+    }
+    CSimpleValue size;
+    if (!size.SetFromStringRepresentation(entry.entered.toStdString(), CSimpleValue::eInt32)) {
+        Count("refused entry");
+        m_refusedEntries[row.element] = entry.entered.toStdString();
+        return;
+    }
+    // The entry goes on as an unsigned count; the data model refuses what is past its limit.
+    const auto count = static_cast<std::uint64_t>(static_cast<std::int64_t>(size.GetInt32Value()));
+    const bool resized = ReferenceModifier(path).SetNodeDynamicPortSize(path.FindPort(*m_reference), count,
+                                                                         &m_referenceManager);
+    Count(resized ? "resize" : "refused size");
+}
+
+void CEditModelRun::Toggle(const sModelStep& step)
+{
+    const std::vector<sRow> rows = RowsOfKinds({eCheckRow});
+    if (rows.empty()) {
+        Count("no row");
+        return;
+    }
+    const sRow row = Pick(rows, step.which);
+    const bool checked = WidgetRowText(row.widget) == "true";
+    const bool readOnly = row.element->IsReadOnly();
+    const bool onPort = dynamic_cast<CTorvoBoolElement*>(row.element) != nullptr;
+    const sGraphPath path = PathOfRow(row);
+    m_action = "click the check box of " + row.label;
+    ClickCheckBox(dynamic_cast<CQTSimpleBoolWidget*>(row.widget));
+    if (readOnly) {
+        Count("read-only row");
+        return;
+    }
+    Count("toggle");
+    CSimpleValue value;
+    value.SetBoolValue(!checked);
+    if (onPort) {
+        ReferenceModifier(path).AddNodeOverrideValue(path.FindPort(*m_reference), value, &m_referenceManager);
+    } else if (IModifier* modifier = path.FindValue(*m_reference).GetModifier()) {
+        modifier->WriteValue(value, &m_referenceManager);
+        delete modifier;
+    }
+}
+
+void CEditModelRun::PickChoice(const sModelStep& step)
+{
+    std::vector<sRow> rows;
+    for (const sRow& row : RowsOfKinds({eChoiceRow})) {
+        auto* choices = dynamic_cast<CEnumDataElement*>(row.element);
+        if (choices && choices->GetEnumCount() > 0)
+            rows.push_back(row);
+    }
+    if (rows.empty()) {
+        Count("no row");
+        return;
+    }
+    const sRow row = Pick(rows, step.which);
+    auto* choices = dynamic_cast<CEnumDataElement*>(row.element);
+    const int index = static_cast<int>(step.what % static_cast<std::uint32_t>(choices->GetEnumCount()));
+    const std::string key = choices->GetEnumValue(index);
+    const std::string current = choices->GetValueString();
+    const bool readOnly = row.element->IsReadOnly();
+    const sGraphPath path = PathOfRow(row);
+    m_action = "pick \"" + choices->GetEnumLabel(index) + "\" in " + row.label;
+    // The kind decides the write; the element may be gone once the pick is made.
+    CInspectorDataElement* kind = row.element;
+    const bool picked = PickChoiceAt(dynamic_cast<CQTEnumDataWidget*>(row.widget), index);
+    if (readOnly) {
+        Count("read-only row");
+        return;
+    }
+    if (!picked) {
+        Fail("the choice popup did not offer the element's choice");
+        return;
+    }
+    if (key == current) {
+        Count("same choice");
+        return;
+    }
+    ReferenceChoiceWrite(kind, path, key);
+}
+
+void CEditModelRun::ReferenceChoiceWrite(CInspectorDataElement* element, const sGraphPath& path, const std::string& key)
+{
+    // Only the element's dynamic type is read: it may have been deleted by a refill.
+    CSimpleValue value;
+    if (dynamic_cast<CTorvoEnumElement*>(element)) {
+        if (value.SetFromStringRepresentation(key, CSimpleValue::eInt32)) {
+            Count("choice");
+            ReferenceModifier(path).AddNodeOverrideValue(path.FindPort(*m_reference), value, &m_referenceManager);
+        }
+    } else if (dynamic_cast<CGenericEnumElement*>(element)) {
+        value.SetFromStringRepresentation(key, CSimpleValue::eInt32);
+        if (IModifier* modifier = path.FindValue(*m_reference).GetModifier()) {
+            Count("choice");
+            modifier->WriteValue(value, &m_referenceManager);
+            delete modifier;
+        }
+    } else if (dynamic_cast<DictionaryElement*>(element)) {
+        Count("dictionary entry");
+        value.SetStringValue(key);
+        ReferenceModifier(path).SetPortValue(path.FindPort(*m_reference), value, &m_referenceManager);
+    } else if (dynamic_cast<UIDElement*>(element)) {
+        ReferenceUidWrite(path, key);
+    } else {
+        Count("choice without write");
+    }
+}
+
+void CEditModelRun::ReferenceUidWrite(const sGraphPath& path, const std::string& key)
+{
+    if (!kel4::DbObjectId::IsUID(key))
+        return;
+    Count("uid");
+    const kel4::DbObjectId id(key);
+    CompoundModifierAccessor modifier = ReferenceModifier(path);
+    pkf::fwk::ApplicationComplexCommandMaker command(&m_referenceManager, "Set UID");
+    int byte = 0;
+    const PortDescriptorAccessor bytes = FirstChild(FirstChild(path.FindPort(*m_reference)));
+    for (PortDescriptorIterator it = bytes.GetChildPorts(); !it.IsDone() && byte < kel4::DbObjectId::kSize; it.Next()) {
+        CSimpleValue value;
+        value.SetUInt8Value(id.GetByte(byte++));
+        modifier.SetPortValue(it.Get(), value, &m_referenceManager);
+    }
+}
+
+void CEditModelRun::RemoveOverride(const sModelStep& step)
+{
+    std::vector<sRow> rows;
+    for (const sRow& row : RowsOfKinds({eCheckRow, eFieldRow})) {
+        auto* base = dynamic_cast<CTorvoBaseElement*>(row.element);
+        const bool marked = dynamic_cast<CTorvoBoolWidget*>(row.widget) || dynamic_cast<CTorvoDataWidget*>(row.widget);
+        if (marked && base && base->IsValueOverride())
+            rows.push_back(row);
+    }
+    if (rows.empty()) {
+        Count("no row");
+        return;
+    }
+    const sRow row = Pick(rows, step.which);
+    const sGraphPath path = PathOfRow(row);
+    m_action = "press the override mark of " + row.label;
+    PressOverrideMark(row.widget->GetQWidget(), KindOf(row.widget) == eCheckRow);
+    Count("override removed");
+    ReferenceModifier(path).RemoveNodeOverrideValue(path.FindPort(*m_reference), &m_referenceManager);
+}
+
+void CEditModelRun::UndoOrRedo(bool undo)
+{
+    m_action = undo ? "undo" : "redo";
+    if (undo ? !m_stack.canUndo() : !m_stack.canRedo()) {
+        Count(undo ? "nothing to undo" : "nothing to redo");
+        return;
+    }
+    Count(undo ? "undo" : "redo");
+    if (undo) {
+        m_stack.undo();
+        m_referenceStack.undo();
+    } else {
+        m_stack.redo();
+        m_referenceStack.redo();
+    }
+}
+
+// ---- Structural edits made elsewhere in the host ---------------------------
+
+CompoundModifierAccessor CEditModelRun::ReferenceModifier(const sGraphPath& path) const
+{
+    CompoundModifierAccessor modifier(m_reference->FindCompound(path.itemId));
+    modifier.Initialize();
+    return modifier;
+}
+
+void CEditModelRun::AddPort(const sModelStep& step)
+{
+    const std::vector<NodeAccessor> nodes = AllNodes();
+    if (nodes.empty())
+        return;
+    const NodeAccessor& node = Pick(nodes, step.which);
+    const sGraphPath path = sGraphPath::OfNode(node);
+    const std::string type = Pick(m_addableTypes, step.what);
+    const std::string name = "added" + std::to_string(++m_added);
+    const bool input = ((step.what >> 16) & 1u) != 0;
+    m_action = "elsewhere: add port " + name + " to " + path.Describe(*m_graph);
+    Count("port added");
+    CompoundModifierAccessor modifier(node);
+    modifier.Initialize();
+    modifier.AddPort(node, name, type, input, false, &m_manager);
+    ReferenceModifier(path).AddPort(path.FindNode(*m_reference), name, type, input, false, &m_referenceManager);
+}
+
+void CEditModelRun::RemovePort(const sModelStep& step)
+{
+    const std::vector<PortDescriptorAccessor> ports = AllTopLevelPorts();
+    if (ports.empty())
+        return;
+    const PortDescriptorAccessor& port = Pick(ports, step.which);
+    const sGraphPath path = sGraphPath::OfPort(port);
+    m_action = "elsewhere: remove " + path.Describe(*m_graph);
+    Count("port removed");
+    CompoundModifierAccessor modifier(port.GetNode());
+    modifier.Initialize();
+    modifier.RemovePort(port, &m_manager);
+    ReferenceModifier(path).RemovePort(path.FindPort(*m_reference), &m_referenceManager);
+}
+
+void CEditModelRun::AddNode(const sModelStep& step)
+{
+    const std::vector<CompoundAccessor> compounds = m_graph->GetCompounds();
+    if (compounds.empty())
+        return;
+    const CompoundAccessor& compound = Pick(compounds, step.which);
+    sGraphPath path;
+    path.kind = sGraphPath::eNode;
+    path.itemId = compound.GetItem().GetItemID().GetText();
+    const std::string name = "addedNode" + std::to_string(++m_added);
+    m_action = "elsewhere: add node " + name + " to " + compound.GetName();
+    Count("node added");
+    CompoundModifierAccessor modifier(compound);
+    modifier.Initialize();
+    modifier.AddNode(name, NodeAccessor::eFunction, &m_manager);
+    ReferenceModifier(path).AddNode(name, NodeAccessor::eFunction, &m_referenceManager);
+}
+
+void CEditModelRun::RemoveNode(const sModelStep& step)
+{
+    const std::vector<NodeAccessor> nodes = AllNodes();
+    if (nodes.empty())
+        return;
+    const NodeAccessor& node = Pick(nodes, step.which);
+    const sGraphPath path = sGraphPath::OfNode(node);
+    m_action = "elsewhere: remove " + path.Describe(*m_graph);
+    Count("node removed");
+    CompoundModifierAccessor modifier(node);
+    modifier.Initialize();
+    modifier.RemoveNode(node, &m_manager);
+    ReferenceModifier(path).RemoveNode(path.FindNode(*m_reference), &m_referenceManager);
+}
+
+// ---- Checks ---------------------------------------------------------------
+
+bool CEditModelRun::Fail(const std::string& why)
+{
+    if (m_failure.empty())
+        m_failure = why + "\n  step: " + m_action;
+    return false;
+}
+
+bool CEditModelRun::Check(const sModelStep& step, int indexBefore, int countBefore)
+{
+    if (!m_failure.empty())
+        return false;
+    const int index = m_stack.index();
+    const int count = m_stack.count();
+    if (index != m_referenceStack.index() || count != m_referenceStack.count())
+        return Fail("undo stack at " + std::to_string(index) + " of " + std::to_string(count) + ", expected "
+                    + std::to_string(m_referenceStack.index()) + " of " + std::to_string(m_referenceStack.count()));
+    const std::string json = CGraphFile::ToJson(*m_graph);
+    const std::string expected = CGraphFile::ToJson(*m_reference);
+    if (json != expected)
+        return Fail("the graph is not what the step should have made it:" + DescribeDifference(json, expected));
+    const bool replay = step.kind == sModelStep::eUndo || step.kind == sModelStep::eRedo;
+    if (replay || (index == indexBefore && count == countBefore)) {
+        if (json != m_history[static_cast<std::size_t>(index)])
+            return Fail(std::string(replay ? "undo or redo did not give back the bytes of that point"
+                                           : "a step that made no command changed the graph")
+                        + DescribeDifference(json, m_history[static_cast<std::size_t>(index)]));
+    } else if (index == indexBefore + 1 && count == index) {
+        m_history.resize(static_cast<std::size_t>(index));
+        m_history.push_back(json);
+    } else {
+        return Fail("one step moved the undo stack from " + std::to_string(indexBefore) + " of "
+                    + std::to_string(countBefore) + " to " + std::to_string(index) + " of " + std::to_string(count));
+    }
+    return CheckRows();
+}
+
+bool CEditModelRun::CheckRows()
+{
+    const std::vector<sRow> rows = ListRows();
+    if (m_target.kind != sGraphPath::eNone && !m_target.Find(*m_graph).IsValid() && !rows.empty())
+        return Fail("the inspector shows rows of an item that was removed");
+    std::map<const CInspectorDataElement*, std::string> refused;
+    for (const sRow& row : rows) {
+        if (!RowTargetIsValid(row.element))
+            return Fail("row " + row.label + " stands for an item that was removed");
+        const sRowState expected = ExpectedRowState(row.element);
+        if (!expected.known)
+            continue;
+        const sRowState shown = ElementRowState(row.element);
+        if (shown.text != expected.text) {
+            // A refused entry may stay in its row until the row's next refresh.
+            auto entry = m_refusedEntries.find(row.element);
+            if (entry == m_refusedEntries.end() || entry->second != shown.text)
+                return Fail("row " + row.label + " shows \"" + shown.text + "\", the graph holds \"" + expected.text
+                            + "\"");
+            refused.insert(*entry);
+        }
+        if (expected.override >= 0 && shown.override != expected.override)
+            return Fail("row " + row.label + (expected.override ? " misses its override mark" : " marks an override"));
+        const std::string displayed = WidgetRowText(row.widget);
+        if (displayed != ElementDisplayText(row.element))
+            return Fail("the widget of row " + row.label + " displays \"" + displayed + "\", its element holds \""
+                        + ElementDisplayText(row.element) + "\"");
+    }
+    m_refusedEntries.swap(refused);
+    return true;
+}

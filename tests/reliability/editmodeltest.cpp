@@ -1,0 +1,140 @@
+// The edit model check: seeded random steps through a real inspector, a failure shrunk to its shortest step list.
+#include "editmodelrun.h"
+#include "modelstep.h"
+#include "stepshrinker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// TORVO_MODEL_SEED and TORVO_MODEL_STEPS replace the defaults, to reproduce
+// a reported failure or to run longer.
+const std::uint64_t kDefaultSeed = 20240611;
+const int kDefaultSteps = 3000;
+// Replays allowed while shrinking a failing list.
+const int kShrinkReplays = 400;
+
+std::uint64_t SeedFromEnvironment()
+{
+    const char* text = std::getenv("TORVO_MODEL_SEED");
+    return text && *text ? std::strtoull(text, nullptr, 10) : kDefaultSeed;
+}
+
+int StepsFromEnvironment()
+{
+    const char* text = std::getenv("TORVO_MODEL_STEPS");
+    return text && *text ? std::atoi(text) : kDefaultSteps;
+}
+
+std::string SampleJson()
+{
+    std::ifstream file(std::string(TORVO_SOURCE_DIR) + "/examples/sample.json", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct sRunResult {
+    int failedStep = -1; // index of the failing step, -1 when all passed
+    std::string failure;
+    std::vector<std::string> actions; // what each step did
+    std::map<std::string, int> counts;
+    std::string loadError;
+};
+
+sRunResult RunSteps(const std::string& json, const std::vector<sModelStep>& steps)
+{
+    sRunResult result;
+    CEditModelRun run(json);
+    result.loadError = run.GetLoadError();
+    if (!result.loadError.empty())
+        return result;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const bool passed = run.Run(steps[i]);
+        result.actions.push_back(run.GetLastAction());
+        if (!passed) {
+            result.failedStep = static_cast<int>(i);
+            result.failure = run.GetFailure();
+            break;
+        }
+    }
+    result.counts = run.GetCounts();
+    return result;
+}
+
+std::string DescribeSteps(const std::vector<sModelStep>& steps, const std::vector<std::string>& actions)
+{
+    std::string text;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        text += "\n  " + std::to_string(i + 1) + ". " + steps[i].Describe();
+        if (i < actions.size())
+            text += "  -- " + actions[i];
+    }
+    return text;
+}
+
+TEST(EditModel, RandomStepsKeepGraphUndoAndRowsInStep)
+{
+    const std::string json = SampleJson();
+    ASSERT_FALSE(json.empty()) << "examples/sample.json is missing";
+    const std::uint64_t seed = SeedFromEnvironment();
+    const std::vector<sModelStep> steps = GenerateModelSteps(seed, StepsFromEnvironment());
+
+    const sRunResult result = RunSteps(json, steps);
+    ASSERT_TRUE(result.loadError.empty()) << result.loadError;
+    std::string counts;
+    for (const auto& entry : result.counts)
+        counts += " " + entry.first + "=" + std::to_string(entry.second);
+    std::printf("edit model: seed %llu, %zu steps:%s\n", static_cast<unsigned long long>(seed), steps.size(),
+                counts.c_str());
+    if (result.failedStep < 0)
+        return;
+
+    const std::vector<sModelStep> failing(steps.begin(), steps.begin() + result.failedStep + 1);
+    const std::vector<sModelStep> shortest = ShrinkSteps(
+        failing, [&json](const std::vector<sModelStep>& candidate) { return RunSteps(json, candidate).failedStep >= 0; },
+        kShrinkReplays);
+    const sRunResult replay = RunSteps(json, shortest);
+    ADD_FAILURE() << "edit model failed at step " << result.failedStep + 1 << " of seed " << seed << ": "
+                  << result.failure << "\nshortest failing list (" << shortest.size() << " steps), failing with: "
+                  << replay.failure << DescribeSteps(shortest, replay.actions)
+                  << "\nreproduce: TORVO_MODEL_SEED=" << seed << " TORVO_MODEL_STEPS=" << result.failedStep + 1;
+}
+
+// The shrinker on a failure that needs two particular steps, in order, out
+// of a long list: it must find exactly those two.
+TEST(EditModel, ShrinkerKeepsOnlyTheStepsThatMatter)
+{
+    std::vector<sModelStep> steps = GenerateModelSteps(7, 500);
+    for (sModelStep& step : steps) {
+        if (step.kind == sModelStep::eRemoveNode)
+            step.kind = sModelStep::eUndo;
+    }
+    steps[120].kind = sModelStep::eRemoveNode;
+    steps[120].which = 1;
+    steps[377].kind = sModelStep::eRemoveNode;
+    steps[377].which = 2;
+    auto fails = [](const std::vector<sModelStep>& candidate) {
+        bool first = false;
+        for (const sModelStep& step : candidate) {
+            if (step.kind == sModelStep::eRemoveNode && step.which == 1)
+                first = true;
+            else if (first && step.kind == sModelStep::eRemoveNode && step.which == 2)
+                return true;
+        }
+        return false;
+    };
+    const std::vector<sModelStep> shortest = ShrinkSteps(steps, fails, 1000);
+    ASSERT_EQ(shortest.size(), 2u);
+    EXPECT_EQ(shortest[0].which, 1u);
+    EXPECT_EQ(shortest[1].which, 2u);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// Drawing the random edit sequence from a seed.
+#include "modelstep.h"
+
+#include <random>
+
+namespace {
+
+const char* const kKindNames[sModelStep::eKindCount] = {
+    "SelectNode", "SelectPort", "SelectValue", "TypeValue", "Toggle",   "PickChoice", "ResizeArray",
+    "RemoveOverride", "Undo",   "Redo",        "AddPort",   "RemovePort", "AddNode",  "RemoveNode"};
+
+// Relative frequency of each kind: mostly edits, undo and redo; selections
+// and structural edits elsewhere now and then.
+const int kKindWeights[sModelStep::eKindCount] = {3, 3, 2, 22, 9, 9, 4, 5, 15, 10, 4, 4, 2, 2};
+
+} // namespace
+
+std::string sModelStep::Describe() const
+{
+    return std::string(kKindNames[kind]) + "(" + std::to_string(which) + ", " + std::to_string(what) + ")";
+}
+
+std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count)
+{
+    std::mt19937_64 random(seed);
+    std::discrete_distribution<int> kinds(std::begin(kKindWeights), std::end(kKindWeights));
+    std::uniform_int_distribution<std::uint32_t> numbers;
+    std::vector<sModelStep> steps;
+    steps.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        sModelStep step;
+        step.kind = static_cast<sModelStep::eKind>(kinds(random));
+        step.which = numbers(random);
+        step.what = numbers(random);
+        steps.push_back(step);
+    }
+    return steps;
+}

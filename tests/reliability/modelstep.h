@@ -1,0 +1,37 @@
+// One step of the random edit sequence, and the sequence made from a seed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A step names what the user does; which row, item, text or choice it hits is
+// worked out when it runs, from the two numbers and the inspector's state
+// then (a modulo of what is there), so that any subsequence still runs.
+struct sModelStep {
+    enum eKind {
+        eSelectNode,
+        eSelectPort,
+        eSelectValue,
+        eTypeValue,
+        eToggle,
+        ePickChoice,
+        eResizeArray,
+        eRemoveOverride,
+        eUndo,
+        eRedo,
+        eAddPort,
+        eRemovePort,
+        eAddNode,
+        eRemoveNode,
+        eKindCount
+    };
+    eKind kind = eUndo;
+    std::uint32_t which = 0; // the row or item
+    std::uint32_t what = 0;  // the text, choice, type or size
+
+    std::string Describe() const; // "TypeValue(17, 40221)"
+};
+
+// count steps drawn from seed, with fixed weights per kind.
+std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count);
