@@ -66,8 +66,9 @@ TEST(DataBuilder, WithoutPreviewRowsAreEditable)
     ASSERT_TRUE(fixture.graph) << fixture.loadError;
     fixture.Show(fixture.Value("m_settings"));
     for (const ViewItem& entry : ListView(fixture.view)) {
-        if (entry.element)
+        if (entry.element) {
             EXPECT_FALSE(entry.element->IsReadOnly()) << entry.path;
+        }
     }
 }
 

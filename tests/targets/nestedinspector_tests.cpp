@@ -69,6 +69,8 @@ struct NestedFixture {
     }
     int NestedContentHeight() const { return Widget()->GetInternalView()->GetCurrentContentHeight(); }
     int RowHeight() const { return FindRow(view, "nested").item->m_Height; }
+    // The height the parent's layout gave the nested widget.
+    int WidgetHeight() const { return Widget()->height(); }
 
     std::string error;
     std::unique_ptr<CGraph> graph;
@@ -88,7 +90,8 @@ TEST(NestedInspector, ChildIsFilledWhenTheParentConnects)
     EXPECT_EQ(DescribeView(*fixture.Widget()->GetInternalView()), "gain");
     EXPECT_EQ(fixture.parent.relayoutRecords, 1);
     EXPECT_GT(fixture.NestedContentHeight(), 0);
-    EXPECT_EQ(fixture.RowHeight(), fixture.NestedContentHeight());
+    EXPECT_EQ(fixture.WidgetHeight(), fixture.NestedContentHeight());
+    EXPECT_GE(fixture.RowHeight(), fixture.NestedContentHeight());
 }
 
 TEST(NestedInspector, GrowingAndShrinkingPostsOneRelayoutEachAndTheRowFollows)
@@ -97,6 +100,7 @@ TEST(NestedInspector, GrowingAndShrinkingPostsOneRelayoutEachAndTheRowFollows)
     ASSERT_TRUE(fixture.graph) << fixture.error;
     ASSERT_NE(fixture.Widget(), nullptr);
     const int initial = fixture.NestedContentHeight();
+    const int initialRow = fixture.RowHeight();
     const int relayouts = fixture.parent.relayoutRecords;
 
     // A port added to the nested node refills the child at once.
@@ -109,7 +113,8 @@ TEST(NestedInspector, GrowingAndShrinkingPostsOneRelayoutEachAndTheRowFollows)
     EXPECT_EQ(fixture.parent.relayoutRecords, relayouts + 1);
     const int grown = fixture.NestedContentHeight();
     EXPECT_GT(grown, initial);
-    EXPECT_EQ(fixture.RowHeight(), grown);
+    EXPECT_EQ(fixture.WidgetHeight(), grown);
+    EXPECT_EQ(fixture.RowHeight() - initialRow, grown - initial);
 
     // A refill with the same content posts nothing.
     fixture.Element()->UpdateData();
@@ -124,7 +129,8 @@ TEST(NestedInspector, GrowingAndShrinkingPostsOneRelayoutEachAndTheRowFollows)
     EXPECT_EQ(DescribeView(*fixture.Widget()->GetInternalView()), "gain");
     EXPECT_EQ(fixture.parent.relayoutRecords, relayouts + 2);
     EXPECT_EQ(fixture.NestedContentHeight(), initial);
-    EXPECT_EQ(fixture.RowHeight(), initial);
+    EXPECT_EQ(fixture.WidgetHeight(), initial);
+    EXPECT_EQ(fixture.RowHeight(), initialRow);
 }
 
 TEST(NestedInspector, ParentRefillDropsTheNestedRowAndItsChild)

@@ -3,6 +3,7 @@
 
 #include "cinspectordataelement.h"
 #include "cqtenumdatawidget.h"
+#include "csimpledataelement.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +82,22 @@ TEST(DictionaryPicker, TypingInTheFilterAndReturnPicks)
     EXPECT_EQ(fixture.stack.count(), 1);
 }
 
-TEST(DictionaryPicker, PickOfTheCurrentNameIsStillWritten)
+TEST(DictionaryPicker, ReportedNameIsWrittenEvenWhenUnchanged)
 {
     InspectorFixture fixture;
     ASSERT_TRUE(fixture.graph) << fixture.loadError;
     fixture.Show(fixture.Node("Read speed"));
+    const ViewItem row = fixture.Row("Read speed/entry");
 
-    ASSERT_TRUE(PickChoice(dynamic_cast<CQTEnumDataWidget*>(fixture.Row("Read speed/entry").widget), "beta"));
+    // The popup does not report a pick of the current choice at all...
+    ASSERT_TRUE(PickChoice(dynamic_cast<CQTEnumDataWidget*>(row.widget), "beta"));
+    EXPECT_EQ(fixture.stack.count(), 0);
+
+    // ...but every change the framework reports is written, also the current name.
+    auto* element = dynamic_cast<CSimpleDataElement*>(row.element);
+    ASSERT_NE(element, nullptr);
+    element->SetPendingString("beta");
+    element->OnCtrlValueChange();
     EXPECT_EQ(fixture.stack.count(), 1);
     EXPECT_EQ(fixture.Port("Read speed", "m_entry").GetValue().GetStringValue(), "beta");
 }

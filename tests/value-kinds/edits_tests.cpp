@@ -1,6 +1,7 @@
 // Check-box and choice-list edits made with real events: what reaches the graph and the undo stack.
 #include "inspectorfixture.h"
 
+#include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
 #include "cqtenumdatawidget.h"
 
@@ -108,8 +109,9 @@ TEST_P(EnumPickTest, PickWritesTheKeyAsOneUndoableCommand)
 
     fixture.stack.undo();
     EXPECT_EQ(ReadValue(fixture, pick).GetInt32Value(), pick.before);
-    if (pick.port)
+    if (pick.port) {
         EXPECT_EQ(ShownValue(fixture.Row(pick.path).element), std::to_string(pick.before));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, EnumPickTest,

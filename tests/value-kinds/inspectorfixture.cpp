@@ -7,6 +7,7 @@
 #include "cqtenumdatawidget.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
