@@ -13,6 +13,7 @@
 #include "cinspectorcontroller.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
+#include "ctorvoinspectorwidget.h"
 #include "isystem.h"
 
 #include <QAction>
@@ -382,6 +383,16 @@ void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
     }
     // The fill is over: connecting the new rows fills the nested views.
     m_controller->ConnectDataElements();
+
+    // A node with nothing to show (every port hidden or filtered out) gets no row.
+    std::vector<CInspectorDataElement*> empty;
+    for (CInspectorController::sInspectorControllerData* row : m_controller->GetControllerData()) {
+        auto* nested = dynamic_cast<CTorvoInspectorWidget*>(row->m_pWidget);
+        if (nested && nested->GetInternalView() && nested->GetInternalView()->GetTopLevel().empty())
+            empty.push_back(row->m_pElement);
+    }
+    for (CInspectorDataElement* element : empty)
+        m_controller->RemoveItem(element);
     m_pView->RecomputeLayout();
 }
 

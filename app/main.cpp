@@ -36,6 +36,20 @@ bool HasOption(int argc, char** argv, const char* option)
     return false;
 }
 
+#ifdef TORVO_APP_WITH_INSPECTOR
+QtMessageHandler g_defaultHandler = nullptr;
+
+// Scripted runs keep stderr for their own reports: the offscreen platform's
+// notes about window features it lacks are dropped.
+void HeadlessMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_defaultHandler)
+        g_defaultHandler(type, context, message);
+}
+#endif
+
 int RunCheck(const QString& file)
 {
     std::string error;
@@ -84,6 +98,8 @@ int main(int argc, char** argv)
         || HasOption(argc, argv, "--save");
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (headless)
+        g_defaultHandler = qInstallMessageHandler(HeadlessMessageHandler);
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("torvo-inspector"));
