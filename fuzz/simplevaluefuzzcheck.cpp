@@ -291,7 +291,7 @@ int ShortestDigits(int type, double value)
 {
     const int most = type == CSimpleValue::eFloat ? 9 : 17;
     for (int precision = 1; precision < most; ++precision) {
-        char buffer[64];
+        char buffer[400];
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
         const ReferenceReal back = ReadReal(type, buffer);
         if (back.value == value)
@@ -303,7 +303,7 @@ int ShortestDigits(int type, double value)
 // The length of printf's scientific form with that many digits ("-4.614021e+07").
 std::size_t ScientificLength(double value, int digits)
 {
-    char buffer[64];
+    char buffer[400];
     return static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value));
 }
 

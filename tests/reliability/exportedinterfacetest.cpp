@@ -9,13 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// What one class must export: its type information and the members named
+// What one class must export: its type information (polymorphic classes) and the members named
 // here, each given as the start of its demangled name. Inline members are
 // compiled into the caller and need no export; interfaces whose constructors
 // and assignment are implicit are listed with what they define out of line.
@@ -203,7 +204,9 @@ const std::set<std::string>& PluginSymbols()
         const int second = line.indexOf(' ', first + 1);
         if (first < 0 || second < 0)
             continue;
-        symbols.insert(line.mid(second + 1).toStdString());
+        // Members returning std::string or std::list carry an ABI tag in
+        // their demangled name ("f[abi:cxx11]()"); it is not part of the name.
+        symbols.insert(line.mid(second + 1).remove(QStringLiteral("[abi:cxx11]")).toStdString());
     }
     return symbols;
 }
@@ -218,9 +221,11 @@ bool HasSymbolStartingWith(const std::string& prefix)
 std::vector<std::string> RequiredSymbols(const sExportedClass& entry)
 {
     const std::string name = entry.name;
-    std::vector<std::string> required = {"typeinfo for " + name};
-    if (entry.polymorphic)
+    std::vector<std::string> required;
+    if (entry.polymorphic) {
+        required.push_back("typeinfo for " + name);
         required.push_back("vtable for " + name);
+    }
     for (const char* member : entry.members) {
         if (member == kCopyable) {
             required.push_back(name + "::" + name + "()");
@@ -237,6 +242,12 @@ std::vector<std::string> RequiredSymbols(const sExportedClass& entry)
         }
     }
     return required;
+}
+
+// Test names carry the class name; the parameter prints as that name too.
+void PrintTo(const sExportedClass& entry, std::ostream* out)
+{
+    *out << entry.name;
 }
 
 class ExportedClassTest : public ::testing::TestWithParam<sExportedClass> {};
