@@ -15,6 +15,8 @@ std::shared_ptr<CompoundItem> LiveCompound(const std::shared_ptr<AccessorContext
 
 } // namespace
 
+const int CompoundAccessor::kNotificationRevision;
+
 CompoundAccessor::CompoundAccessor() = default;
 
 CompoundAccessor::CompoundAccessor(const BaseAccessor& other)

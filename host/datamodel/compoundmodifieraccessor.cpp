@@ -83,6 +83,8 @@ bool AskSink(const std::shared_ptr<AccessorContext>& context, const std::shared_
 
 } // namespace
 
+const std::uint64_t CompoundModifierAccessor::kMaxDynamicArraySize;
+
 CompoundModifierAccessor::CompoundModifierAccessor() = default;
 
 CompoundModifierAccessor::CompoundModifierAccessor(const NodeAccessor& node)

@@ -234,6 +234,8 @@ std::string UpperUid(const std::string& text)
 
 // --- GraphStore --------------------------------------------------------------
 
+const std::uint64_t GraphStore::kMaxTreeSize;
+
 GraphStore::GraphStore() = default;
 
 GraphStore::~GraphStore()

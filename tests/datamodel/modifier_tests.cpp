@@ -1,0 +1,382 @@
+// CompoundModifierAccessor: every change is one command that undo reverts exactly; checks and the guard.
+#include "graphfixture.h"
+
+#include "applicationcomplexcommandmaker.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace torvo {
+namespace datamodel {
+namespace test {
+namespace {
+
+CSimpleValue Float(float number)
+{
+    CSimpleValue value;
+    value.SetFloatValue(number);
+    return value;
+}
+
+CSimpleValue Int(int number)
+{
+    CSimpleValue value;
+    value.SetInt32Value(number);
+    return value;
+}
+
+CSimpleValue Text(const std::string& text)
+{
+    CSimpleValue value;
+    value.SetStringValue(text);
+    return value;
+}
+
+CSimpleValue Bool(bool flag)
+{
+    CSimpleValue value;
+    value.SetBoolValue(flag);
+    return value;
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<bool(GraphWithUndo&, CompoundModifierAccessor&, pkf::fwk::ICommandManager*)> change;
+};
+
+// Every kind of change, each valid on a fresh small graph.
+std::vector<ChangeCase> ValidChanges()
+{
+    using F = GraphWithUndo;
+    using M = CompoundModifierAccessor;
+    using C = pkf::fwk::ICommandManager;
+    return {
+        {"set value dropping an override",
+         [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "gain"), Float(2), c); }},
+        {"set text", [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "label"), Text("new"), c); }},
+        {"set sub-port value",
+         [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "offset/m_x"), Float(-1), c); }},
+        {"add override",
+         [](F& f, M& m, C* c) { return m.AddNodeOverrideValue(f.Port("Mixer", "enabled"), Bool(false), c); }},
+        {"replace override",
+         [](F& f, M& m, C* c) { return m.AddNodeOverrideValue(f.Port("Mixer", "gain"), Float(0.75f), c); }},
+        {"remove override", [](F& f, M& m, C* c) { return m.RemoveNodeOverrideValue(f.Port("Mixer", "gain"), c); }},
+        {"lock port", [](F& f, M& m, C* c) { return m.SetPortState(f.Port("Mixer", "gain"), 1, c); }},
+        {"unhide sub-port", [](F& f, M& m, C* c) { return m.SetPortState(f.Port("Mixer", "pair/m_inner"), 0, c); }},
+        {"grow array",
+         [](F& f, M& m, C* c) { return m.SetNodeDynamicPortSize(f.Port("Mixer", "samples"), 5, c); }},
+        {"shrink array",
+         [](F& f, M& m, C* c) { return m.SetNodeDynamicPortSize(f.Port("Mixer", "samples"), 1, c); }},
+        {"empty array",
+         [](F& f, M& m, C* c) { return m.SetNodeDynamicPortSize(f.Port("Mixer", "samples"), 0, c); }},
+        {"add node", [](F&, M& m, C* c) { return m.AddNode("Added", NodeAccessor::eSetData, c).IsValid(); }},
+        {"remove connected node", [](F& f, M& m, C* c) { return m.RemoveNode(f.Node("Mixer"), c); }},
+        {"remove first node", [](F& f, M& m, C* c) { return m.RemoveNode(f.Node("Source"), c); }},
+        {"add port",
+         [](F& f, M& m, C* c) { return m.AddPort(f.Node("Source"), "extra", "vector3", true, false, c).IsValid(); }},
+        {"add alternate port",
+         [](F& f, M& m, C* c) {
+             return m.AddPort(f.Node("Mixer"), "compact", kQualityKey, true, true, c).IsValid();
+         }},
+        {"remove connected port", [](F& f, M& m, C* c) { return m.RemovePort(f.Port("Mixer", "level"), c); }},
+        {"remove alternate port", [](F& f, M& m, C* c) { return m.RemovePort(f.Port("Mixer", "amount"), c); }},
+        {"connect structures",
+         [](F& f, M& m, C* c) {
+             return m.AddConnection(f.Port("Source", "position"), f.Port("Mixer", "offset"), c).IsValid();
+         }},
+        {"connect to a sub-port",
+         [](F& f, M& m, C* c) {
+             return m.AddConnection(f.Port("Source", "level"), f.Port("Mixer", "samples/[1]"), c).IsValid();
+         }},
+        {"disconnect",
+         [](F& f, M& m, C* c) { return m.RemoveConnection(f.Main().GetConnections().Get(), c); }},
+        {"change type of a connected port",
+         [](F& f, M& m, C* c) { return m.SetPortType(f.Port("Mixer", "level"), "vector3", c); }},
+        {"change structure to simple",
+         [](F& f, M& m, C* c) { return m.SetPortType(f.Port("Mixer", "pair"), "int32", c); }},
+        {"set reference",
+         [](F& f, M& m, C* c) { return m.SetNodeReference(f.Node("Mixer"), f.graph->FindCompound("Other"), c); }},
+    };
+}
+
+TEST(ModifierUndo, EveryChangeIsOneCommandThatUndoRevertsExactly)
+{
+    for (const ChangeCase& testCase : ValidChanges()) {
+        SCOPED_TRACE(testCase.name);
+        GraphWithUndo fixture;
+        CompoundModifierAccessor modifier = fixture.Modifier();
+        ASSERT_TRUE(modifier.Initialize());
+        const std::string before = fixture.Json();
+        ASSERT_TRUE(testCase.change(fixture, modifier, &fixture.manager));
+        EXPECT_EQ(fixture.stack.count(), 1);
+        const std::string after = fixture.Json();
+        EXPECT_NE(after, before);
+        fixture.stack.undo();
+        EXPECT_EQ(fixture.Json(), before);
+        fixture.stack.redo();
+        EXPECT_EQ(fixture.Json(), after);
+        fixture.stack.undo();
+        EXPECT_EQ(fixture.Json(), before);
+    }
+}
+
+TEST(ModifierUndo, WithoutAManagerChangesApplyAtOnceWithoutHistory)
+{
+    for (const ChangeCase& testCase : ValidChanges()) {
+        SCOPED_TRACE(testCase.name);
+        GraphWithUndo recorded;
+        CompoundModifierAccessor recordedModifier = recorded.Modifier();
+        ASSERT_TRUE(testCase.change(recorded, recordedModifier, &recorded.manager));
+        GraphWithUndo direct;
+        CompoundModifierAccessor directModifier = direct.Modifier();
+        ASSERT_TRUE(testCase.change(direct, directModifier, nullptr));
+        EXPECT_EQ(direct.Json(), recorded.Json());
+        EXPECT_EQ(direct.stack.count(), 0);
+    }
+}
+
+TEST(ModifierUndo, AComplexCommandUndoesAllItsWritesAtOnce)
+{
+    GraphWithUndo fixture;
+    const std::string before = fixture.Json();
+    CompoundModifierAccessor modifier = fixture.Modifier();
+    {
+        pkf::fwk::ApplicationComplexCommandMaker group(&fixture.manager, "Set UID");
+        ASSERT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "samples/[0]"), Float(10), &fixture.manager));
+        ASSERT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "samples/[1]"), Float(20), &fixture.manager));
+    }
+    EXPECT_EQ(fixture.stack.count(), 1);
+    EXPECT_EQ(fixture.stack.text(0).toStdString(), "Set UID");
+    fixture.stack.undo();
+    EXPECT_EQ(fixture.Json(), before);
+}
+
+TEST(ModifierChanges, ShowTheirEffect)
+{
+    GraphWithUndo fixture;
+    CompoundModifierAccessor modifier = fixture.Modifier();
+    PortDescriptorAccessor gain = fixture.Port("Mixer", "gain");
+    ASSERT_TRUE(modifier.SetPortValue(gain, Float(2), &fixture.manager));
+    EXPECT_FALSE(gain.HasNodeOverrideValue(false)); // the written value shows
+    EXPECT_EQ(gain.GetValue().GetDoubleValue(), 2.0);
+
+    PortDescriptorAccessor samples = fixture.Port("Mixer", "samples");
+    ASSERT_TRUE(modifier.SetNodeDynamicPortSize(samples, 5, &fixture.manager));
+    EXPECT_EQ(samples.GetArraySize(), 5u);
+    EXPECT_EQ(fixture.Port("Mixer", "samples/[2]").GetValue().GetDoubleValue(), 3.0); // kept
+    EXPECT_EQ(fixture.Port("Mixer", "samples/[4]").GetValue().GetDoubleValue(), 0.0); // the default
+    EXPECT_TRUE(modifier.SetNodeDynamicPortSize(samples, CompoundModifierAccessor::kMaxDynamicArraySize, nullptr));
+    EXPECT_EQ(samples.GetArraySize(), CompoundModifierAccessor::kMaxDynamicArraySize);
+
+    PortDescriptorAccessor pair = fixture.Port("Mixer", "pair");
+    ASSERT_TRUE(modifier.SetPortType(pair, "int32", &fixture.manager));
+    EXPECT_EQ(pair.GetKind(), 1);
+    EXPECT_EQ(pair.GetValue().GetType(), CSimpleValue::eInt32);
+    EXPECT_EQ(pair.GetChildPorts().GetCount(), 0u);
+
+    NodeAccessor mixer = fixture.Node("Mixer");
+    ASSERT_TRUE(modifier.SetNodeReference(mixer, fixture.graph->FindCompound("Other"), &fixture.manager));
+    EXPECT_EQ(mixer.GetReference().GetName(), "Other");
+    ASSERT_TRUE(modifier.SetNodeReference(mixer, CompoundAccessor(), &fixture.manager));
+    EXPECT_FALSE(mixer.GetReference().IsValid());
+
+    // Removing a connected array element takes its connection along, and undo brings it back.
+    ConnectionAccessor connection = modifier.AddConnection(fixture.Port("Source", "level"),
+                                                           fixture.Port("Mixer", "samples/[3]"), &fixture.manager);
+    ASSERT_TRUE(connection.IsValid());
+    const std::string connected = fixture.Json();
+    ASSERT_TRUE(modifier.SetNodeDynamicPortSize(samples, 2, &fixture.manager));
+    EXPECT_FALSE(connection.IsValid());
+    fixture.stack.undo();
+    EXPECT_TRUE(connection.IsValid());
+    EXPECT_EQ(fixture.Json(), connected);
+}
+
+TEST(ModifierChecks, BadRequestsChangeNothing)
+{
+    using F = GraphWithUndo;
+    using M = CompoundModifierAccessor;
+    using C = pkf::fwk::ICommandManager;
+    const ChangeCase cases[] = {
+        {"value of another type",
+         [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "gain"), Int(1), c); }},
+        {"invalid value", [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "gain"), CSimpleValue(), c); }},
+        {"value on a structure",
+         [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "offset"), Float(1), c); }},
+        {"value on an empty port", [](F&, M& m, C* c) { return m.SetPortValue(PortDescriptorAccessor(), Float(1), c); }},
+        {"value on a node", [](F& f, M& m, C* c) {
+             return m.SetPortValue(PortDescriptorAccessor(f.Node("Mixer")), Float(1), c);
+         }},
+        {"override of another type",
+         [](F& f, M& m, C* c) { return m.AddNodeOverrideValue(f.Port("Mixer", "enabled"), Int(1), c); }},
+        {"remove a missing override",
+         [](F& f, M& m, C* c) { return m.RemoveNodeOverrideValue(f.Port("Mixer", "enabled"), c); }},
+        {"array too large",
+         [](F& f, M& m, C* c) {
+             return m.SetNodeDynamicPortSize(f.Port("Mixer", "samples"), M::kMaxDynamicArraySize + 1, c);
+         }},
+        {"negative size wrapped",
+         [](F& f, M& m, C* c) {
+             return m.SetNodeDynamicPortSize(f.Port("Mixer", "samples"), static_cast<std::uint64_t>(-1), c);
+         }},
+        {"resize a non-array",
+         [](F& f, M& m, C* c) { return m.SetNodeDynamicPortSize(f.Port("Mixer", "offset"), 2, c); }},
+        {"unknown state", [](F& f, M& m, C* c) { return m.SetPortState(f.Port("Mixer", "gain"), 3, c); }},
+        {"negative state", [](F& f, M& m, C* c) { return m.SetPortState(f.Port("Mixer", "gain"), -1, c); }},
+        {"duplicate node name", [](F&, M& m, C* c) { return m.AddNode("Mixer", 0, c).IsValid(); }},
+        {"empty node name", [](F&, M& m, C* c) { return m.AddNode("", 0, c).IsValid(); }},
+        {"node name with slash", [](F&, M& m, C* c) { return m.AddNode("a/b", 0, c).IsValid(); }},
+        {"unknown node kind", [](F&, M& m, C* c) { return m.AddNode("New", 3, c).IsValid(); }},
+        {"remove an empty node", [](F&, M& m, C* c) { return m.RemoveNode(NodeAccessor(), c); }},
+        {"duplicate port name",
+         [](F& f, M& m, C* c) { return m.AddPort(f.Node("Mixer"), "gain", "float", true, false, c).IsValid(); }},
+        {"port name of the alternate list",
+         [](F& f, M& m, C* c) { return m.AddPort(f.Node("Mixer"), "amount", "float", true, false, c).IsValid(); }},
+        {"unknown type key",
+         [](F& f, M& m, C* c) {
+             return m.AddPort(f.Node("Mixer"), "new", "00000000-0000-0000-0000-00000000FFFF", true, false, c)
+                 .IsValid();
+         }},
+        {"remove a sub-port", [](F& f, M& m, C* c) { return m.RemovePort(f.Port("Mixer", "offset/m_x"), c); }},
+        {"connect from an input",
+         [](F& f, M& m, C* c) {
+             return m.AddConnection(f.Port("Mixer", "gain"), f.Port("Mixer", "level"), c).IsValid();
+         }},
+        {"connect to an output",
+         [](F& f, M& m, C* c) {
+             return m.AddConnection(f.Port("Source", "level"), f.Port("Source", "level"), c).IsValid();
+         }},
+        {"connect different types",
+         [](F& f, M& m, C* c) {
+             return m.AddConnection(f.Port("Source", "level"), f.Port("Mixer", "enabled"), c).IsValid();
+         }},
+        {"connect a driven input",
+         [](F& f, M& m, C* c) {
+             return m.AddConnection(f.Port("Source", "level"), f.Port("Mixer", "level"), c).IsValid();
+         }},
+        {"remove an empty connection", [](F&, M& m, C* c) { return m.RemoveConnection(ConnectionAccessor(), c); }},
+        {"same type again", [](F& f, M& m, C* c) { return m.SetPortType(f.Port("Mixer", "gain"), "float", c); }},
+        {"unknown new type", [](F& f, M& m, C* c) { return m.SetPortType(f.Port("Mixer", "gain"), "nonsense", c); }},
+        {"retype a sub-port",
+         [](F& f, M& m, C* c) { return m.SetPortType(f.Port("Mixer", "offset/m_x"), "int32", c); }},
+        {"reference to a gone compound",
+         [](F& f, M& m, C* c) {
+             CompoundAccessor gone;
+             {
+                 CGraph other;
+                 gone = other.FindCompound("none");
+                 std::string error;
+                 ItemLibraryAccessor library = other.AddLibrary("L", ItemLibraryAccessor::eReadWrite, &error);
+                 gone = other.AddCompound(library, ItemID("44444444-0000-4000-8000-000000000001"), "Gone", &error);
+             }
+             return m.SetNodeReference(f.Node("Mixer"), gone, c);
+         }},
+    };
+    for (const ChangeCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        GraphWithUndo fixture;
+        CompoundModifierAccessor modifier = fixture.Modifier();
+        const std::string before = fixture.Json();
+        EXPECT_FALSE(testCase.change(fixture, modifier, &fixture.manager));
+        EXPECT_EQ(fixture.stack.count(), 0);
+        EXPECT_EQ(fixture.Json(), before);
+    }
+}
+
+TEST(ModifierChecks, ItemsOfAnotherCompoundAreRefused)
+{
+    GraphWithUndo fixture;
+    CompoundModifierAccessor other(fixture.graph->FindCompound("Other"));
+    ASSERT_TRUE(other.Initialize());
+    const std::string before = fixture.Json();
+    EXPECT_FALSE(other.SetPortValue(fixture.Port("Mixer", "gain"), Float(1), &fixture.manager));
+    EXPECT_FALSE(other.RemoveNode(fixture.Node("Mixer"), &fixture.manager));
+    EXPECT_FALSE(other.RemovePort(fixture.Port("Mixer", "gain"), &fixture.manager));
+    EXPECT_FALSE(other.RemoveConnection(fixture.Main().GetConnections().Get(), &fixture.manager));
+    EXPECT_FALSE(other.AddPort(fixture.Node("Mixer"), "x", "float", true, false, &fixture.manager).IsValid());
+    EXPECT_EQ(fixture.Json(), before);
+    EXPECT_EQ(fixture.stack.count(), 0);
+
+    CompoundModifierAccessor empty;
+    EXPECT_FALSE(empty.Initialize());
+    EXPECT_FALSE(empty.AddNode("X", 0, &fixture.manager).IsValid());
+    empty.SetModificationCallback(nullptr); // no context: nothing to install on
+    EXPECT_EQ(empty.GetModificationCallback(), nullptr);
+}
+
+class RecordingSink : public ICompoundModifierSink {
+public:
+    explicit RecordingSink(bool allow)
+        : m_allow(allow)
+    {
+    }
+    bool CanModifyCompoundCallback() override
+    {
+        ++asked;
+        return m_allow;
+    }
+    void CompoundCantBeModified(ItemLibraryAccessor::Permission permission) override
+    {
+        refusals.push_back(permission);
+    }
+    int asked = 0;
+    std::vector<ItemLibraryAccessor::Permission> refusals;
+
+private:
+    bool m_allow;
+};
+
+TEST(ModifierGuard, ARefusalChangesNothingAndRecordsNothing)
+{
+    for (const char* permission : {"readWrite", "readOnly"}) {
+        std::string json = kSmallGraph;
+        json.replace(json.find("\"name\": \"Test\","), 15,
+                     std::string("\"name\": \"Test\", \"permission\": \"") + permission + "\",");
+        for (const ChangeCase& testCase : ValidChanges()) {
+            SCOPED_TRACE(std::string(testCase.name) + " " + permission);
+            GraphWithUndo fixture(json);
+            RecordingSink sink(false);
+            CompoundModifierAccessor modifier(fixture.Node("Mixer"));
+            modifier.SetModificationCallback(&sink);
+            // A modifier built over the same context shares the guard.
+            UnspecifiedAccessor shared(modifier);
+            CompoundModifierAccessor writer;
+            writer.ResetContext(shared);
+            writer.RefreshInterfacePointer();
+            ASSERT_TRUE(writer.Initialize());
+            EXPECT_EQ(writer.GetModificationCallback(), &sink);
+
+            const std::string before = fixture.Json();
+            EXPECT_FALSE(testCase.change(fixture, writer, &fixture.manager));
+            EXPECT_EQ(fixture.Json(), before);
+            EXPECT_EQ(fixture.stack.count(), 0);
+            EXPECT_EQ(sink.asked, 1);
+            ASSERT_EQ(sink.refusals.size(), 1u);
+            EXPECT_EQ(sink.refusals[0], std::string(permission) == "readOnly" ? ItemLibraryAccessor::eReadOnly
+                                                                               : ItemLibraryAccessor::eReadWrite);
+        }
+    }
+}
+
+TEST(ModifierGuard, IsAskedOnceForEachGoodChangeAndNotForBadOnes)
+{
+    GraphWithUndo fixture;
+    RecordingSink sink(true);
+    CompoundModifierAccessor modifier(fixture.Main());
+    modifier.SetModificationCallback(&sink);
+    EXPECT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(3), &fixture.manager));
+    EXPECT_EQ(sink.asked, 1);
+    EXPECT_FALSE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Int(3), &fixture.manager));
+    EXPECT_EQ(sink.asked, 1);
+    EXPECT_TRUE(sink.refusals.empty());
+    modifier.SetModificationCallback(nullptr);
+    EXPECT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(4), &fixture.manager));
+    EXPECT_EQ(sink.asked, 1);
+    EXPECT_EQ(fixture.stack.count(), 2);
+}
+
+} // namespace
+} // namespace test
+} // namespace datamodel
+} // namespace torvo
