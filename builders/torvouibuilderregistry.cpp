@@ -21,14 +21,13 @@ const char* const kBoolTypeKey = "DEA427F9-9A87-461F-957F-D59BF41DA64F";
 const char* const kTextTypeKey = "D79A2CDE-75C8-4E46-BC76-9D91A0FB46C7";
 const char* const kAssetRefTypeKey = "4AC5DAF5-9C58-4E53-8EF3-DCF92F22ABF5";
 
-// Deletes builder unless it was deleted already: a builder registered twice
-// (or in two collections) is deleted once.
-template <class Builder>
-void DeleteOnce(Builder* builder, std::set<const void*>& deleted)
-{
-    if (deleted.insert(dynamic_cast<const void*>(builder)).second)
-        delete builder;
-}
+// One stored builder pointer; object is the address of the whole builder,
+// taken while every builder is still alive.
+struct OwnedBuilder {
+    const void* object;
+    ITorvoAccessorUIBuilder* accessorBuilder;
+    ITorvoAccessorLeafUIBuilder* leafBuilder;
+};
 
 } // namespace
 
@@ -57,16 +56,27 @@ TorvoUIBuilderRegistry::TorvoUIBuilderRegistry()
 
 TorvoUIBuilderRegistry::~TorvoUIBuilderRegistry()
 {
-    std::set<const void*> deleted;
+    // A builder registered twice (or in two collections) is deleted once.
+    std::vector<OwnedBuilder> owned;
     for (ITorvoAccessorUIBuilder* builder : m_accessorBuilders)
-        DeleteOnce(builder, deleted);
+        owned.push_back({dynamic_cast<const void*>(builder), builder, nullptr});
     for (ITorvoAccessorUIBuilder* builder : m_nodeBuilders)
-        DeleteOnce(builder, deleted);
+        owned.push_back({dynamic_cast<const void*>(builder), builder, nullptr});
     for (ITorvoAccessorLeafUIBuilder* builder : m_typeLeafBuilders)
-        DeleteOnce(builder, deleted);
+        owned.push_back({dynamic_cast<const void*>(builder), nullptr, builder});
     // std::map iterates in ascending key order.
     for (auto& entry : m_directTypeLeafBuilders)
-        DeleteOnce(entry.second, deleted);
+        owned.push_back({dynamic_cast<const void*>(entry.second), nullptr, entry.second});
+
+    std::set<const void*> deleted;
+    for (const OwnedBuilder& builder : owned) {
+        if (!deleted.insert(builder.object).second)
+            continue;
+        if (builder.accessorBuilder)
+            delete builder.accessorBuilder;
+        else
+            delete builder.leafBuilder;
+    }
     m_accessorBuilders.clear();
     m_nodeBuilders.clear();
     m_typeLeafBuilders.clear();

@@ -187,6 +187,8 @@ protected:
 
     UILog m_log;
     CompoundTargetBuilder* m_builder = nullptr;
+    // Outlives the fixture, whose controller deletes the filters that log here.
+    std::vector<std::string> m_events;
     InspectorFixture m_fixture{MixerDocument()};
 };
 
@@ -339,7 +341,7 @@ TEST_F(ControllerTest, TheEditorContextIsTheControllersOwnCopy)
 
 TEST_F(ControllerTest, FiltersAreAskedInOrderUntilTheFirstRefusal)
 {
-    std::vector<std::string> events;
+    std::vector<std::string>& events = m_events;
     CTorvoController& controller = m_fixture.m_controller;
     const PortDescriptorAccessor port = m_fixture.Port("Mixer", "gain");
     EXPECT_TRUE(controller.CanDisplayPortTarget(port)) << "no filter installed";
@@ -383,7 +385,7 @@ TEST_F(ControllerTest, DestructionReleasesContextThenFiltersInOrderThenTheUICont
 
 TEST_F(ControllerTest, ControllersMadeFromSelfStartInTheDefaultState)
 {
-    std::vector<std::string> events;
+    std::vector<std::string>& events = m_events;
     CTorvoController& controller = m_fixture.m_controller;
     controller.InstallPortFilter(new RecordingFilter("refuse", false, events));
     controller.SetAsChild(true);
@@ -436,6 +438,11 @@ struct MergeCase {
     int separateLayouts;
 };
 
+void PrintTo(const MergeCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class DirtyMergeTest : public ::testing::TestWithParam<MergeCase> {
 };
 
@@ -487,13 +494,14 @@ INSTANTIATE_TEST_SUITE_P(Deliveries, DirtyMergeTest, ::testing::ValuesIn(kMergeC
 
 class ChildInspectorTest : public ::testing::Test {
 protected:
+    std::vector<std::string> m_events;
     InspectorFixture m_fixture{MixerDocument()};
 };
 
 TEST_F(ChildInspectorTest, TheRowHoldsADefaultChildControllerOnTheTarget)
 {
     CTorvoController& parent = m_fixture.m_controller;
-    std::vector<std::string> events;
+    std::vector<std::string>& events = m_events;
     parent.InstallPortFilter(new RecordingFilter("refuse", false, events));
     TestContext context(7);
     parent.SetTarget(&m_fixture.m_manager, UnspecifiedAccessor(), &context);

@@ -170,6 +170,11 @@ struct SizeCase {
     const char* sizeAfter;
 };
 
+void PrintTo(const SizeCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class ArraySizeTest : public ::testing::TestWithParam<SizeCase> {
 };
 

@@ -167,6 +167,14 @@ TEST_F(OverrideWidgetTest, TheDataMarkIsFlushWithTheRightEdge)
     EXPECT_EQ(DifferingColumns(marked, plain, 19), std::make_pair(180, 199));
 }
 
+TEST_F(OverrideWidgetTest, TheWholeInspectorRendersWithTheMarks)
+{
+    // Kept as /tmp/torvo-override-view.png for a look at the result.
+    const QImage image = Render(&m_fixture.m_view);
+    ASSERT_FALSE(image.isNull());
+    image.save("/tmp/torvo-override-view.png");
+}
+
 struct PressCase {
     const char* name;
     int x;
@@ -174,6 +182,11 @@ struct PressCase {
     Qt::MouseButton button;
     bool removes;
 };
+
+void PrintTo(const PressCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class BoolPressTest : public OverrideWidgetTest, public ::testing::WithParamInterface<PressCase> {
 };

@@ -82,6 +82,11 @@ struct GuardCase {
     int submissions;   // CanEditAssets calls
 };
 
+void PrintTo(const GuardCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class WriteGuardTest : public ::testing::TestWithParam<GuardCase> {
 };
 
