@@ -60,7 +60,7 @@ void CEnumPopup::ApplyFilter(const QString& text)
 void CEnumPopup::PlaceBelow(QWidget* owner, int maxRows)
 {
     const int count = std::max(1, m_pList->count());
-    const int rowHeight = std::max(m_pList->sizeHintForRow(0), owner->fontMetrics().height() + 4);
+    const int rowHeight = std::max(1, m_pList->sizeHintForRow(0));
     const int rows = std::min(count, maxRows);
     const QMargins margins = layout()->contentsMargins();
     int height = rows * rowHeight + 2 * m_pList->frameWidth() + margins.top() + margins.bottom();

@@ -155,17 +155,21 @@ void CQTEnumDataWidget::FillPopupList()
     CEnumDataElement* element = EnumElement(this);
     const int count = element ? element->GetEnumCount() : 0;
     const std::string current = CurrentKey(this);
+    // Rows as tall as a field: easier to hit than the list's compact default.
+    const QSize itemSize(0, CInspectorStyle::FieldHeight(this));
     QListWidgetItem* currentItem = nullptr;
     for (int i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(element->GetEnumLabel(i)), m_pList);
         const std::string& key = element->GetEnumValue(i);
         item->setData(Qt::UserRole, QString::fromStdString(key));
+        item->setSizeHint(itemSize);
         if (!currentItem && key == current)
             currentItem = item;
     }
     if (count == 0) {
         auto* empty = new QListWidgetItem(tr("No choices"), m_pList);
         empty->setFlags(Qt::NoItemFlags);
+        empty->setSizeHint(itemSize);
     }
     if (currentItem) {
         m_pList->setCurrentItem(currentItem);

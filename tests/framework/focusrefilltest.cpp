@@ -1,0 +1,323 @@
+// Keyboard order and visibility of the focused row, and what a refill keeps: groups, focus, scroll position.
+#include "frameworktestdoubles.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Holder = CInspectorView::sInspectorHolder;
+using Node = CInspectorView::sInspectorElement;
+
+// A host window: a field, the inspector in a scroll area, another field.
+struct HostFixture {
+    HostFixture(CTestController::BuildFunction build, int height = 300)
+    {
+        auto* layout = new QVBoxLayout(&m_Window);
+        m_pBefore = new QLineEdit(&m_Window);
+        m_pArea = new QScrollArea(&m_Window);
+        m_pArea->setWidgetResizable(true);
+        // The inspector is the tab stop, not the area around it.
+        m_pArea->setFocusPolicy(Qt::NoFocus);
+        m_pView = new CQTInspectorView;
+        m_pArea->setWidget(m_pView);
+        m_pAfter = new QLineEdit(&m_Window);
+        layout->addWidget(m_pBefore);
+        layout->addWidget(m_pArea);
+        layout->addWidget(m_pAfter);
+        m_Window.resize(360, height);
+        m_Controller.SetView(m_pView);
+        m_Controller.m_Build = std::move(build);
+        m_Window.show();
+        m_Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_Window));
+        m_Controller.FillInspectorView();
+    }
+    // The Qt side of the row at that label path.
+    QWidget* Row(const std::string& path) const { return Find(m_pView->GetTopLevel(), path); }
+    Node* Group(const std::string& path) const { return FindNode(m_pView->GetTopLevel(), path); }
+    static Node* FindNode(const std::vector<Node*>& nodes, const std::string& path)
+    {
+        for (Node* node : nodes) {
+            if (CQTInspectorView::GetLabelPath(node) == path)
+                return node;
+            if (Node* found = FindNode(node->m_Children, path))
+                return found;
+        }
+        return nullptr;
+    }
+    static QWidget* Find(const std::vector<Node*>& nodes, const std::string& path)
+    {
+        Node* node = FindNode(nodes, path);
+        if (!node || node->m_Kind != CInspectorView::eRow)
+            return nullptr;
+        return static_cast<Holder*>(node)->m_pWidget->GetQWidget();
+    }
+    static void Tab(bool forward = true)
+    {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+
+    QWidget m_Window;
+    QLineEdit* m_pBefore;
+    QScrollArea* m_pArea;
+    CQTInspectorView* m_pView;
+    QLineEdit* m_pAfter;
+    CTestController m_Controller;
+};
+
+TEST(FocusTest, TabAndShiftTabFollowTheRows)
+{
+    // Widgets are made in the reverse of the row order: Qt's own chain would follow creation.
+    HostFixture f([](CInspectorView* v, CTestController* c) {
+        auto* text = new CQTSimpleTextWidget;
+        auto* choice = new CQTEnumDataWidget;
+        auto* disabled = new CQTSimpleDataWidget;
+        auto* box = new CQTSimpleBoolWidget;
+        auto* value = new CQTSimpleDataWidget;
+        auto* hidden = new CQTSimpleDataWidget;
+        disabled->setEnabled(false);
+        Node* group = v->AddGroup("Group", nullptr);
+        AddRow(v, c, new CTestTextElement("1"), value, "Value", group);
+        AddRow(v, c, new CTestBoolElement, box, "Box", group);
+        AddRow(v, c, new CTestTextElement("3"), disabled, "Disabled", group);
+        AddRow(v, c, new CTestEnumElement({{"0", "Zero"}}, "0"), choice, "Choice", group);
+        Node* closed = v->AddGroup("Closed", group);
+        AddRow(v, c, new CTestTextElement("h"), hidden, "Hidden", closed);
+        AddRow(v, c, new CTestTextElement("t"), text, "Text");
+    });
+    f.m_pView->SetGroupExpanded(f.Group("Group/Closed"), false);
+    const std::vector<QWidget*> order = {f.Row("Group/Value"), f.Row("Group/Box"), f.Row("Group/Choice"),
+                                         f.Row("Text")};
+    f.m_pBefore->setFocus(Qt::TabFocusReason);
+    for (QWidget* expected : order) {
+        HostFixture::Tab();
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    HostFixture::Tab();
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pAfter) << "after the last row the focus leaves the inspector";
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        HostFixture::Tab(false);
+        EXPECT_EQ(QApplication::focusWidget(), *it);
+    }
+    HostFixture::Tab(false);
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pBefore);
+}
+
+TEST(FocusTest, TabLeavesAnEditedFieldAfterCommitting)
+{
+    auto* element = new CTestTextElement("1");
+    HostFixture f([element](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, element, new CQTSimpleDataWidget, "A");
+        AddRow(v, c, new CTestTextElement("2"), new CQTSimpleDataWidget, "B");
+    });
+    auto* a = static_cast<CQTSimpleDataWidget*>(f.Row("A"));
+    QTest::mouseClick(a, Qt::LeftButton);
+    QTest::keyClicks(a->GetEditor(), "5");
+    QTest::keyClick(a->GetEditor(), Qt::Key_Tab);
+    EXPECT_EQ(element->m_Writes, (std::vector<std::string>{"5"}));
+    EXPECT_EQ(QApplication::focusWidget(), f.Row("B"));
+}
+
+TEST(FocusTest, TabGoesThroughANestedInspectorInRowOrder)
+{
+    HostFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("a"), new CQTSimpleDataWidget, "A");
+        auto* nested = new CTestNestedWidget;
+        AddRow(v, c, new CTestNestedElement(nested, [](CInspectorView* nv, CTestController* nc) {
+                   AddRow(nv, nc, new CTestTextElement("n1"), new CQTSimpleDataWidget, "N1");
+                   AddRow(nv, nc, new CTestTextElement("n2"), new CQTSimpleDataWidget, "N2");
+               }),
+               nested, "Nested");
+        AddRow(v, c, new CTestTextElement("b"), new CQTSimpleDataWidget, "B");
+    });
+    auto* nested = static_cast<CTestNestedWidget*>(f.Row("Nested"));
+    QWidget* n1 = HostFixture::Find(nested->m_pView->GetTopLevel(), "N1");
+    QWidget* n2 = HostFixture::Find(nested->m_pView->GetTopLevel(), "N2");
+    ASSERT_NE(n1, nullptr);
+    EXPECT_GE(nested->height(), 2 * n1->height()) << "the nested row is as tall as its content";
+    const std::vector<QWidget*> order = {f.Row("A"), n1, n2, f.Row("B")};
+    order.front()->setFocus(Qt::MouseFocusReason);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        HostFixture::Tab();
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
+    }
+    for (std::size_t i = order.size() - 1; i > 0; --i) {
+        HostFixture::Tab(false);
+        EXPECT_EQ(QApplication::focusWidget(), order[i - 1]) << "back step " << i;
+    }
+}
+
+TEST(FocusTest, TheFocusedRowIsScrolledIntoView)
+{
+    HostFixture f([](CInspectorView* v, CTestController* c) {
+        for (int i = 0; i < 60; ++i)
+            AddRow(v, c, new CTestTextElement(std::to_string(i)), new CQTSimpleDataWidget,
+                   ("Row " + std::to_string(i)).c_str());
+    });
+    QWidget* target = f.Row("Row 45");
+    f.Row("Row 0")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(f.m_pArea->verticalScrollBar()->value(), 0);
+    for (int i = 0; i < 45; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), target);
+    const QRect shown = QRect(target->mapTo(f.m_pArea->viewport(), QPoint(0, 0)), target->size());
+    EXPECT_TRUE(f.m_pArea->viewport()->rect().contains(shown)) << "scrolled to the focused row";
+    EXPECT_GT(f.m_pArea->verticalScrollBar()->value(), 0);
+}
+
+// Three groups of twenty rows.
+void BuildThreeGroups(CInspectorView* v, CTestController* c)
+{
+    for (const char* name : {"A", "B", "C"}) {
+        Node* group = v->AddGroup(name, nullptr);
+        for (int i = 0; i < 20; ++i)
+            AddRow(v, c, new CTestTextElement(std::to_string(i)), new CQTSimpleDataWidget,
+                   ("Row " + std::to_string(i)).c_str(), group);
+    }
+}
+
+TEST(RefillTest, KeepsExpandedGroupsFocusAndTheScrollPosition)
+{
+    HostFixture f(BuildThreeGroups);
+    f.m_pView->SetGroupExpanded(f.Group("B"), false);
+    QWidget* before = f.Row("C/Row 5");
+    before->setFocus(Qt::MouseFocusReason);
+    f.m_pArea->verticalScrollBar()->setValue(200);
+    const int scroll = f.m_pArea->verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+
+    f.m_Controller.FillInspectorView();
+
+    QWidget* after = f.Row("C/Row 5");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "the rows are new";
+    EXPECT_FALSE(f.Group("B")->m_bExpanded);
+    EXPECT_TRUE(f.Group("A")->m_bExpanded);
+    EXPECT_TRUE(f.Row("B/Row 0")->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(f.m_pArea->verticalScrollBar()->value(), scroll);
+}
+
+TEST(RefillTest, AQueuedRefillKeepsThemToo)
+{
+    // A refill posted through the dirty queue, as controllers do after a graph change.
+    struct CRefillRecord : CInspectorController::IDirtyControllerDataInfo {
+        const char* GetType() const override { return "refill"; }
+    };
+    HostFixture f(BuildThreeGroups);
+    f.m_Controller.m_OnDelivery = [&f]() { f.m_Controller.FillInspectorView(); };
+    f.m_pView->SetGroupExpanded(f.Group("A"), false);
+    f.Row("B/Row 3")->setFocus(Qt::MouseFocusReason);
+    f.m_pArea->verticalScrollBar()->setValue(50);
+    const int scroll = f.m_pArea->verticalScrollBar()->value();
+    f.m_Controller.DirtifyController(new CRefillRecord);
+    QApplication::processEvents();
+    EXPECT_EQ(f.m_Controller.m_Fills, 2);
+    EXPECT_FALSE(f.Group("A")->m_bExpanded);
+    EXPECT_EQ(QApplication::focusWidget(), f.Row("B/Row 3"));
+    EXPECT_EQ(f.m_pArea->verticalScrollBar()->value(), scroll);
+}
+
+TEST(RefillTest, AGroupHeaderKeepsTheFocus)
+{
+    HostFixture f(BuildThreeGroups);
+    f.Row("B/Row 0")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.Row("B/Row 0"), Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), f.m_pView);
+    f.m_Controller.FillInspectorView();
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pView);
+    QTest::keyClick(f.m_pView, Qt::Key_Left);
+    EXPECT_FALSE(f.Group("B")->m_bExpanded) << "the header of B still has the focus";
+}
+
+TEST(RefillTest, WhenTheFocusedRowIsGoneItsGroupGetsTheFocus)
+{
+    int rows = 20;
+    HostFixture f([&rows](CInspectorView* v, CTestController* c) {
+        Node* group = v->AddGroup("Array", nullptr);
+        for (int i = 0; i < rows; ++i)
+            AddRow(v, c, new CTestTextElement("v"), new CQTSimpleDataWidget, ("Item " + std::to_string(i)).c_str(),
+                   group);
+        AddRow(v, c, new CTestTextElement("t"), new CQTSimpleDataWidget, "Tail");
+    });
+    f.Row("Array/Item 15")->setFocus(Qt::MouseFocusReason);
+    rows = 10;
+    f.m_Controller.FillInspectorView();
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pView);
+    QTest::keyClick(f.m_pView, Qt::Key_Left);
+    EXPECT_FALSE(f.Group("Array")->m_bExpanded);
+}
+
+TEST(RefillTest, AnOpenEditIsDroppedWithoutWriting)
+{
+    std::vector<std::string> writes;
+    class CSharedElement : public CTestTextElement {
+    public:
+        explicit CSharedElement(std::vector<std::string>& writes) : m_rWrites(writes) {}
+
+    protected:
+        void InternalValueChanged() override
+        {
+            CTestTextElement::InternalValueChanged();
+            m_rWrites.push_back(m_Value);
+        }
+        std::vector<std::string>& m_rWrites;
+    };
+    HostFixture f([&writes](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CSharedElement(writes), new CQTSimpleDataWidget, "Edited");
+        AddRow(v, c, new CSharedElement(writes), new CQTSimpleTextWidget, "Text");
+    });
+    auto* field = static_cast<CQTSimpleDataWidget*>(f.Row("Edited"));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field->GetEditor(), "half-typed");
+    f.m_Controller.FillInspectorView();
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(QApplication::focusWidget(), f.Row("Edited"));
+
+    auto* text = static_cast<CQTSimpleTextWidget*>(f.Row("Text"));
+    text->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(text, "more");
+    f.m_Controller.FillInspectorView();
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(QApplication::focusWidget(), f.Row("Text"));
+}
+
+TEST(RefillTest, ANestedInspectorKeepsItsGroupsAndFocus)
+{
+    HostFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("a"), new CQTSimpleDataWidget, "A");
+        auto* nested = new CTestNestedWidget;
+        AddRow(v, c, new CTestNestedElement(nested, [](CInspectorView* nv, CTestController* nc) {
+                   Node* open = nv->AddGroup("Open", nullptr);
+                   AddRow(nv, nc, new CTestTextElement("1"), new CQTSimpleDataWidget, "Inner", open);
+                   Node* closed = nv->AddGroup("Closed", nullptr);
+                   AddRow(nv, nc, new CTestTextElement("2"), new CQTSimpleDataWidget, "Folded", closed);
+               }),
+               nested, "Nested");
+    });
+    auto nestedView = [&f]() { return static_cast<CTestNestedWidget*>(f.Row("Nested"))->m_pView; };
+    const int tall = f.Row("Nested")->height();
+    nestedView()->SetGroupExpanded(HostFixture::FindNode(nestedView()->GetTopLevel(), "Closed"), false);
+    QApplication::processEvents(); // the enclosing view follows the nested one's new height
+    EXPECT_LT(f.Row("Nested")->height(), tall);
+    HostFixture::Find(nestedView()->GetTopLevel(), "Open/Inner")->setFocus(Qt::MouseFocusReason);
+
+    f.m_Controller.FillInspectorView();
+
+    EXPECT_FALSE(HostFixture::FindNode(nestedView()->GetTopLevel(), "Closed")->m_bExpanded);
+    EXPECT_TRUE(HostFixture::FindNode(nestedView()->GetTopLevel(), "Open")->m_bExpanded);
+    EXPECT_EQ(QApplication::focusWidget(), HostFixture::Find(nestedView()->GetTopLevel(), "Open/Inner"));
+    EXPECT_LT(f.Row("Nested")->height(), tall);
+}
+
+} // namespace

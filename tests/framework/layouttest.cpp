@@ -1,0 +1,338 @@
+// The view's layout: rows, groups, single-line containers, collapsing, content height, host scroll area.
+#include "frameworktestdoubles.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Holder = CInspectorView::sInspectorHolder;
+using Node = CInspectorView::sInspectorElement;
+
+// A widget asking for a fixed size.
+class CFixedWidget : public CQTSimpleDataWidget {
+public:
+    CFixedWidget(int width, int height) : m_RequiredWidth(width), m_RequiredHeight(height) {}
+    int GetRequiredWidth() override { return m_RequiredWidth; }
+    int GetRequiredHeight(int /*width*/) override { return m_RequiredHeight; }
+    int m_RequiredWidth;
+    int m_RequiredHeight;
+};
+
+struct ViewFixture {
+    explicit ViewFixture(CTestController::BuildFunction build, int width = 400)
+    {
+        m_pView = new CQTInspectorView(&m_Window);
+        m_Window.resize(width, 600);
+        m_pView->resize(width, 600);
+        m_Controller.SetView(m_pView);
+        m_Controller.m_Build = std::move(build);
+        m_Controller.FillInspectorView();
+    }
+    const std::vector<Node*>& Top() const { return m_pView->GetTopLevel(); }
+    QWidget m_Window;
+    CQTInspectorView* m_pView;
+    CTestController m_Controller;
+};
+
+QWidget* WidgetOf(const Node* node)
+{
+    return static_cast<const Holder*>(node)->m_pWidget->GetQWidget();
+}
+
+// The line height the view uses: the font's height plus a little room.
+int LineHeight(const QWidget* view)
+{
+    return std::max(24, view->fontMetrics().height() + 8);
+}
+
+TEST(LayoutTest, RowsStackInALabelAndAValueColumn)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("a"), new CQTSimpleDataWidget, "Data");
+        AddRow(v, c, new CTestBoolElement, new CQTSimpleBoolWidget, "Bool");
+        AddRow(v, c, new CTestTextElement("c"), new CFixedWidget(50, 60), "Tall");
+    });
+    const int column = f.m_pView->GetLabelColumnWidth();
+    EXPECT_GT(column, 60);
+    EXPECT_LT(column, 400 - 80);
+    ASSERT_EQ(f.Top().size(), 3u);
+    const int line = LineHeight(f.m_pView);
+    int y = 0;
+    for (const Node* node : f.Top()) {
+        SCOPED_TRACE(node->m_Label);
+        EXPECT_EQ(node->m_Y, y);
+        const QRect widget = WidgetOf(node)->geometry();
+        EXPECT_EQ(widget.x(), column);
+        EXPECT_GE(widget.top(), node->m_Y);
+        EXPECT_LE(widget.bottom(), node->m_Y + node->m_Height - 1);
+        EXPECT_NEAR(widget.center().y(), node->m_Y + node->m_Height / 2, 1) << "centred in its line";
+        EXPECT_TRUE(WidgetOf(node)->isVisibleTo(f.m_pView));
+        EXPECT_EQ(WidgetOf(node)->parentWidget(), f.m_pView);
+        y += node->m_Height;
+    }
+    EXPECT_EQ(f.Top()[0]->m_Height, line);
+    EXPECT_EQ(WidgetOf(f.Top()[0])->geometry().right(), 400 - 4 - 1) << "width -1 fills the value column";
+    EXPECT_EQ(WidgetOf(f.Top()[1])->width(), 20) << "the box asks for 20";
+    EXPECT_EQ(WidgetOf(f.Top()[2])->size(), QSize(50, 60));
+    EXPECT_EQ(f.Top()[2]->m_Height, 64) << "a tall widget makes its line taller";
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), y);
+}
+
+TEST(LayoutTest, GroupsIndentTheirRowsBelowTheirHeader)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        Node* outer = v->AddGroup("Outer", nullptr);
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "First", outer);
+        Node* inner = v->AddGroup("Inner", outer);
+        AddRow(v, c, new CTestTextElement("2"), new CQTSimpleDataWidget, "Second", inner);
+        AddRow(v, c, new CTestTextElement("3"), new CQTSimpleDataWidget, "After");
+    });
+    const int line = LineHeight(f.m_pView);
+    const Node* outer = f.Top()[0];
+    const Node* first = outer->m_Children[0];
+    const Node* inner = outer->m_Children[1];
+    const Node* second = inner->m_Children[0];
+    const Node* after = f.Top()[1];
+    EXPECT_EQ(outer->m_Y, 0);
+    EXPECT_EQ(first->m_Y, line) << "rows start below the header";
+    EXPECT_EQ(inner->m_Y, 2 * line);
+    EXPECT_EQ(second->m_Y, 3 * line);
+    EXPECT_EQ(outer->m_Height, 4 * line) << "a group spans its header and its rows";
+    EXPECT_EQ(after->m_Y, 4 * line);
+    const int indent = first->m_X - after->m_X;
+    EXPECT_GT(indent, 0);
+    EXPECT_EQ(second->m_X - first->m_X, indent);
+    EXPECT_EQ(WidgetOf(second)->x(), WidgetOf(after)->x()) << "the value column stays put";
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 5 * line);
+}
+
+TEST(LayoutTest, ASingleLineContainerSharesItsLineBetweenItsSubRows)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        Node* line = v->AddSingleLineContainer("Position", nullptr, nullptr);
+        for (const char* axis : {"x", "y", "z"})
+            AddRow(v, c, new CTestTextElement("0"), new CQTSimpleDataWidget, axis, line);
+        AddRow(v, c, new CTestTextElement("n"), new CQTSimpleDataWidget, "Next");
+    });
+    const Node* container = f.Top()[0];
+    ASSERT_EQ(container->m_Children.size(), 3u);
+    const int column = f.m_pView->GetLabelColumnWidth();
+    QRect previous;
+    for (const Node* cell : container->m_Children) {
+        SCOPED_TRACE(cell->m_Label);
+        const QRect widget = WidgetOf(cell)->geometry();
+        EXPECT_EQ(cell->m_Y, container->m_Y);
+        EXPECT_GE(cell->m_X, column);
+        EXPECT_GT(widget.x(), cell->m_X) << "the small label comes first";
+        EXPECT_LE(widget.right(), 400 - 4);
+        if (!previous.isNull()) {
+            EXPECT_EQ(widget.y(), previous.y());
+            EXPECT_GT(widget.x(), previous.right());
+            EXPECT_NEAR(widget.width(), previous.width(), 1);
+        }
+        previous = widget;
+    }
+    EXPECT_EQ(f.Top()[1]->m_Y, LineHeight(f.m_pView)) << "one line for the whole container";
+}
+
+TEST(LayoutTest, CollapsingAGroupHidesItsRowsAndShrinksTheContent)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        Node* group = v->AddGroup("Group", nullptr);
+        Node* inner = v->AddGroup("Inner", group);
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "Deep", inner);
+        AddRow(v, c, new CTestTextElement("2"), new CQTSimpleDataWidget, "Row", group);
+        AddRow(v, c, new CTestTextElement("3"), new CQTSimpleDataWidget, "Outside");
+    });
+    const int line = LineHeight(f.m_pView);
+    Node* group = f.Top()[0];
+    QWidget* deep = WidgetOf(group->m_Children[0]->m_Children[0]);
+    QWidget* outside = WidgetOf(f.Top()[1]);
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 5 * line);
+
+    // A click on the header collapses it.
+    QTest::mouseClick(f.m_pView, Qt::LeftButton, Qt::NoModifier, QPoint(60, group->m_Y + line / 2));
+    EXPECT_FALSE(group->m_bExpanded);
+    EXPECT_TRUE(deep->isHidden());
+    EXPECT_TRUE(WidgetOf(group->m_Children[1])->isHidden());
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 2 * line);
+    EXPECT_EQ(outside->y() / line, 1) << "what follows moves up";
+    EXPECT_EQ(f.m_pView->minimumSizeHint().height(), 2 * line);
+
+    QTest::mouseClick(f.m_pView, Qt::LeftButton, Qt::NoModifier, QPoint(60, group->m_Y + line / 2));
+    EXPECT_TRUE(group->m_bExpanded);
+    EXPECT_FALSE(deep->isHidden());
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 5 * line);
+}
+
+TEST(LayoutTest, ArrowKeysCollapseAndExpandTheFocusedGroup)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        Node* group = v->AddGroup("Group", nullptr);
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "Row", group);
+    });
+    f.m_Window.show();
+    f.m_Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.m_Window));
+    Node* group = f.Top()[0];
+    QWidget* row = WidgetOf(group->m_Children[0]);
+    row->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(row, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pView) << "Left on a row goes to its group's header";
+    EXPECT_TRUE(group->m_bExpanded);
+    QTest::keyClick(f.m_pView, Qt::Key_Left);
+    EXPECT_FALSE(group->m_bExpanded);
+    EXPECT_TRUE(row->isHidden());
+    QTest::keyClick(f.m_pView, Qt::Key_Right);
+    EXPECT_TRUE(group->m_bExpanded);
+    QTest::keyClick(f.m_pView, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), row) << "Right on an open header goes to its first row";
+    QTest::keyClick(row, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pView);
+    QTest::keyClick(f.m_pView, Qt::Key_Space);
+    EXPECT_FALSE(group->m_bExpanded);
+}
+
+TEST(LayoutTest, TheContentHeightDrivesTheHostScrollArea)
+{
+    QWidget window;
+    auto* area = new QScrollArea(&window);
+    area->setWidgetResizable(true);
+    auto* view = new CQTInspectorView;
+    area->setWidget(view);
+    area->resize(300, 200);
+    window.resize(300, 200);
+    CTestController controller;
+    controller.SetView(view);
+    controller.m_Build = [](CInspectorView* v, CTestController* c) {
+        for (int i = 0; i < 40; ++i)
+            AddRow(v, c, new CTestTextElement(std::to_string(i)), new CQTSimpleDataWidget, "Row");
+    };
+    window.show();
+    controller.FillInspectorView();
+    const int content = view->GetCurrentContentHeight();
+    EXPECT_EQ(content, 40 * LineHeight(view));
+    EXPECT_EQ(view->sizeHint().height(), content);
+    EXPECT_EQ(view->height(), content);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), content - area->viewport()->height());
+    EXPECT_EQ(view->width(), area->viewport()->width()) << "laid out at the width the scroll bar leaves";
+}
+
+TEST(LayoutTest, TheContentHeightIsThatOfTheLastLayoutUntilTheNext)
+{
+    // A refill compares the height before its layout with the height after it.
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "One");
+    });
+    const int one = f.m_pView->GetCurrentContentHeight();
+    f.m_Controller.ClearAllData();
+    for (int i = 0; i < 3; ++i)
+        AddRow(f.m_pView, &f.m_Controller, new CTestTextElement("x"), new CQTSimpleDataWidget, "Row");
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), one);
+    f.m_pView->RecomputeLayout();
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 3 * one);
+}
+
+TEST(LayoutTest, RemoveEmptyGroupsKeepsOnlyGroupsHoldingRows)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        v->AddGroup("Empty", nullptr);
+        Node* outer = v->AddGroup("Outer", nullptr);
+        v->AddGroup("EmptyInside", outer);
+        Node* deep = v->AddGroup("Deep", v->AddGroup("Middle", outer));
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "Row", deep);
+        v->AddSingleLineContainer("EmptyLine", nullptr, nullptr);
+    });
+    ASSERT_EQ(f.Top().size(), 1u);
+    EXPECT_EQ(f.Top()[0]->m_Label, "Outer");
+    ASSERT_EQ(f.Top()[0]->m_Children.size(), 1u);
+    EXPECT_EQ(f.Top()[0]->m_Children[0]->m_Label, "Middle");
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(f.Top()[0]->m_Children[0]->m_Children[0]->m_Children[0]),
+              "Outer/Middle/Deep/Row");
+}
+
+TEST(LayoutTest, RequestedSizesAndEmptyLabels)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        CInspectorView::sRequestSize size;
+        size.m_Width = 90;
+        size.m_Height = 40;
+        auto* element = new CTestTextElement("sized");
+        auto* widget = new CQTSimpleDataWidget;
+        c->AddItem(element, widget, nullptr);
+        v->AddElement(element, widget, "Sized", &size, nullptr);
+        AddRow(v, c, new CTestTextElement("wide"), new CQTSimpleDataWidget, "");
+    });
+    EXPECT_EQ(WidgetOf(f.Top()[0])->size(), QSize(90, 40));
+    EXPECT_EQ(WidgetOf(f.Top()[1])->x(), f.Top()[1]->m_X) << "a row without label uses the whole line";
+}
+
+TEST(LayoutTest, HitTestFindsHeadersRowsAndCells)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        Node* group = v->AddGroup("Group", nullptr);
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "Row", group);
+        Node* line = v->AddSingleLineContainer("Line", nullptr, group);
+        AddRow(v, c, new CTestTextElement("a"), new CQTSimpleDataWidget, "a", line);
+        AddRow(v, c, new CTestTextElement("b"), new CQTSimpleDataWidget, "b", line);
+    });
+    Node* group = f.Top()[0];
+    Node* row = group->m_Children[0];
+    Node* line = group->m_Children[1];
+    EXPECT_EQ(f.m_pView->HitTest(QPoint(10, group->m_Y + 2)), group);
+    EXPECT_EQ(f.m_pView->HitTest(QPoint(row->m_X + 2, row->m_Y + 2)), row);
+    EXPECT_EQ(f.m_pView->HitTest(QPoint(line->m_X + 2, line->m_Y + 2)), line);
+    const Node* b = line->m_Children[1];
+    EXPECT_EQ(f.m_pView->HitTest(QPoint(b->m_X + 2, b->m_Y + 2)), b);
+    EXPECT_EQ(f.m_pView->HitTest(QPoint(10, f.m_pView->GetCurrentContentHeight() + 5)), nullptr);
+}
+
+TEST(LayoutTest, ALabelTooLongForItsColumnShowsAToolTip)
+{
+    const std::string longLabel(120, 'w');
+    ViewFixture f([&](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "Short");
+        AddRow(v, c, new CTestTextElement("2"), new CQTSimpleDataWidget, longLabel.c_str());
+    });
+    f.m_Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
+    auto ask = [&](const Node* node) {
+        const QPoint pos(node->m_X + 5, node->m_Y + node->m_Height / 2);
+        QHelpEvent help(QEvent::ToolTip, pos, f.m_pView->mapToGlobal(pos));
+        QApplication::sendEvent(f.m_pView, &help);
+        return help.isAccepted();
+    };
+    EXPECT_TRUE(ask(f.Top()[1]));
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(longLabel));
+    EXPECT_FALSE(ask(f.Top()[0])) << "a label that fits has no tooltip";
+}
+
+TEST(LayoutTest, TenThousandRowsFillAndLayOut)
+{
+    // Correctness at size; the time it takes is measured by the benchmarks.
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        for (int g = 0; g < 100; ++g) {
+            Node* group = v->AddGroup(("Group " + std::to_string(g)).c_str(), nullptr);
+            for (int r = 0; r < 100; ++r) {
+                if (r % 3 == 0)
+                    AddRow(v, c, new CTestBoolElement(r % 2 == 0), new CQTSimpleBoolWidget, "Flag", group);
+                else
+                    AddRow(v, c, new CTestTextElement(std::to_string(r)), new CQTSimpleDataWidget, "Value", group);
+            }
+        }
+    });
+    EXPECT_EQ(f.m_Controller.GetRows().size(), 10000u);
+    EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 10100 * LineHeight(f.m_pView));
+    const Node* last = f.Top().back()->m_Children.back();
+    EXPECT_EQ(WidgetOf(last)->y() / LineHeight(f.m_pView), 10099);
+}
+
+} // namespace
