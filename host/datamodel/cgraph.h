@@ -17,7 +17,9 @@ namespace datamodel {
 
 class GraphStore; // internal
 
-// Built-in type keys.
+// Built-in type keys. Each built-in can also be found by its name ("bool",
+// "text", "int8", ..., "double", "vector3", "byteArray", "objectId",
+// "assetReference"); docs/graph-format.md lists every key.
 struct TORVO_DATAMODEL_EXPORT BuiltinTypes {
     static const char* const gBool;       // "DEA427F9-9A87-461F-957F-D59BF41DA64F"
     static const char* const gText;       // "D79A2CDE-75C8-4E46-BC76-9D91A0FB46C7"
@@ -28,7 +30,11 @@ struct TORVO_DATAMODEL_EXPORT BuiltinTypes {
     // array) and the byte array (kind 4 of uint8).
 };
 
-// What a type is made of, for AddType.
+// What a type is made of, for AddType. Type references (alias, members,
+// element) name built-in types or types added before (key or built-in name).
+// An alias takes kind and value type from the type it names (kind and
+// valueType here are ignored); an enumeration is of kind 1 and value type
+// int32 (valueType 0 or int32), with at least one named entry.
 struct TORVO_DATAMODEL_EXPORT TypeDefinition {
     std::string key;  // UID text, stored upper-case
     std::string name;
@@ -53,7 +59,7 @@ public:
 
     ItemLibraryAccessor GetBuiltinLibrary() const;
     std::vector<ItemLibraryAccessor> GetLibraries() const; // built-in first, then in order added
-    TypeAccessor FindType(const std::string& key) const;
+    TypeAccessor FindType(const std::string& key) const; // key (either case) or built-in name
     ItemAccessor FindItem(const ItemID& id) const;
     CompoundAccessor FindCompound(const std::string& nameOrId) const;
     DataAccessor FindValue(const std::string& nameOrId) const;
@@ -65,7 +71,12 @@ public:
     kel4::CAssetStore& GetAssetStore() const;
 
     // Construction, not undoable (loaders, fixtures, benchmarks). On a bad
-    // request an empty accessor is answered and error receives why.
+    // request an empty accessor is answered and error (when not null)
+    // receives why. Library, compound and value names are unique in the
+    // graph; type keys and compound and value ids are UIDs (either case,
+    // stored upper-case), unique in the graph. The built-in library takes
+    // no additions. Nodes, ports and connections are added with a
+    // CompoundModifierAccessor and a null manager.
     ItemLibraryAccessor AddLibrary(const std::string& name, ItemLibraryAccessor::Permission permission,
                                    std::string* error);
     TypeAccessor AddType(const ItemLibraryAccessor& library, const TypeDefinition& definition, std::string* error);
@@ -73,6 +84,7 @@ public:
                                  std::string* error);
     DataAccessor AddValue(const ItemLibraryAccessor& library, const ItemID& id, const std::string& name,
                           const std::string& typeKey, std::string* error);
+    // Appends an entry (names may repeat) to the library's dictionary, made when missing.
     bool AddDictionaryEntry(const ItemLibraryAccessor& library, const std::string& name, std::string* error);
 
     GraphStore& GetStore() const { return *m_store; }

@@ -75,8 +75,6 @@ struct PortItem : GraphItem {
     // The node the port belongs to (through parent ports), or null.
     std::shared_ptr<struct NodeItem> Node() const;
     std::shared_ptr<PortItem> ParentPort() const;
-    // The top-level port this one belongs to (itself for a top-level port).
-    std::shared_ptr<PortItem> TopPort() const;
 
     std::string name;
     std::shared_ptr<TypeItem> type;

@@ -162,14 +162,6 @@ std::shared_ptr<NodeItem> PortItem::Node() const
     return std::static_pointer_cast<NodeItem>(owner);
 }
 
-std::shared_ptr<PortItem> PortItem::TopPort() const
-{
-    auto current = std::const_pointer_cast<PortItem>(std::static_pointer_cast<const PortItem>(shared_from_this()));
-    while (std::shared_ptr<PortItem> up = current->ParentPort())
-        current = up;
-    return current;
-}
-
 std::shared_ptr<CompoundItem> NodeItem::Compound() const
 {
     std::shared_ptr<GraphItem> owner = parent.lock();

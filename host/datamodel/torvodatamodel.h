@@ -58,11 +58,14 @@ class ICompoundModifierSink;
 //   integers    decimal, optional leading "-" for signed types ("-0" is 0);
 //               no "+", no spaces, no hexadecimal, no exponent; the number
 //               must lie in the type's range
-//   float/double  C locale, shortest text that reads back to the same number;
-//               parse accepts decimal and exponent forms; nan, inf and values
-//               outside the type's finite range are refused
+//   float/double  C locale, shortest text that reads back to the same number
+//               (of the fixed and exponent forms the shorter: "0.1", "1e+05",
+//               "-0"); parse accepts decimal and exponent forms ("1E5", ".5");
+//               nan, inf, values outside the type's finite range and values so
+//               small they would round to zero are refused
 //   string      the text itself; any valid UTF-8, empty included
-// A parse that fails leaves the value invalid (type 0).
+// A parse that fails leaves the value invalid (type 0). Parsing never depends
+// on the process locale.
 // ---------------------------------------------------------------------------
 class TORVO_DATAMODEL_EXPORT CSimpleValue {
 public:
@@ -98,6 +101,8 @@ public:
     void SetUInt32Value(std::uint32_t value);
     void SetInt64Value(std::int64_t value);
     void SetUInt64Value(std::uint64_t value);
+    // nan and infinities have no text form and are kept out of the graph:
+    // they leave the value invalid, as does text that is not valid UTF-8.
     void SetFloatValue(float value);
     void SetDoubleValue(double value);
     void SetStringValue(const std::string& value);
@@ -114,7 +119,8 @@ public:
     double GetDoubleValue() const; // float and double
     std::string GetStringValue() const;
 
-    // precision -1: the text form above. A value of type 0 gives "".
+    // precision -1: the text form above; 0 to 100: float and double in fixed
+    // notation with that many decimals (other types ignore it). Type 0 gives "".
     std::string GetStringRepresentation(int precision) const;
     // Parses text strictly as a value of type; on failure the value becomes
     // invalid and false is answered.
@@ -123,6 +129,7 @@ public:
     static const char* GetTypeName(int type); // "bool", "int32", ...; "" for unknown
     static int GetTypeFromName(const std::string& name); // 0 for unknown
 
+    // Same type and same value; 0 and -0 differ.
     bool operator==(const CSimpleValue& other) const;
     bool operator!=(const CSimpleValue& other) const { return !(*this == other); }
 
@@ -138,7 +145,10 @@ private:
 // Accessors: copyable handles on one item. Copies share one context; an
 // accessor built over another's context (ResetContext, CopyFromOtherBaseAccessor)
 // shares it too. Accessors never dangle: a removed item makes them invalid,
-// undoing the removal makes them valid again.
+// undoing the removal makes them valid again; deleting the graph makes every
+// accessor on it invalid. An accessor does not keep its item alive. Every
+// getter of an accessor that is not valid answers an empty value (0, "",
+// false, an empty accessor or iterator).
 // ---------------------------------------------------------------------------
 enum class ItemKind {
     None,
@@ -167,14 +177,16 @@ public:
     bool IsValidContext() const;
     // IsValidContext and the item is of this accessor's kind.
     virtual bool IsValid() const;
-    // Same item (two empty accessors are equal; an empty one equals no item).
+    // Same item, also once it is removed or gone (two empty accessors are
+    // equal; an empty one equals no item).
     bool operator==(const BaseAccessor& other) const;
     bool operator!=(const BaseAccessor& other) const { return !(*this == other); }
     // Drops the context.
     void Clear();
     // Shares other's context.
     void ResetContext(const BaseAccessor& other);
-    // Recomputes what this accessor's kind sees of the context's item.
+    // Recomputes what this accessor's kind sees of the context's item. Every
+    // call looks the item up afresh, so there is nothing to recompute here.
     void RefreshInterfacePointer();
     // ResetContext, then RefreshInterfacePointer.
     void CopyFromOtherBaseAccessor(const BaseAccessor& other);
@@ -250,7 +262,8 @@ class TORVO_DATAMODEL_EXPORT ItemAccessor : public BaseAccessor {
 public:
     ItemAccessor();
     explicit ItemAccessor(const BaseAccessor& other);
-    // A type, a compound or a top-level data value (not a member of one).
+    // A type, a compound or a top-level data value (not a member of one); the
+    // accessor is over the item itself, so GetContent shares its context.
     bool IsValid() const override;
     ItemID GetItemID() const;
     // TorvoType::gCompound, gType or gValue; "" when not valid.
@@ -267,7 +280,11 @@ class TORVO_DATAMODEL_EXPORT ItemTOCAccessor : public BaseAccessor {
 public:
     ItemTOCAccessor();
     explicit ItemTOCAccessor(const BaseAccessor& other);
-    // The library's items of that item type (all for null), in table order.
+    // The library's items of that item type (all for null; none for an
+    // unknown name): its types, then its compounds, then its values, each in
+    // the order they were added (the file's order). The built-in library
+    // stands under every other: its table lists its own types, then the
+    // items of every library in library order.
     ItemIterator GetItems(const char* itemType) const;
 
 protected:
@@ -283,9 +300,13 @@ public:
     std::string GetName() const;
     // displayName false: the item's key (a type's type key, otherwise the
     // item identifier's text); true: the item's human-readable name.
-    // language is reserved (null = the only one). "" when no such item.
+    // language is reserved (null = the only one). "" when no such item in
+    // this library; the built-in library answers for the items of every library.
     std::string GetItemName(const ItemID& id, bool displayName, const char* language) const;
     ItemTOCAccessor GetTOC() const;
+    // Told to a compound modifier's guard after it refuses a change; the data
+    // model itself refuses nothing for it. eReadOnly when not valid. The
+    // built-in library is read-only.
     Permission GetPermission() const;
 
 protected:
@@ -299,6 +320,10 @@ using ConnectionIterator = TAccessorIterator<ConnectionAccessor>;
 // A data type. Kinds (GetKind): 0 none, 1 simple, 2 composite, 3 composite
 // shown on one line when all its parts are simple, 4 dynamic array, 5 never
 // shown. Content type (GetContentType): 0 plain, 1 enumeration, 2 alias.
+// An alias behaves as the type it names (kind, value type, members,
+// default); only GetTypeAsString, GetContentType, GetAliasedType and
+// GetEnumDefinition tell it apart. Enumerations are simple types of value
+// type int32.
 class TORVO_DATAMODEL_EXPORT TypeAccessor : public BaseAccessor {
 public:
     TypeAccessor();
@@ -308,14 +333,15 @@ public:
     int GetKind() const;
     int GetContentType() const;
     TypeAccessor GetAliasedType() const; // empty unless an alias
-    // Integer value to name; empty unless an enumeration.
+    // Integer value to name; empty unless this type is an enumeration (an
+    // alias is not followed). The map is cleared first.
     void GetEnumDefinition(std::map<int, std::string>& definition) const;
     int GetValueType() const; // CSimpleValue type of a simple type, else 0
     int GetNbMembers() const; // composite kinds
     std::string GetMemberName(int index) const;
     TypeAccessor GetMemberType(int index) const;
     TypeAccessor GetElementType() const; // dynamic arrays
-    CSimpleValue GetDefaultValue() const;
+    CSimpleValue GetDefaultValue() const; // simple types; invalid otherwise
     ItemAccessor GetItem() const;
 
 protected:
@@ -338,6 +364,9 @@ protected:
 // Port values: every leaf port has its own value (SetPortValue) and may carry
 // a node override (AddNodeOverrideValue), which wins while present. GetValue
 // answers the override if there is one, else the port's own value.
+// Sub-ports: one per member of a composite type (named after the member), one
+// per element of a dynamic array (named "[0]", "[1]", ...). Sub-ports share
+// the direction of their top-level port.
 class TORVO_DATAMODEL_EXPORT PortDescriptorAccessor : public BaseAccessor {
 public:
     // Port states, set with CompoundModifierAccessor::SetPortState.
@@ -354,7 +383,7 @@ public:
     CSimpleValue GetValue() const; // invalid for composite ports
     CSimpleValue GetOwnValue() const; // ignoring an override
     // Integer value to name of the port's type (following aliases); empty
-    // unless that type is an enumeration.
+    // unless that type is an enumeration. The map is cleared first.
     void GetEnumDefinition(std::map<int, std::string>& definition) const;
     NodeAccessor GetNode() const;
     PortDescriptorAccessor GetParentPort() const; // empty for a top-level port
@@ -364,12 +393,14 @@ public:
     // inherited: also count the state of the parent ports. hidden: test for
     // eHidden; otherwise test for eLocked (not editable), which a hidden port
     // is too. reason, when not null, receives a short explanation when the
-    // answer is yes.
+    // answer is yes ("the port is locked", "the parent port 'pair' is
+    // hidden"), and is left alone otherwise.
     bool TestPortState(bool inherited, bool hidden, std::string* reason) const;
     // Override test. NeedsOverrideCheck: the port is an input with an
-    // incoming connection, whose value the connection drives. CheckOverride
-    // sets goOn to false for such a port (an override there has no effect)
-    // and answers whether it did.
+    // incoming connection (on itself or on one of its parent ports), whose
+    // value the connection drives. CheckOverride sets goOn to false for such
+    // a port (an override there has no effect) and answers whether it did;
+    // otherwise it leaves goOn alone.
     bool NeedsOverrideCheck() const;
     bool CheckOverride(bool& goOn) const;
     // The port carries a node override; includeSubPorts: or any sub-port does.
@@ -388,7 +419,7 @@ public:
     NodeAccessor();
     explicit NodeAccessor(const BaseAccessor& other);
     std::string GetName() const;
-    int GetNodeKind() const;
+    int GetNodeKind() const; // eNodeKind; -1 when not valid
     PortDescriptorIterator GetPorts() const;
     // The alternate port list is a node's compact presentation: a set of
     // ports shown instead of the full list. HasAlternatePorts answers whether
@@ -448,7 +479,12 @@ public:
     NodeAccessor FindNode(const std::string& name) const;
     ItemAccessor GetItem() const;
     // Observers are not owned; each is told once per change, in registration
-    // order. An observer may unregister itself (or others) while notified.
+    // order. An observer may unregister itself (or others) while notified,
+    // and may be deleted while notified; an observer unregistered meanwhile
+    // is not told any more. Register refuses a null observer, one already
+    // registered and a compound that is not valid; Unregister answers false
+    // for an observer that is not registered (after the graph went away, all
+    // of them). A deleted observer is forgotten by every compound.
     bool RegisterNotification(ICompoundNotification* observer, int revision) const;
     bool UnregisterNotification(ICompoundNotification* observer, int revision) const;
 
@@ -483,7 +519,9 @@ public:
     virtual ~IModifier();
     // Writes value as one undoable command with manager (applied at once,
     // without undo, for a null manager). A value of another type than the
-    // data value's, or an invalid one, is refused (false, nothing written).
+    // data value's, or an invalid one, is refused (false, nothing written),
+    // as is any write once the data value is gone. Plain data values are in
+    // no compound: no guard is asked and no notification is sent.
     virtual bool WriteValue(const CSimpleValue& value, pkf::fwk::ICommandManager* manager) = 0;
 };
 
@@ -498,6 +536,8 @@ public:
     DataAccessor GetMemberAt(int index) const; // empty when out of range
     std::string GetDisplayName() const;
     CSimpleValue GetValue() const; // invalid for structured values
+    // Members: one per member of a structure (named after it), one per
+    // element of a dynamic array (named "[0]", "[1]", ...).
     // A new modifier owned by the caller for a leaf value, null otherwise.
     IModifier* GetModifier() const;
     ItemAccessor GetItem() const; // the library item of the top-level value
@@ -531,7 +571,9 @@ protected:
 };
 
 // The library's global dictionary. create: make an empty one when the
-// library has none (otherwise an invalid accessor is answered then).
+// library has none (otherwise an invalid accessor is answered then). The
+// built-in library's dictionary gathers the entries of every library's, in
+// library order; it exists when any library has one.
 TORVO_DATAMODEL_EXPORT DictionaryAccessor GetGlobalBlackboardDictionary(const ItemLibraryAccessor& library,
                                                                         bool create);
 
@@ -539,7 +581,21 @@ TORVO_DATAMODEL_EXPORT DictionaryAccessor GetGlobalBlackboardDictionary(const It
 // Notifications of a compound. "Pre" notifications come before the change,
 // the others after it. Undo and redo of a change send the notifications of
 // the change they make (undoing an addition sends those of a removal).
-// Every operation has an empty default.
+// Every operation has an empty default. What each change tells, in order:
+//   port value, override, port state   OnNodeOverrideChange(node, port)
+//   array resize     OnPreDisconnect for each connection of a dropped
+//                    element, then OnDynamicArrayPortNbChildrenChange
+//   add port         OnNodePortAdded
+//   remove port      OnPreDisconnect for each of its connections, OnNodePortPreRemoved
+//   port type        OnPreDisconnect for each of its connections, OnNodePortTypeChanged
+//   add node         OnNodeAdded
+//   remove node      OnPreDisconnect for each of its connections,
+//                    OnNodePreRemoved, OnNodeInvalidated (node no longer valid)
+//   connect / disconnect   OnConnect / OnPreDisconnect
+//   node reference   OnNodeReferenceChanged
+//   deleting the graph     OnInvalidateContext, once per compound
+// Undoing a removal re-adds first and reconnects after (OnNodeAdded, then
+// OnConnect for each connection).
 // ---------------------------------------------------------------------------
 class TORVO_DATAMODEL_EXPORT ICompoundNotification {
 public:
@@ -593,56 +649,85 @@ public:
 // over the same context share the installed sink. Every change:
 //   1. is checked (the port, node or connection must belong to this compound,
 //      the value must have the port's value type, ...); a bad request changes
-//      nothing and answers false;
+//      nothing, asks no guard and answers false;
 //   2. is put to the sink (if any): on refusal nothing changes,
-//      CompoundCantBeModified is called and false is answered;
+//      CompoundCantBeModified is called with the permission of the
+//      compound's library and false (or an empty accessor) is answered;
 //   3. runs as one command on manager (applied without undo for a null
-//      manager) and answers true.
+//      manager) and answers true. A valid request is recorded even when it
+//      sets what is already there.
+// Undo restores the compound exactly, the very same items included (their
+// accessors become valid again); redo applies the change again.
 class TORVO_DATAMODEL_EXPORT CompoundModifierAccessor : public BaseAccessor {
 public:
-    // The largest size SetNodeDynamicPortSize accepts.
+    // The largest size SetNodeDynamicPortSize accepts (a negative size an
+    // element converted to unsigned is far above it).
     static const std::uint64_t kMaxDynamicArraySize = 100000;
 
     CompoundModifierAccessor();
-    // Over the compound that holds node (or connection), with a new context.
+    // Over the compound that holds node (or connection), with a new context;
+    // empty when node (connection, compound) is not valid.
     explicit CompoundModifierAccessor(const NodeAccessor& node);
     explicit CompoundModifierAccessor(const ConnectionAccessor& connection);
     explicit CompoundModifierAccessor(const CompoundAccessor& compound);
 
     // Resolves the context after ResetContext; answers IsValid().
     bool Initialize();
-    // Installs the guard on the shared context (null removes it). Not owned.
+    // Installs the guard on the shared context (null removes it); nothing
+    // happens without a context. Not owned: the guard must outlive the
+    // context's modifiers or be removed first.
     void SetModificationCallback(ICompoundModifierSink* sink);
     ICompoundModifierSink* GetModificationCallback() const;
 
     // The port's own value; a value equal to the port's type default with no
     // override left behind is stored all the same. Drops an override of the
     // port so that the written value shows (sends OnNodeOverrideChange).
+    // Leaf ports only (sub-ports included); value valid and of the port's
+    // value type.
     bool SetPortValue(const PortDescriptorAccessor& port, const CSimpleValue& value,
                       pkf::fwk::ICommandManager* manager);
+    // Adds or replaces the override of a leaf port; same checks as SetPortValue.
     bool AddNodeOverrideValue(const PortDescriptorAccessor& port, const CSimpleValue& value,
                               pkf::fwk::ICommandManager* manager);
     // Removing an override the port does not have changes nothing (false).
     bool RemoveNodeOverrideValue(const PortDescriptorAccessor& port, pkf::fwk::ICommandManager* manager);
     // size above kMaxDynamicArraySize, or a port that is not a dynamic array,
-    // is refused. New elements take their type's default value.
+    // is refused, as is a size whose elements would make more than a million
+    // sub-ports. New elements take their type's default value; dropped ones
+    // take their connections with them.
     bool SetNodeDynamicPortSize(const PortDescriptorAccessor& port, std::uint64_t size,
                                 pkf::fwk::ICommandManager* manager);
 
-    // Structural edits.
+    // Structural edits. Names of nodes and ports are non-empty, hold no "/"
+    // (the separator of port paths) and are unique: node names in their
+    // compound, port names in their node over both lists.
+    // nodeKind: an eNodeKind. Answers the new node (empty when refused).
     NodeAccessor AddNode(const std::string& name, int nodeKind, pkf::fwk::ICommandManager* manager);
+    // Removes the node with every connection of its ports.
     bool RemoveNode(const NodeAccessor& node, pkf::fwk::ICommandManager* manager);
-    // typeKey: a type known to the graph. alternate: add to the alternate list.
+    // typeKey: a type known to the graph (key, either case, or a built-in's
+    // name). alternate: add to the alternate list. The port gets its type's
+    // default values. Answers the new port (empty when refused).
     PortDescriptorAccessor AddPort(const NodeAccessor& node, const std::string& name, const std::string& typeKey,
                                    bool input, bool alternate, pkf::fwk::ICommandManager* manager);
+    // Top-level ports only (sub-ports follow their port's type); removes the
+    // port's connections too.
     bool RemovePort(const PortDescriptorAccessor& port, pkf::fwk::ICommandManager* manager);
+    // source: an output port (or sub-port), target: an input of another node
+    // of this compound, of the same type (aliases followed), not yet the
+    // target of a connection.
     ConnectionAccessor AddConnection(const PortDescriptorAccessor& source, const PortDescriptorAccessor& target,
                                      pkf::fwk::ICommandManager* manager);
     bool RemoveConnection(const ConnectionAccessor& connection, pkf::fwk::ICommandManager* manager);
+    // state: an eState; any port, sub-ports included.
     bool SetPortState(const PortDescriptorAccessor& port, int state, pkf::fwk::ICommandManager* manager);
+    // Top-level ports only; the type must differ from the current one. The
+    // port keeps its state and gets the new type's sub-ports and default
+    // values; its connections are removed.
     bool SetPortType(const PortDescriptorAccessor& port, const std::string& typeKey,
                      pkf::fwk::ICommandManager* manager);
-    // reference: the compound the node instantiates, or an empty accessor.
+    // reference: the compound the node instantiates (of the same graph), or
+    // an empty accessor to clear it; an accessor on a gone compound is refused.
     bool SetNodeReference(const NodeAccessor& node, const CompoundAccessor& reference,
                           pkf::fwk::ICommandManager* manager);
 
@@ -651,6 +736,7 @@ protected:
 };
 
 namespace Helpers {
+// node is valid and a set-data or get-data node.
 TORVO_DATAMODEL_EXPORT bool IsGetSetDataNode(const NodeAccessor& node);
 // item is valid and of the graph item type itemType (TorvoType names).
 TORVO_DATAMODEL_EXPORT bool IsValidGraphItemType(const ItemAccessor& item, const char* itemType);
