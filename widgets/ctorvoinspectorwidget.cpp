@@ -56,7 +56,7 @@ int CTorvoInspectorWidget::GetRequiredHeight(int width)
 {
     if (!m_pInternalView)
         return 0;
-    m_pInternalView->ResizeInspector(width, height());
+    LayOutInternalView(width, height());
     return m_pInternalView->GetCurrentContentHeight();
 }
 
@@ -64,7 +64,7 @@ void CTorvoInspectorWidget::ResizeWidget(int width, int height)
 {
     resize(width, height);
     if (m_pInternalView)
-        m_pInternalView->ResizeInspector(width, height);
+        LayOutInternalView(width, height);
 }
 
 void CTorvoInspectorWidget::MoveWidget(int x, int y)
@@ -86,6 +86,18 @@ void CTorvoInspectorWidget::Hide()
     if (m_pInternalView)
         m_pInternalView->hide();
     hide();
+}
+
+void CTorvoInspectorWidget::LayOutInternalView(int width, int height)
+{
+    // The parent view lays its rows out with its updates switched off, and a
+    // view restores the update state it found around its own layout. Nested
+    // in that, the nested view would take the parent's temporary "off" as its
+    // own and never paint again; give it back what it had.
+    const bool wasSwitchedOff = m_pInternalView->testAttribute(Qt::WA_ForceUpdatesDisabled);
+    m_pInternalView->ResizeInspector(width, height);
+    if (!wasSwitchedOff && m_pInternalView->testAttribute(Qt::WA_ForceUpdatesDisabled))
+        m_pInternalView->setUpdatesEnabled(true);
 }
 
 CTorvoInspectorElement* CTorvoInspectorWidget::GetSafeData()

@@ -47,5 +47,8 @@ protected:
     CTorvoInspectorElement* GetSafeData();
 
 private:
+    // ResizeInspector on the nested view, keeping its painting switched on.
+    void LayOutInternalView(int width, int height);
+
     CQTInspectorView* m_pInternalView = nullptr;
 };

@@ -94,6 +94,23 @@ TEST(NestedInspector, ChildIsFilledWhenTheParentConnects)
     EXPECT_GE(fixture.RowHeight(), fixture.NestedContentHeight());
 }
 
+TEST(NestedInspector, NestedViewStillPaintsAfterTheParentsLayout)
+{
+    NestedFixture fixture;
+    ASSERT_TRUE(fixture.graph) << fixture.error;
+    ASSERT_NE(fixture.Widget(), nullptr);
+    fixture.view.show();
+    fixture.view.RecomputeLayout();
+    fixture.parent.PostLayoutRequest();
+    CInspectorController::DeliverDirtyRecords();
+    // The parent lays out with its updates off; the nested view must not keep that.
+    EXPECT_TRUE(fixture.view.updatesEnabled());
+    EXPECT_TRUE(fixture.Widget()->GetInternalView()->updatesEnabled());
+    const ViewItem gain = FindRow(*fixture.Widget()->GetInternalView(), "gain");
+    ASSERT_NE(gain.widget, nullptr);
+    EXPECT_TRUE(gain.widget->GetQWidget()->updatesEnabled());
+}
+
 TEST(NestedInspector, GrowingAndShrinkingPostsOneRelayoutEachAndTheRowFollows)
 {
     NestedFixture fixture;
