@@ -4,6 +4,7 @@
 #include "cassetstore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -341,6 +342,23 @@ TEST(GraphFile, MissingFilesAndUnwritablePathsAreReported)
     CGraph graph;
     EXPECT_FALSE(CGraphFile::Save(graph, "/nonexistent/dir/graph.json", &error));
     EXPECT_EQ(error.rfind("/nonexistent/dir/graph.json: cannot write the file", 0), 0u) << error;
+}
+
+TEST(GraphFile, TheFormatDocumentsExampleLoads)
+{
+    QFile file(QString::fromStdString(std::string(TORVO_SOURCE_DIR) + "/docs/graph-format.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
+    std::size_t section = text.find("## A complete example");
+    ASSERT_NE(section, std::string::npos);
+    std::size_t begin = text.find("```json\n", section);
+    ASSERT_NE(begin, std::string::npos);
+    begin += 8;
+    std::size_t end = text.find("```", begin);
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(text.substr(begin, end - begin), "example", &error);
+    ASSERT_TRUE(graph) << error;
+    EXPECT_TRUE(graph->FindCompound("Main").FindNode("Mixer").FindPort("quality").HasNodeOverrideValue(false));
 }
 
 TEST(GraphFile, AnEmptyGraphRoundTrips)
