@@ -31,6 +31,9 @@ CQTInspectorView::CQTInspectorView(QWidget* parent)
 
 CQTInspectorView::~CQTInspectorView()
 {
+    // QWidget's destructor still moves the focus; the lambda above must not
+    // reach this object once it is only a QWidget.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_bDestroying = true;
     // The rows' widgets are our children: the controller deletes them now,
     // before QWidget would delete them a second time.
