@@ -20,6 +20,21 @@ namespace {
 // says nothing more than pasting them.
 const int kLongestTypedText = 200;
 
+// One key per character; characters outside printable ASCII arrive as a key
+// without a key code, carrying the character as its text (as an input method
+// delivers them).
+void TypeCharacters(QWidget* editor, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(editor, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 void EnterText(QWidget* editor, const QString& text)
 {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -29,7 +44,7 @@ void EnterText(QWidget* editor, const QString& text)
         QApplication::clipboard()->setText(text);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     } else {
-        QTest::keyClicks(editor, text);
+        TypeCharacters(editor, text);
     }
 }
 
