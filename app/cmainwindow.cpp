@@ -103,8 +103,13 @@ CMainWindow::~CMainWindow()
 {
     if (pkfGetSystem()->GetService(kServiceName) == m_helper.get())
         pkfGetSystem()->UnregisterService(kServiceName);
-    // Rows and UI controller go while the graph and the view still exist.
+    // The history is emptied below: nothing of this half-destroyed window
+    // may hear of it.
+    m_document.GetUndoStack()->disconnect(this);
+    // Rows and UI controller go while the graph and the view still exist,
+    // then the history and the graph.
     m_controller.reset();
+    m_document.Close();
 }
 
 void CMainWindow::BuildLayout()
@@ -174,12 +179,12 @@ void CMainWindow::BuildActions()
 
     QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     QUndoStack* stack = m_document.GetUndoStack();
-    QAction* undoAction = stack->createUndoAction(this, QStringLiteral("&Undo"));
-    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    QAction* redoAction = stack->createRedoAction(this, QStringLiteral("&Redo"));
-    redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    editMenu->addAction(undoAction);
-    editMenu->addAction(redoAction);
+    m_pUndoAction = stack->createUndoAction(this, QStringLiteral("&Undo"));
+    m_pUndoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_pRedoAction = stack->createRedoAction(this, QStringLiteral("&Redo"));
+    m_pRedoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    editMenu->addAction(m_pUndoAction);
+    editMenu->addAction(m_pRedoAction);
     editMenu->addSeparator();
     m_pAssetAction = editMenu->addAction(QStringLiteral("Asset Read-Only"));
     m_pAssetAction->setCheckable(true);

@@ -56,6 +56,15 @@ public:
     CRevisionControlHelper& GetRevisionHelper() { return *m_helper; }
     CQTInspectorView* GetInspectorView() const { return m_pView; }
     const QString& GetSelectedPath() const { return m_targetPath; }
+    // The window's parts, for scripts and tests; all owned by the window.
+    CGraphTree* GetTree() const { return m_pTree; }
+    QLineEdit* GetFilterField() const { return m_pFilter; }
+    QCheckBox* GetPreviewBox() const { return m_pPreview; }
+    QUndoView* GetHistoryView() const { return m_pHistory; }
+    QAction* GetUndoAction() const { return m_pUndoAction; }
+    QAction* GetRedoAction() const { return m_pRedoAction; }
+    QAction* GetAssetReadOnlyAction() const { return m_pAssetAction; }
+    QLabel* GetSelectionLabel() const { return m_pSelectionLabel; }
 
     // examples/sample.json next to the executable's tree or in the source
     // tree; empty when neither exists.
@@ -111,4 +120,6 @@ private:
     QAction* m_pSaveAction = nullptr;
     QAction* m_pSaveAsAction = nullptr;
     QAction* m_pAssetAction = nullptr;
+    QAction* m_pUndoAction = nullptr;
+    QAction* m_pRedoAction = nullptr;
 };

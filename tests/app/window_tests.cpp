@@ -1,0 +1,296 @@
+// The inspector window driven in-process with real events: tree, typing, undo keys, filter, preview, assets, files.
+#include "appprocess.h"
+
+#include "cgraphtree.h"
+#include "cinspectordump.h"
+#include "cinspectorrows.h"
+#include "cmainwindow.h"
+
+#include "cgraph.h"
+#include "cqtinspectorview.h"
+#include "cqtsimpledatawidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_window.OpenFile(SampleGraph()));
+        m_window.show();
+        m_window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_window.FlushPendingWork();
+    }
+
+    void Select(const QString& path)
+    {
+        QString error;
+        ASSERT_TRUE(m_window.SelectPath(path, &error)) << error.toStdString();
+        m_window.FlushPendingWork();
+    }
+
+    CInspectorView::sInspectorHolder* Row(const QString& path)
+    {
+        const std::vector<CInspectorRows::sEntry> rows = CInspectorRows::FindRows(m_window.GetInspectorView(), path);
+        return rows.size() == 1 ? rows.front().m_pHolder : nullptr;
+    }
+
+    QWidget* RowWidget(const QString& path)
+    {
+        CInspectorView::sInspectorHolder* holder = Row(path);
+        return holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    }
+
+    QString Shown(const QString& path)
+    {
+        CInspectorView::sInspectorHolder* holder = Row(path);
+        QString value;
+        QString key;
+        if (!holder || !CInspectorDump::GetShownValue(holder, &value, &key))
+            return QStringLiteral("<no row>");
+        return value;
+    }
+
+    // A click on the field, the text typed over the old one, Return.
+    void Type(const QString& row, const QString& text)
+    {
+        auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(row) ? Row(row)->m_pWidget : nullptr);
+        ASSERT_NE(field, nullptr) << row.toStdString();
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(8, field->height() / 2));
+        QLineEdit* editor = field->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        m_window.FlushPendingWork();
+    }
+
+    // A key press as the user makes it: to the widget that has the focus.
+    void PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        m_window.GetTree()->setFocus();
+        QTest::keyClick(m_window.GetTree(), key, modifiers);
+        m_window.FlushPendingWork();
+    }
+
+    QMessageBox* OpenMessageBox() const
+    {
+        for (QMessageBox* box : m_window.findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    QUndoStack* Stack() { return m_window.GetDocument().GetUndoStack(); }
+    torvo::datamodel::CGraph* Graph() { return m_window.GetDocument().GetGraph(); }
+
+    CMainWindow m_window{ false };
+};
+
+} // namespace
+
+TEST_F(AppWindow, ClickingATreeItemShowsItInTheInspector)
+{
+    CGraphTree* tree = m_window.GetTree();
+    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Oscillator")));
+    tree->setCurrentItem(nullptr);
+    QTreeWidgetItem* mixer = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (CGraphTree::GetItemPath(*it) == QLatin1String("Scene/Mixer"))
+            mixer = *it;
+    }
+    ASSERT_NE(mixer, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(mixer).center());
+    m_window.FlushPendingWork();
+
+    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Mixer"));
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(), QStringLiteral("Scene/Mixer (node)"));
+}
+
+TEST_F(AppWindow, UndoAndRedoKeysRestoreAPortAndTheInspectorFollows)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    Type(QStringLiteral("Mixer/voices"), QStringLiteral("12"));
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("12"));
+    EXPECT_TRUE(m_window.isWindowModified());
+
+    PressKeys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("4"));
+    EXPECT_FALSE(m_window.isWindowModified());
+
+    PressKeys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("12"));
+}
+
+TEST_F(AppWindow, UndoOfADataValueEditRefillsTheInspector)
+{
+    Select(QStringLiteral("values/Default material"));
+    Type(QStringLiteral("Default material/roughness"), QStringLiteral("0.125"));
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Default material/roughness")), QStringLiteral("0.125"));
+
+    m_window.GetUndoAction()->trigger();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Graph()->FindValue("Default material").GetMemberAt(1).GetValue().GetDoubleValue(), 0.9f);
+    EXPECT_EQ(Shown(QStringLiteral("Default material/roughness")), QStringLiteral("0.9"));
+
+    m_window.GetRedoAction()->trigger();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("Default material/roughness")), QStringLiteral("0.125"));
+}
+
+TEST_F(AppWindow, NestedNodeInspectorsOfACompoundFollowUndo)
+{
+    Select(QStringLiteral("Scene"));
+    Type(QStringLiteral("Oscillator/frequency"), QStringLiteral("880"));
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Oscillator/frequency")), QStringLiteral("880"));
+
+    m_window.GetUndoAction()->trigger();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("Oscillator/frequency")), QStringLiteral("440"));
+}
+
+TEST_F(AppWindow, ReadOnlyAssetRefusesTheEditWithAMessage)
+{
+    Select(QStringLiteral("Reverb/Delay line"));
+    EXPECT_TRUE(m_window.GetAssetReadOnlyAction()->isEnabled());
+    EXPECT_TRUE(m_window.GetAssetReadOnlyAction()->isChecked());
+
+    Type(QStringLiteral("Delay line/time"), QStringLiteral("1"));
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Delay line/time")), QStringLiteral("0.3"));
+    EXPECT_FLOAT_EQ(static_cast<float>(Graph()->FindCompound("Reverb").FindNode("Delay line").FindPort("time")
+                                           .GetValue().GetDoubleValue()),
+                    0.3f);
+    QMessageBox* box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("The assets you're about to edit are read-only"));
+    box->close();
+}
+
+TEST_F(AppWindow, AssetReadOnlyActionIsUndoable)
+{
+    Select(QStringLiteral("Reverb/Delay line"));
+    QAction* action = m_window.GetAssetReadOnlyAction();
+    action->trigger();
+    EXPECT_FALSE(action->isChecked());
+    Type(QStringLiteral("Delay line/time"), QStringLiteral("1"));
+    EXPECT_EQ(Stack()->index(), 2);
+    EXPECT_EQ(Shown(QStringLiteral("Delay line/time")), QStringLiteral("1"));
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+
+    m_window.GetUndoAction()->trigger();
+    m_window.GetUndoAction()->trigger();
+    m_window.FlushPendingWork();
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_EQ(Shown(QStringLiteral("Delay line/time")), QStringLiteral("0.3"));
+
+    Select(QStringLiteral("Echo/Tap"));
+    EXPECT_FALSE(action->isEnabled());
+}
+
+TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const std::size_t all = CInspectorRows::Collect(m_window.GetInspectorView()).size();
+    QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("GAI"));
+    m_window.FlushPendingWork();
+    std::vector<QString> rows;
+    for (const CInspectorRows::sEntry& entry : CInspectorRows::Collect(m_window.GetInspectorView())) {
+        if (entry.m_pHolder)
+            rows.push_back(entry.m_Path);
+    }
+    EXPECT_EQ(rows, std::vector<QString>{ QStringLiteral("Mixer/gain") });
+
+    // A sub-port's name keeps the way to it; its siblings go.
+    m_window.GetFilterField()->clear();
+    QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("coat"));
+    m_window.FlushPendingWork();
+    EXPECT_NE(Row(QStringLiteral("Mixer/material/finish/coating")), nullptr);
+    EXPECT_EQ(Row(QStringLiteral("Mixer/material/finish/glossy")), nullptr);
+
+    m_window.GetFilterField()->clear();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(CInspectorRows::Collect(m_window.GetInspectorView()).size(), all);
+}
+
+TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QCheckBox* preview = m_window.GetPreviewBox();
+    QTest::mouseClick(preview, Qt::LeftButton, Qt::NoModifier, QPoint(6, preview->height() / 2));
+    m_window.FlushPendingWork();
+    ASSERT_TRUE(preview->isChecked());
+    int rows = 0;
+    for (const CInspectorRows::sEntry& entry : CInspectorRows::Collect(m_window.GetInspectorView())) {
+        if (!entry.m_pHolder)
+            continue;
+        ++rows;
+        EXPECT_TRUE(entry.m_pHolder->m_pElement->IsReadOnly()) << entry.m_Path.toStdString();
+    }
+    EXPECT_GT(rows, 10);
+
+    QTest::mouseClick(preview, Qt::LeftButton, Qt::NoModifier, QPoint(6, preview->height() / 2));
+    m_window.FlushPendingWork();
+    EXPECT_FALSE(Row(QStringLiteral("Mixer/gain"))->m_pElement->IsReadOnly());
+}
+
+TEST_F(AppWindow, AFileThatDoesNotLoadLeavesTheGraphOpen)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("broken.json"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ \"format\": \"torvo-graph\" ");
+    file.close();
+
+    EXPECT_FALSE(m_window.OpenFile(bad));
+    QMessageBox* box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QLatin1String("broken.json"))) << box->text().toStdString();
+    box->close();
+    EXPECT_TRUE(m_window.GetDocument().GetPath().endsWith(QLatin1String("sample.json")));
+    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Mixer"));
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+}
+
+TEST_F(AppWindow, SavingClearsTheModifiedMarkAndNamesTheNewFile)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    Type(QStringLiteral("Mixer/gain"), QStringLiteral("0.25"));
+    EXPECT_TRUE(m_window.isWindowModified());
+    EXPECT_TRUE(m_window.windowTitle().startsWith(QLatin1String("sample.json[*]")));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.json"));
+    ASSERT_TRUE(m_window.SaveTo(copy));
+    EXPECT_FALSE(m_window.isWindowModified());
+    EXPECT_TRUE(m_window.windowTitle().startsWith(QLatin1String("copy.json[*]")));
+
+    // Reopening the saved file shows the edit and keeps the selection.
+    ASSERT_TRUE(m_window.OpenFile(copy));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->count(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.25"));
+}
