@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace torvo::datamodel;
 
 namespace {
@@ -19,6 +21,12 @@ struct DataShapeCase {
     const char* value; // data value name
     const char* tree;  // DescribeView of the filled view
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const DataShapeCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class DataShapeTest : public ::testing::TestWithParam<DataShapeCase> {
 };

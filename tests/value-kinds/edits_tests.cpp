@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace torvo::datamodel;
 
 namespace {
@@ -74,6 +76,12 @@ struct PickCase {
     int picked;        // the integer it stands for
     int before;
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const PickCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class EnumPickTest : public ::testing::TestWithParam<PickCase> {
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace torvo::datamodel;
 
 namespace {
@@ -59,6 +61,12 @@ struct UIDPickCase {
     std::vector<int> after;
     std::string shownAfter;
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const UIDPickCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class UIDPickTest : public ::testing::TestWithParam<UIDPickCase> {
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const char* const kNull = "00000000-0000-0000-0000-000000000000";
@@ -61,6 +63,12 @@ std::vector<ShapeCase> Shapes()
         {"EnumValue", false, "quality", "quality", "generic.kelbase.enum", "torvo.enumbase", "1", QualityChoices()},
         {"AssetValue", false, "target", "target", "torvo.generic.uid", "qt.brantol.uid", kThird, CompoundChoices()},
     };
+}
+
+// Test output names the case, not its bytes.
+void PrintTo(const ShapeCase& value, std::ostream* out)
+{
+    *out << value.name;
 }
 
 class ValueShapeTest : public ::testing::TestWithParam<ShapeCase> {
