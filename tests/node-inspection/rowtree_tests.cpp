@@ -1,7 +1,11 @@
 // The rows a node gets, port shape by port shape: kinds, filters, states, alternates, labels, preview.
 #include "inspectortestsupport.h"
 
+#include "ctorvodataelement.h"
+#include "ctorvodatawidget.h"
+#include "itorvoaccessorleafuibuilder.h"
 #include "itorvoportfilter.h"
+#include "torvouibuilderregistry.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,7 @@ std::vector<ShapeCase> ShapeCases()
         {"HiddenPortsAndSubPorts",
          "\"ports\":[" + Port("secret", "float", ",\"state\":\"hidden\"") + ","
              + Port("hiddenPair", kPair, ",\"state\":\"hidden\"") + ","
+             + Port("hiddenFlag", "bool", ",\"state\":\"hidden\"") + ","
              + Port("pair", kPair, ",\"children\":[{\"name\":\"m_a\",\"state\":\"hidden\"}]") + "]",
          "group \"N\"\n"
          "  group \"pair\"\n"
@@ -182,6 +187,31 @@ TEST(RowTree, AFilteredPortGetsNoRowAndNeitherDoItsSubPorts)
                                         "    row \"ArraySize\" torvo.kelbase.dynarray/torvo.dynarray\n"
                                         "    row \"[0]\" torvo.kelbase.data/torvo.kelbase\n"
                                         "  row \"flag\" torvo.kelbase.bool/torvo.bool\n");
+}
+
+// A leaf builder that serves anything with a plain value row.
+class AnyValueBuilder : public ITorvoAccessorLeafUIBuilder {
+public:
+    bool CanBuildLeafUI(const UnspecifiedAccessor&) override { return true; }
+    std::pair<CInspectorDataWidget*, CInspectorDataElement*> BuildLeafUI(const UnspecifiedAccessor&) override
+    {
+        return {new CTorvoDataWidget, new CTorvoDataElement};
+    }
+};
+
+TEST(RowTree, ANeverShownKindStaysHiddenEvenWithALeafBuilderForItsType)
+{
+    TorvoUIBuilderRegistry& registry = TorvoUIBuilderRegistry::GetRegistry();
+    auto* builder = new AnyValueBuilder;
+    registry.RegisterDirectTypeLeafUIBuilder(builder, kSecret);
+    {
+        InspectorFixture fixture(MakeDocument(kTypes, "{\"name\":\"N\",\"ports\":[" + Port("never", kSecret) + ","
+                                                          + Port("shown", "float") + "]}"));
+        fixture.Show(fixture.Node("N"));
+        EXPECT_EQ(DumpTree(fixture.m_view), "group \"N\"\n  row \"shown\" torvo.kelbase.data/torvo.kelbase\n");
+    }
+    registry.UnregisterDirectTypeLeafUIBuilder(kSecret);
+    delete builder;
 }
 
 TEST(RowTree, InPreviewModeEveryPortRowIsReadOnly)
