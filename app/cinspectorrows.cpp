@@ -14,7 +14,11 @@ void Walk(const std::vector<CInspectorView::sInspectorElement*>& elements, const
         entry.m_pElement = element;
         entry.m_Depth = depth;
         const QString label = QString::fromStdString(element->m_Label);
-        entry.m_Path = parentPath.isEmpty() ? label : parentPath + QLatin1Char('/') + label;
+        // An unlabelled row (a nested inspector spanning its group) adds no step.
+        if (label.isEmpty())
+            entry.m_Path = parentPath;
+        else
+            entry.m_Path = parentPath.isEmpty() ? label : parentPath + QLatin1Char('/') + label;
         if (element->m_Kind == CInspectorView::eRow)
             entry.m_pHolder = dynamic_cast<CInspectorView::sInspectorHolder*>(element);
         out.push_back(entry);

@@ -14,8 +14,9 @@ public:
         CInspectorView::sInspectorElement* m_pElement = nullptr;
         // Set for rows (m_Kind eRow).
         CInspectorView::sInspectorHolder* m_pHolder = nullptr;
-        // Labels from the top level down, joined by "/"; a row of a nested
-        // inspector continues the path of the row that holds it.
+        // Labels from the top level down, joined by "/" (empty labels add no
+        // step); a row of a nested inspector continues the path of the row
+        // that holds it.
         QString m_Path;
         int m_Depth = 0;
     };

@@ -156,7 +156,7 @@ void CMainWindow::BuildLayout()
     m_pHistoryDock->setObjectName(QStringLiteral("history"));
     m_pHistoryDock->setWidget(m_pHistory);
     addDockWidget(Qt::BottomDockWidgetArea, m_pHistoryDock);
-    resizeDocks({ m_pHistoryDock }, { 130 }, Qt::Vertical);
+    resizeDocks({ m_pHistoryDock }, { 100 }, Qt::Vertical);
 
     m_pSelectionLabel = new QLabel;
     m_pFileLabel = new QLabel;
@@ -377,19 +377,21 @@ void CMainWindow::FillInspector()
 
 void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
 {
-    // No builder shows a compound as such: it gets one nested inspector per
-    // node, each following its node by itself.
+    // No builder shows a compound as such: it gets a group per node holding
+    // a nested inspector on the node, which follows its node by itself. The
+    // nested row has no label, so it spans the group's whole width.
     for (NodeIterator it = compound.GetNodes(); !it.IsDone(); it.Next()) {
         auto* child = new CTorvoController;
         child->SetPreviewMode(m_controller->IsPreviewMode());
         child->InstallPortFilter(new CPortNameFilter(m_pFilter));
         const std::string name = it.Get().GetName();
-        m_controller->CreateChildInspectorOnTarget(it.Get(), name.c_str(), nullptr, child);
+        CInspectorView::sInspectorElement* group = m_pView->AddGroup(name.c_str(), nullptr);
+        m_controller->CreateChildInspectorOnTarget(it.Get(), "", group, child);
     }
     // The fill is over: connecting the new rows fills the nested views.
     m_controller->ConnectDataElements();
 
-    // A node with nothing to show (every port hidden or filtered out) gets no row.
+    // A node with nothing to show (every port hidden or filtered out) gets no group.
     std::vector<CInspectorDataElement*> empty;
     for (CInspectorController::sInspectorControllerData* row : m_controller->GetControllerData()) {
         auto* nested = dynamic_cast<CTorvoInspectorWidget*>(row->m_pWidget);
@@ -398,6 +400,7 @@ void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
     }
     for (CInspectorDataElement* element : empty)
         m_controller->RemoveItem(element);
+    m_pView->RemoveEmptyGroups();
     m_pView->RecomputeLayout();
 }
 

@@ -146,9 +146,11 @@ TEST_F(AppProcess, DumpShowsTheRowsOfEachKindOfTarget)
                            "key=\"2\"") },
           "group" },
         { "Scene",
-          { QStringLiteral("row \"Mixer\" element=torvo.inspector.data widget=torvo.inspector.widget"),
-            QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override") },
-          "group \"Mixer\"" },
+          { QStringLiteral("group \"Mixer\""),
+            QStringLiteral("  row \"\" element=torvo.inspector.data widget=torvo.inspector.widget"),
+            QStringLiteral("    row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override"),
+            QStringLiteral("group \"Read volume\"") },
+          "debug info" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
