@@ -95,6 +95,8 @@ UnspecifiedAccessor::UnspecifiedAccessor(const BaseAccessor& other)
 {
 }
 
+UnspecifiedAccessor::~UnspecifiedAccessor() = default;
+
 UnspecifiedAccessor& UnspecifiedAccessor::operator=(const BaseAccessor& other)
 {
     BaseAccessor::operator=(other);

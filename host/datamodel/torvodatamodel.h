@@ -206,6 +206,8 @@ public:
     UnspecifiedAccessor();
     UnspecifiedAccessor(const BaseAccessor& other); // NOLINT: any accessor is an unspecified one
     UnspecifiedAccessor& operator=(const BaseAccessor& other);
+    // Out of line, so that the class's type information lives in this library only.
+    ~UnspecifiedAccessor() override;
 };
 
 // Iterator over a snapshot of accessors: IsDone, Next, Restart, Get.
