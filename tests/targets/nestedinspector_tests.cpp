@@ -221,7 +221,9 @@ TEST(NestedInspectorElement, CopiesNeverOwnTheController)
     assigned.SetInternalController(own);
     assigned = element;
     EXPECT_EQ(assigned.GetInternalController(), own);
-    assigned = assigned;
+    // Self-assignment through a second name keeps the controller too.
+    const CTorvoInspectorElement& alias = assigned;
+    assigned = alias;
     EXPECT_EQ(assigned.GetInternalController(), own);
     // Leaving the scope deletes child and own exactly once each.
 }
