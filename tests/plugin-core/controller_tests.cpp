@@ -334,9 +334,18 @@ TEST_F(ControllerTest, TheEditorContextIsTheControllersOwnCopy)
     EXPECT_EQ(TestContext::s_Live, 1);
     EXPECT_EQ(dynamic_cast<TestContext*>(controller.GetEditorContext())->m_Tag, 42);
 
+    // Clear drops the copy and the manager.
+    controller.Clear();
+    EXPECT_EQ(controller.GetEditorContext(), nullptr);
+    EXPECT_EQ(controller.GetCommandManager(), nullptr);
+    EXPECT_EQ(TestContext::s_Live, 0);
+
+    // A null context leaves none.
+    TestContext other(5);
+    controller.SetTarget(&m_fixture.m_manager, m_fixture.Node("Mixer"), &other);
     controller.SetTarget(&m_fixture.m_manager, m_fixture.Node("Mixer"), nullptr);
     EXPECT_EQ(controller.GetEditorContext(), nullptr);
-    EXPECT_EQ(TestContext::s_Live, 0);
+    EXPECT_EQ(TestContext::s_Live, 1) << "only the caller's own context is left";
 }
 
 TEST_F(ControllerTest, FiltersAreAskedInOrderUntilTheFirstRefusal)
