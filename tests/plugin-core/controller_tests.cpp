@@ -1,38 +1,21 @@
-// CTorvoController: targets, UI controllers, fills and sink, filters, dirty-record merging, nested inspectors.
-#include "inspectortestsupport.h"
+// CTorvoController: targets, UI controllers, fills and sink, editor context, filters, destruction.
+#include "controllertesthelpers.h"
 
 #include "ctorvodataelement.h"
 #include "ctorvodatawidget.h"
-#include "ctorvoinspectorelement.h"
-#include "ctorvoinspectorwidget.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvoaccessoruicontroller.h"
-#include "itorvocontrollersink.h"
-#include "itorvoportfilter.h"
-#include "srefillinspector.h"
-#include "srelayoutchildren.h"
 #include "torvouibuilderregistry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 using namespace torvo::datamodel;
-using torvotest::DumpTree;
-using torvotest::InspectorFixture;
-using torvotest::MakeDocument;
+using namespace torvotest;
 
 namespace {
-
-std::string MixerDocument()
-{
-    return MakeDocument("",
-                        R"({"name":"Mixer","ports":[{"name":"gain","type":"float","value":0.5},
-                            {"name":"bias","type":"float"}]},
-                           {"name":"Other","ports":[{"name":"level","type":"float"}]})");
-}
 
 // What the recording UI controllers and their builder saw.
 struct UILog {
@@ -109,67 +92,6 @@ public:
 
 private:
     UILog& m_log;
-};
-
-// A record of another kind whose tag reads like the refill tag.
-struct ForeignRecord : CInspectorController::IDirtyControllerDataInfo {
-    const char* GetType() const override
-    {
-        static const char text[] = "Refill inspector";
-        return text;
-    }
-};
-
-struct CountingSink : ITorvoControllerSink {
-    void NeededHeightChanged() override { ++m_Calls; }
-    int m_Calls = 0;
-};
-
-class TestContext : public torvo::ITorvoEditorContext {
-public:
-    explicit TestContext(int tag)
-        : m_Tag(tag)
-    {
-        ++s_Live;
-    }
-    TestContext(const TestContext& other)
-        : torvo::ITorvoEditorContext(other)
-        , m_Tag(other.m_Tag)
-    {
-        ++s_Live;
-    }
-    ~TestContext() override
-    {
-        --s_Live;
-        if (m_pEvents)
-            m_pEvents->push_back("context");
-    }
-    ITorvoEditorContext* Clone() const override { return new TestContext(*this); }
-    int m_Tag;
-    std::vector<std::string>* m_pEvents = nullptr;
-    static int s_Live;
-};
-int TestContext::s_Live = 0;
-
-class RecordingFilter : public ITorvoPortFilter {
-public:
-    RecordingFilter(std::string name, bool accepts, std::vector<std::string>& events)
-        : m_Name(std::move(name))
-        , m_bAccepts(accepts)
-        , m_Events(events)
-    {
-    }
-    ~RecordingFilter() override { m_Events.push_back("~" + m_Name); }
-    bool AcceptPort(const PortDescriptorAccessor&) override
-    {
-        m_Events.push_back(m_Name);
-        return m_bAccepts;
-    }
-
-private:
-    std::string m_Name;
-    bool m_bAccepts;
-    std::vector<std::string>& m_Events;
 };
 
 class ControllerTest : public ::testing::Test {
@@ -424,165 +346,6 @@ TEST_F(ControllerTest, OnlyAChildControllerRefusesTheGroupAroundTheRoot)
     EXPECT_EQ(DumpTree(m_fixture.m_view), "group \"Mixer\"\n"
                                           "  row \"gain\" torvo.kelbase.data/torvo.kelbase\n"
                                           "  row \"bias\" torvo.kelbase.data/torvo.kelbase\n");
-}
-
-TEST(DirtyRecordTags, EachKindAnswersTheAddressOfItsOwnTag)
-{
-    sRefillInspector refill;
-    sRelayoutChildren relayout;
-    EXPECT_STREQ(refill.GetType(), "Refill inspector");
-    EXPECT_STREQ(relayout.GetType(), "Reapply layout on children");
-    EXPECT_EQ(refill.GetType(), sRefillInspector().GetType());
-    EXPECT_EQ(relayout.GetType(), sRelayoutChildren::s_Tag);
-    EXPECT_NE(static_cast<const void*>(refill.GetType()), static_cast<const void*>(relayout.GetType()));
-}
-
-// One delivery of queued records: R refill (PostRefillInspector), L relayout
-// (PostLayoutRequest), X a record of another kind whose tag reads like the
-// refill tag.
-struct MergeCase {
-    const char* name;
-    const char* records;
-    int fills;
-    int separateLayouts;
-};
-
-void PrintTo(const MergeCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
-
-class DirtyMergeTest : public ::testing::TestWithParam<MergeCase> {
-};
-
-TEST_P(DirtyMergeTest, OneDeliveryGivesAtMostOneRefillOrOneRelayout)
-{
-    const MergeCase& testCase = GetParam();
-    InspectorFixture fixture(MixerDocument());
-    fixture.Show(fixture.Node("Mixer"));
-    const int fillsBefore = fixture.m_controller.m_Fills;
-    const int layoutsBefore = fixture.m_view.m_Layouts;
-
-    for (const char* record = testCase.records; *record; ++record) {
-        switch (*record) {
-        case 'R':
-            fixture.m_controller.PostRefillInspector();
-            break;
-        case 'L':
-            fixture.m_controller.PostLayoutRequest();
-            break;
-        default:
-            fixture.m_controller.DirtifyController(new ForeignRecord);
-            break;
-        }
-    }
-    EXPECT_EQ(fixture.m_controller.m_Fills, fillsBefore) << "posting does no work on the spot";
-    EXPECT_EQ(fixture.m_view.m_Layouts, layoutsBefore);
-
-    InspectorFixture::Deliver();
-    const int fills = fixture.m_controller.m_Fills - fillsBefore;
-    EXPECT_EQ(fills, testCase.fills);
-    // Every fill lays out once itself.
-    EXPECT_EQ(fixture.m_view.m_Layouts - layoutsBefore - fills, testCase.separateLayouts);
-    EXPECT_FALSE(CInspectorController::HasPendingDirtyRecords());
-}
-
-const MergeCase kMergeCases[] = {
-    {"RelayoutThenRefill", "LR", 1, 0},
-    {"RefillThenRelayouts", "RLL", 1, 0},
-    {"ThreeRelayouts", "LLL", 0, 1},
-    {"TwoRefills", "RR", 1, 0},
-    {"OtherKindsOnly", "XX", 0, 0},
-    {"OtherKindThenRelayout", "XL", 0, 1},
-    {"OtherKindThenRefill", "XRL", 1, 0},
-    {"NothingQueued", "", 0, 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(Deliveries, DirtyMergeTest, ::testing::ValuesIn(kMergeCases),
-                         [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
-
-class ChildInspectorTest : public ::testing::Test {
-protected:
-    std::vector<std::string> m_events;
-    InspectorFixture m_fixture{MixerDocument()};
-};
-
-TEST_F(ChildInspectorTest, TheRowHoldsADefaultChildControllerOnTheTarget)
-{
-    CTorvoController& parent = m_fixture.m_controller;
-    std::vector<std::string>& events = m_events;
-    parent.InstallPortFilter(new RecordingFilter("refuse", false, events));
-    TestContext context(7);
-    parent.SetTarget(&m_fixture.m_manager, UnspecifiedAccessor(), &context);
-    parent.FillInspectorView();
-    CInspectorView::sInspectorElement* group = m_fixture.m_view.AddGroup("Nested", nullptr);
-
-    parent.CreateChildInspectorOnTarget(m_fixture.Node("Mixer"), "mixer", group, nullptr);
-
-    ASSERT_EQ(parent.GetControllerData().size(), 1u);
-    auto* element = dynamic_cast<CTorvoInspectorElement*>(parent.GetControllerData().front()->m_pElement);
-    auto* widget = dynamic_cast<CTorvoInspectorWidget*>(parent.GetControllerData().front()->m_pWidget);
-    ASSERT_NE(element, nullptr);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(DumpTree(m_fixture.m_view),
-              "group \"Nested\"\n  row \"mixer\" torvo.inspector.data/torvo.inspector.widget\n");
-
-    auto* child = dynamic_cast<CTorvoController*>(element->GetInternalController());
-    ASSERT_NE(child, nullptr);
-    EXPECT_FALSE(child->WantGroupAroundRoot());
-    EXPECT_TRUE(child->CanDisplayPortTarget(m_fixture.Port("Mixer", "gain"))) << "filters are not carried over";
-    EXPECT_EQ(child->GetCommandManager(), &m_fixture.m_manager);
-    EXPECT_TRUE(child->GetTarget() == m_fixture.Node("Mixer"));
-    ASSERT_NE(child->GetEditorContext(), nullptr);
-    EXPECT_NE(child->GetEditorContext(), parent.GetEditorContext()) << "the child keeps its own copy";
-    EXPECT_EQ(child->GetView(), widget->GetInternalView());
-    EXPECT_EQ(widget->GetInternalView()->GetController(), child);
-    EXPECT_TRUE(widget->GetInternalView()->GetTopLevel().empty()) << "not filled before the parent connects";
-}
-
-TEST_F(ChildInspectorTest, AChildFilledByTheParentRelaysItsHeightChangeAsOneQueuedRelayout)
-{
-    CTorvoController& parent = m_fixture.m_controller;
-    parent.SetTarget(&m_fixture.m_manager, UnspecifiedAccessor(), nullptr);
-    parent.FillInspectorView();
-    parent.CreateChildInspectorOnTarget(m_fixture.Node("Mixer"), "mixer", nullptr, nullptr);
-    auto* widget = dynamic_cast<CTorvoInspectorWidget*>(parent.GetControllerData().front()->m_pWidget);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(DumpTree(m_fixture.m_view), "row \"mixer\" torvo.inspector.data/torvo.inspector.widget\n");
-
-    const int layouts = m_fixture.m_view.m_Layouts;
-    parent.ConnectDataElements();
-    EXPECT_EQ(DumpTree(*widget->GetInternalView()), "row \"gain\" torvo.kelbase.data/torvo.kelbase\n"
-                                                    "row \"bias\" torvo.kelbase.data/torvo.kelbase\n");
-    EXPECT_TRUE(CInspectorController::HasPendingDirtyRecords());
-    EXPECT_EQ(m_fixture.m_view.m_Layouts, layouts) << "the parent's layout is only queued";
-    InspectorFixture::Deliver();
-    EXPECT_EQ(m_fixture.m_view.m_Layouts, layouts + 1);
-    EXPECT_EQ(m_fixture.m_controller.m_Fills, 1) << "a relayout, not a refill";
-
-    // The same content again: no height change, nothing queued.
-    parent.GetControllerData().front()->m_pElement->UpdateData();
-    EXPECT_FALSE(CInspectorController::HasPendingDirtyRecords());
-}
-
-TEST_F(ChildInspectorTest, AGivenControllerBecomesTheChildAndARefillOfTheParentReleasesIt)
-{
-    CTorvoController& parent = m_fixture.m_controller;
-    parent.SetTarget(&m_fixture.m_manager, UnspecifiedAccessor(), nullptr);
-    parent.FillInspectorView();
-    auto* given = new torvotest::CountingController;
-    parent.CreateChildInspectorOnTarget(m_fixture.Port("Mixer", "gain"), "gain", nullptr, given);
-    auto* element = dynamic_cast<CTorvoInspectorElement*>(parent.GetControllerData().front()->m_pElement);
-    ASSERT_NE(element, nullptr);
-    EXPECT_EQ(element->GetInternalController(), given);
-    EXPECT_FALSE(given->WantGroupAroundRoot());
-    element->UpdateData();
-    element->UpdateData();
-    EXPECT_EQ(given->m_Fills, 2);
-    // The parent's refill drops the row and with it the child (the
-    // sanitizer build checks it is freed exactly once).
-    parent.FillInspectorView();
-    EXPECT_TRUE(parent.GetControllerData().empty());
 }
 
 } // namespace
