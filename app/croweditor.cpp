@@ -14,7 +14,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 
 namespace {
 
