@@ -206,6 +206,7 @@ const SizeCase kSizeCases[] = {
     {"Grow", "5", true, "5"},
     {"Shrink", "1", true, "1"},
     {"Empty", "0", true, "0"},
+    {"SameSize", "2", true, "2"},
     {"NotANumber", "five", false, "2"},
     {"NotAnInteger", "2.0", false, "2"},
     {"Negative", "-1", false, "2"},
