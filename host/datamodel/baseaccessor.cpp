@@ -1,29 +1,10 @@
-// BaseAccessor and the small shared types: identifiers, item type names, interface destructors.
+// BaseAccessor: context sharing, validity and identity of accessors.
 #include "accessorcontext.h"
 #include "graphstore.h"
 #include "torvodatamodel.h"
 
 namespace torvo {
-
-ITorvoEditorContext::~ITorvoEditorContext() = default;
-
 namespace datamodel {
-
-const char* const TorvoType::gCompound = "Compound";
-const char* const TorvoType::gType = "Type";
-const char* const TorvoType::gValue = "Value";
-
-ItemID::ItemID() = default;
-
-ItemID::ItemID(const std::string& text)
-    : m_text(text)
-{
-}
-
-std::string ItemIDUnlock::GetItemIDUID(const ItemID& id)
-{
-    return id.GetText();
-}
 
 BaseAccessor::BaseAccessor() = default;
 BaseAccessor::BaseAccessor(const BaseAccessor& other) = default;
@@ -87,24 +68,6 @@ bool BaseAccessor::AcceptsKind(ItemKind) const
 {
     return true;
 }
-
-UnspecifiedAccessor::UnspecifiedAccessor() = default;
-
-UnspecifiedAccessor::UnspecifiedAccessor(const BaseAccessor& other)
-    : BaseAccessor(other)
-{
-}
-
-UnspecifiedAccessor::~UnspecifiedAccessor() = default;
-
-UnspecifiedAccessor& UnspecifiedAccessor::operator=(const BaseAccessor& other)
-{
-    BaseAccessor::operator=(other);
-    return *this;
-}
-
-IModifier::~IModifier() = default;
-ICompoundModifierSink::~ICompoundModifierSink() = default;
 
 } // namespace datamodel
 } // namespace torvo

@@ -4,8 +4,11 @@
 #include "torvodatamodel.h"
 #include "torvo_datamodel_export.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kel4 {

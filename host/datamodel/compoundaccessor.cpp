@@ -1,4 +1,4 @@
-// CompoundAccessor, FunctionAccessor and LoopCompoundAccessor.
+// CompoundAccessor: nodes, connections, comments and observers of a compound.
 #include "accessorcontext.h"
 #include "graphstore.h"
 #include "torvodatamodel.h"
@@ -89,31 +89,6 @@ bool CompoundAccessor::UnregisterNotification(ICompoundNotification* observer, i
 bool CompoundAccessor::AcceptsKind(ItemKind kind) const
 {
     return kind == ItemKind::Compound;
-}
-
-FunctionAccessor::FunctionAccessor() = default;
-
-FunctionAccessor::FunctionAccessor(const BaseAccessor& other)
-    : BaseAccessor(other)
-{
-}
-
-ItemAccessor FunctionAccessor::GetItem() const
-{
-    std::shared_ptr<CompoundItem> compound = LiveCompound(m_context);
-    return compound ? MakeAccessor<ItemAccessor>(compound) : ItemAccessor();
-}
-
-bool FunctionAccessor::AcceptsKind(ItemKind kind) const
-{
-    return kind == ItemKind::Compound;
-}
-
-LoopCompoundAccessor::LoopCompoundAccessor() = default;
-
-bool LoopCompoundAccessor::AcceptsKind(ItemKind) const
-{
-    return false;
 }
 
 } // namespace datamodel

@@ -1,29 +1,10 @@
-// DictionaryAccessor, DictionaryEntryAccessor and the global dictionary lookup.
+// DictionaryAccessor: the entries of a global dictionary, and its lookup.
 #include "accessorcontext.h"
 #include "graphstore.h"
 #include "torvodatamodel.h"
 
 namespace torvo {
 namespace datamodel {
-
-DictionaryEntryAccessor::DictionaryEntryAccessor() = default;
-
-DictionaryEntryAccessor::DictionaryEntryAccessor(const BaseAccessor& other)
-    : BaseAccessor(other)
-{
-}
-
-std::string DictionaryEntryAccessor::GetName() const
-{
-    std::shared_ptr<DictionaryEntryItem> entry
-        = LiveItemOfKind<DictionaryEntryItem>(m_context, ItemKind::DictionaryEntry);
-    return entry ? entry->name : std::string();
-}
-
-bool DictionaryEntryAccessor::AcceptsKind(ItemKind kind) const
-{
-    return kind == ItemKind::DictionaryEntry;
-}
 
 DictionaryAccessor::DictionaryAccessor() = default;
 

@@ -1,4 +1,4 @@
-// NodeAccessor, ConnectionAccessor and CommentAccessor.
+// NodeAccessor: a node, its ports and its compound.
 #include "accessorcontext.h"
 #include "graphstore.h"
 #include "torvodatamodel.h"
@@ -13,22 +13,7 @@ std::shared_ptr<NodeItem> LiveNode(const std::shared_ptr<AccessorContext>& conte
     return LiveItemOfKind<NodeItem>(context, ItemKind::Node);
 }
 
-std::shared_ptr<ConnectionItem> LiveConnection(const std::shared_ptr<AccessorContext>& context)
-{
-    return LiveItemOfKind<ConnectionItem>(context, ItemKind::Connection);
-}
-
-std::shared_ptr<CompoundItem> ConnectionCompound(const ConnectionItem& connection)
-{
-    std::shared_ptr<GraphItem> owner = connection.parent.lock();
-    if (!owner || owner->kind != ItemKind::Compound)
-        return nullptr;
-    return std::static_pointer_cast<CompoundItem>(owner);
-}
-
 } // namespace
-
-// --- NodeAccessor ---------------------------------------------------------------
 
 NodeAccessor::NodeAccessor() = default;
 
@@ -105,70 +90,6 @@ CompoundAccessor NodeAccessor::GetReference() const
 bool NodeAccessor::AcceptsKind(ItemKind kind) const
 {
     return kind == ItemKind::Node;
-}
-
-// --- ConnectionAccessor -----------------------------------------------------------
-
-ConnectionAccessor::ConnectionAccessor() = default;
-
-ConnectionAccessor::ConnectionAccessor(const BaseAccessor& other)
-    : BaseAccessor(other)
-{
-}
-
-NodeAccessor ConnectionAccessor::GetSourceNode() const
-{
-    std::shared_ptr<ConnectionItem> connection = LiveConnection(m_context);
-    return connection ? MakeAccessor<NodeAccessor>(connection->source->Node()) : NodeAccessor();
-}
-
-NodeAccessor ConnectionAccessor::GetTargetNode() const
-{
-    std::shared_ptr<ConnectionItem> connection = LiveConnection(m_context);
-    return connection ? MakeAccessor<NodeAccessor>(connection->target->Node()) : NodeAccessor();
-}
-
-PortDescriptorAccessor ConnectionAccessor::GetSourcePort() const
-{
-    std::shared_ptr<ConnectionItem> connection = LiveConnection(m_context);
-    return connection ? MakeAccessor<PortDescriptorAccessor>(connection->source) : PortDescriptorAccessor();
-}
-
-PortDescriptorAccessor ConnectionAccessor::GetTargetPort() const
-{
-    std::shared_ptr<ConnectionItem> connection = LiveConnection(m_context);
-    return connection ? MakeAccessor<PortDescriptorAccessor>(connection->target) : PortDescriptorAccessor();
-}
-
-FunctionAccessor ConnectionAccessor::GetParentFunction() const
-{
-    std::shared_ptr<ConnectionItem> connection = LiveConnection(m_context);
-    return connection ? MakeAccessor<FunctionAccessor>(ConnectionCompound(*connection)) : FunctionAccessor();
-}
-
-bool ConnectionAccessor::AcceptsKind(ItemKind kind) const
-{
-    return kind == ItemKind::Connection;
-}
-
-// --- CommentAccessor ----------------------------------------------------------------
-
-CommentAccessor::CommentAccessor() = default;
-
-CommentAccessor::CommentAccessor(const BaseAccessor& other)
-    : BaseAccessor(other)
-{
-}
-
-std::string CommentAccessor::GetText() const
-{
-    std::shared_ptr<CommentItem> comment = LiveItemOfKind<CommentItem>(m_context, ItemKind::Comment);
-    return comment ? comment->text : std::string();
-}
-
-bool CommentAccessor::AcceptsKind(ItemKind kind) const
-{
-    return kind == ItemKind::Comment;
 }
 
 } // namespace datamodel

@@ -1,0 +1,8 @@
+// ITorvoEditorContext: out-of-line destructor.
+#include "itorvoeditorcontext.h"
+
+namespace torvo {
+
+ITorvoEditorContext::~ITorvoEditorContext() = default;
+
+} // namespace torvo
