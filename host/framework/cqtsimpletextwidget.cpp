@@ -148,10 +148,11 @@ void CQTSimpleTextWidget::Commit()
     if (isReadOnly() || CInspectorEditBlocker::IsBlocking())
         return;
     const QString text = toPlainText();
+    // Committed, whether or not it changed: from now on the field follows the element again.
+    document()->setModified(false);
     if (text == m_Shown)
         return;
     m_Shown = text;
-    document()->setModified(false);
     CInspectorDataElement* element = GetDataElement();
     if (!element)
         return;
