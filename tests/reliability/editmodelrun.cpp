@@ -44,6 +44,14 @@ UnspecifiedAccessor TargetOf(CInspectorDataElement* element)
     return bound ? bound->GetTarget() : UnspecifiedAccessor();
 }
 
+// Rows of locked ports have a disabled widget, which takes no input; preview
+// mode makes elements read-only.
+bool TakesNoInput(CInspectorDataElement* element, CInspectorDataWidget* widget)
+{
+    QWidget* control = widget->GetQWidget();
+    return element->IsReadOnly() || (control && !control->isEnabled());
+}
+
 int CurrentValueType(CInspectorDataElement* element)
 {
     const UnspecifiedAccessor target = TargetOf(element);
@@ -286,7 +294,7 @@ void CEditModelRun::TypeValue(const sModelStep& step)
     const sRow row = Pick(rows, step.which);
     const std::string text = ModelValueText(CurrentValueType(row.element), step.what);
     const QString shown = QString::fromStdString(WidgetRowText(row.widget));
-    const bool readOnly = row.element->IsReadOnly();
+    const bool readOnly = TakesNoInput(row.element, row.widget);
     const sGraphPath path = PathOfRow(row);
     m_action = "type \"" + text + "\" into " + row.label;
     // The row may be rebuilt by the write: only what was read above is used after it.
@@ -294,7 +302,7 @@ void CEditModelRun::TypeValue(const sModelStep& step)
                                   ? TypeIntoTextField(dynamic_cast<CQTSimpleTextWidget*>(row.widget), QString::fromStdString(text))
                                   : TypeIntoField(dynamic_cast<CQTSimpleDataWidget*>(row.widget), QString::fromStdString(text));
     if (entry.opened == readOnly) {
-        Fail(readOnly ? "a read-only row opened an editor" : "an editable row opened no editor");
+        Fail(readOnly ? "a read-only or disabled row took text" : "an editable row took no text");
         return;
     }
     if (!entry.opened) {
@@ -361,6 +369,10 @@ void CEditModelRun::ResizeArray(const sModelStep& step)
     const bool resized = ReferenceModifier(path).SetNodeDynamicPortSize(path.FindPort(*m_reference), count,
                                                                          &m_referenceManager);
     Count(resized ? "resize" : "refused size");
+    // Where a size past the limits is refused is the element's choice; if it
+    // refuses before writing, the row keeps the entry like any refused one.
+    if (!resized)
+        m_refusedEntries[row.element] = entry.entered.toStdString();
 }
 
 void CEditModelRun::Toggle(const sModelStep& step)
@@ -372,7 +384,7 @@ void CEditModelRun::Toggle(const sModelStep& step)
     }
     const sRow row = Pick(rows, step.which);
     const bool checked = WidgetRowText(row.widget) == "true";
-    const bool readOnly = row.element->IsReadOnly();
+    const bool readOnly = TakesNoInput(row.element, row.widget);
     const bool onPort = dynamic_cast<CTorvoBoolElement*>(row.element) != nullptr;
     const sGraphPath path = PathOfRow(row);
     m_action = "click the check box of " + row.label;
@@ -409,7 +421,7 @@ void CEditModelRun::PickChoice(const sModelStep& step)
     const int index = static_cast<int>(step.what % static_cast<std::uint32_t>(choices->GetEnumCount()));
     const std::string key = choices->GetEnumValue(index);
     const std::string current = choices->GetValueString();
-    const bool readOnly = row.element->IsReadOnly();
+    const bool readOnly = TakesNoInput(row.element, row.widget);
     const sGraphPath path = PathOfRow(row);
     m_action = "pick \"" + choices->GetEnumLabel(index) + "\" in " + row.label;
     // The kind decides the write; the element may be gone once the pick is made.
@@ -489,8 +501,13 @@ void CEditModelRun::RemoveOverride(const sModelStep& step)
     }
     const sRow row = Pick(rows, step.which);
     const sGraphPath path = PathOfRow(row);
+    const bool disabled = !row.widget->GetQWidget()->isEnabled();
     m_action = "press the override mark of " + row.label;
     PressOverrideMark(row.widget->GetQWidget(), KindOf(row.widget) == eCheckRow);
+    if (disabled) {
+        Count("disabled row");
+        return;
+    }
     Count("override removed");
     ReferenceModifier(path).RemoveNodeOverrideValue(path.FindPort(*m_reference), &m_referenceManager);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,12 +81,13 @@ std::string DescribeSteps(const std::vector<sModelStep>& steps, const std::vecto
     return text;
 }
 
-TEST(EditModel, RandomStepsKeepGraphUndoAndRowsInStep)
+// Runs the seeded steps; on a failure, shrinks the list and reports it.
+void RunSeededModel(bool valueTargets)
 {
     const std::string json = SampleJson();
     ASSERT_FALSE(json.empty()) << "examples/sample.json is missing";
     const std::uint64_t seed = SeedFromEnvironment();
-    const std::vector<sModelStep> steps = GenerateModelSteps(seed, StepsFromEnvironment());
+    const std::vector<sModelStep> steps = GenerateModelSteps(seed, StepsFromEnvironment(), valueTargets);
 
     const sRunResult result = RunSteps(json, steps);
     ASSERT_TRUE(result.loadError.empty()) << result.loadError;
@@ -104,9 +106,69 @@ TEST(EditModel, RandomStepsKeepGraphUndoAndRowsInStep)
     const sRunResult replay = RunSteps(json, shortest);
     ADD_FAILURE() << "edit model failed at step " << result.failedStep + 1 << " of seed " << seed << ": "
                   << result.failure << "\nshortest failing list (" << shortest.size() << " steps), failing with: "
-                  << replay.failure << DescribeSteps(shortest, replay.actions)
-                  << "\nreproduce: TORVO_MODEL_SEED=" << seed << " TORVO_MODEL_STEPS=" << result.failedStep + 1;
+                  << replay.failure << DescribeSteps(shortest, replay.actions) << "\nreproduce: TORVO_MODEL_SEED="
+                  << seed << " TORVO_MODEL_STEPS=" << result.failedStep + 1 << " --gtest_filter="
+                  << ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() << "."
+                  << ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
+
+// Nodes and ports as targets: every port-bound row kind, structural edits
+// elsewhere, undo and redo.
+TEST(EditModel, RandomStepsOnNodesAndPorts)
+{
+    RunSeededModel(false);
+}
+
+// The same with plain data values among the targets as well.
+TEST(EditModel, RandomStepsOnNodesPortsAndDataValues)
+{
+    RunSeededModel(true);
+}
+
+// Step lists that once failed, shrunk, kept as they were printed. They name
+// rows and items of examples/sample.json by position.
+struct sRegressionList {
+    const char* name;
+    std::vector<sModelStep> steps;
+};
+
+void PrintTo(const sRegressionList& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
+const std::vector<sRegressionList>& RegressionLists()
+{
+    using S = sModelStep;
+    static const std::vector<sRegressionList> lists = {
+        // The text field ignored the undo after the same text was committed twice.
+        {"text_field_follows_undo_after_an_unchanged_commit",
+         {{S::eRemovePort, 848074100u, 2530510699u},
+          {S::eRemoveNode, 652726734u, 2483669545u},
+          {S::eSelectPort, 3899477808u, 3298390588u},
+          {S::eTypeValue, 2853154972u, 2449169237u},
+          {S::eTypeValue, 1198963986u, 3916988661u},
+          {S::eUndo, 6855428u, 1944163180u}}},
+        // The row of a plain data value kept the toggled state after undo.
+        {"data_value_row_follows_undo",
+         {{S::eSelectValue, 4127473519u, 1466494724u},
+          {S::eToggle, 3562611318u, 1615111589u},
+          {S::eUndo, 2514775038u, 500274069u}}},
+    };
+    return lists;
+}
+
+class EditModelRegression : public ::testing::TestWithParam<sRegressionList> {};
+
+TEST_P(EditModelRegression, StillPasses)
+{
+    const sRunResult result = RunSteps(SampleJson(), GetParam().steps);
+    ASSERT_TRUE(result.loadError.empty()) << result.loadError;
+    EXPECT_LT(result.failedStep, 0) << result.failure << DescribeSteps(GetParam().steps, result.actions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, EditModelRegression, ::testing::ValuesIn(RegressionLists()),
+                         [](const ::testing::TestParamInfo<sRegressionList>& info) { return info.param.name; });
 
 // The shrinker on a failure that needs two particular steps, in order, out
 // of a long list: it must find exactly those two.

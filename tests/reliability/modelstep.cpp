@@ -11,7 +11,7 @@ const char* const kKindNames[sModelStep::eKindCount] = {
 
 // Relative frequency of each kind: mostly edits, undo and redo; selections
 // and structural edits elsewhere now and then.
-const int kKindWeights[sModelStep::eKindCount] = {3, 3, 2, 22, 9, 9, 4, 5, 15, 10, 4, 4, 2, 2};
+const int kKindWeights[sModelStep::eKindCount] = {6, 4, 3, 22, 9, 9, 4, 5, 15, 10, 4, 4, 2, 2};
 
 } // namespace
 
@@ -20,10 +20,13 @@ std::string sModelStep::Describe() const
     return std::string(kKindNames[kind]) + "(" + std::to_string(which) + ", " + std::to_string(what) + ")";
 }
 
-std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count)
+std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count, bool valueTargets)
 {
     std::mt19937_64 random(seed);
-    std::discrete_distribution<int> kinds(std::begin(kKindWeights), std::end(kKindWeights));
+    std::vector<int> weights(std::begin(kKindWeights), std::end(kKindWeights));
+    if (!valueTargets)
+        weights[sModelStep::eSelectValue] = 0;
+    std::discrete_distribution<int> kinds(weights.begin(), weights.end());
     std::uniform_int_distribution<std::uint32_t> numbers;
     std::vector<sModelStep> steps;
     steps.reserve(static_cast<std::size_t>(count));

@@ -33,5 +33,6 @@ struct sModelStep {
     std::string Describe() const; // "TypeValue(17, 40221)"
 };
 
-// count steps drawn from seed, with fixed weights per kind.
-std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count);
+// count steps drawn from seed, with fixed weights per kind. Without
+// valueTargets no step selects a plain data value.
+std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count, bool valueTargets = true);

@@ -67,7 +67,7 @@ sTypedEntry TypeIntoField(CQTSimpleDataWidget* field, const QString& text)
 sTypedEntry TypeIntoTextField(CQTSimpleTextWidget* field, const QString& text)
 {
     sTypedEntry entry;
-    if (field->isReadOnly())
+    if (field->isReadOnly() || !field->isEnabled())
         return entry;
     QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     entry.opened = true;
