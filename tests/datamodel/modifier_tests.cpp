@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace torvo {
 namespace datamodel {
@@ -118,6 +119,180 @@ TEST(ModifierUndo, EveryChangeIsOneCommandThatUndoRevertsExactly)
         EXPECT_EQ(fixture.Json(), after);
         fixture.stack.undo();
         EXPECT_EQ(fixture.Json(), before);
+    }
+}
+
+// Random changes, undos and redos on one graph: after every step the graph
+// equals the snapshot taken at that point of the history.
+class RandomEditor {
+public:
+    explicit RandomEditor(unsigned seed)
+        : m_random(seed)
+    {
+    }
+    int changes = 0;
+    int replays = 0;
+
+    void Run(int steps)
+    {
+        m_history.push_back(m_fixture.Json());
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            int choice = Pick(10);
+            if (choice < 2)
+                Replay(true);
+            else if (choice == 2)
+                Replay(false);
+            else
+                Change();
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+
+private:
+    int Pick(int count) { return static_cast<int>(m_random() % static_cast<unsigned>(count)); }
+
+    void Replay(bool undo)
+    {
+        if (undo ? !m_fixture.stack.canUndo() : !m_fixture.stack.canRedo())
+            return;
+        undo ? m_fixture.stack.undo() : m_fixture.stack.redo();
+        ++replays;
+        ASSERT_EQ(m_fixture.Json(), m_history[static_cast<std::size_t>(m_fixture.stack.index())]);
+    }
+
+    void Collect(const PortDescriptorAccessor& port, std::vector<PortDescriptorAccessor>& ports)
+    {
+        ports.push_back(port);
+        for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next())
+            Collect(it.Get(), ports);
+    }
+
+    std::vector<PortDescriptorAccessor> Ports(bool topLevelOnly)
+    {
+        std::vector<PortDescriptorAccessor> ports;
+        for (NodeIterator nodes = m_fixture.Main().GetNodes(); !nodes.IsDone(); nodes.Next()) {
+            for (PortDescriptorIterator it : {nodes.Get().GetPorts(), nodes.Get().GetAlternatePorts()}) {
+                for (; !it.IsDone(); it.Next()) {
+                    if (topLevelOnly)
+                        ports.push_back(it.Get());
+                    else
+                        Collect(it.Get(), ports);
+                }
+            }
+        }
+        return ports;
+    }
+
+    template <class A>
+    A PickFrom(const std::vector<A>& items)
+    {
+        return items.empty() ? A() : items[static_cast<std::size_t>(Pick(static_cast<int>(items.size())))];
+    }
+
+    std::vector<NodeAccessor> Nodes()
+    {
+        std::vector<NodeAccessor> nodes;
+        for (NodeIterator it = m_fixture.Main().GetNodes(); !it.IsDone(); it.Next())
+            nodes.push_back(it.Get());
+        return nodes;
+    }
+
+    CSimpleValue RandomValue(int valueType)
+    {
+        CSimpleValue value;
+        switch (valueType) {
+        case CSimpleValue::eBool:
+            value.SetBoolValue(Pick(2) == 1);
+            break;
+        case CSimpleValue::eFloat:
+            value.SetFloatValue(static_cast<float>(Pick(2000) - 1000) / 8.0f);
+            break;
+        case CSimpleValue::eString:
+            value.SetStringValue("text " + std::to_string(Pick(100)));
+            break;
+        default:
+            value.SetFromStringRepresentation(std::to_string(Pick(3)), valueType);
+            break;
+        }
+        return value;
+    }
+
+    bool TryChange()
+    {
+        GraphWithUndo& f = m_fixture;
+        CompoundModifierAccessor m = f.Modifier();
+        pkf::fwk::ICommandManager* c = &f.manager;
+        const char* types[] = {"float", "vector3", "bool", kFloatListKey, kQualityAliasKey, kPairKey};
+        PortDescriptorAccessor port = PickFrom(Ports(Pick(2) == 0));
+        switch (Pick(12)) {
+        case 0:
+            return m.SetPortValue(port, RandomValue(port.GetValue().GetType()), c);
+        case 1:
+            return m.AddNodeOverrideValue(port, RandomValue(port.GetValue().GetType()), c);
+        case 2:
+            return m.RemoveNodeOverrideValue(port, c);
+        case 3:
+            return m.SetPortState(port, Pick(3), c);
+        case 4:
+            return m.SetNodeDynamicPortSize(port, static_cast<std::uint64_t>(Pick(6)), c);
+        case 5:
+            return m.AddNode("node" + std::to_string(m_names++), Pick(3), c).IsValid();
+        case 6:
+            return m.RemoveNode(PickFrom(Nodes()), c);
+        case 7:
+            return m.AddPort(PickFrom(Nodes()), "port" + std::to_string(m_names++), types[Pick(6)], Pick(2) == 0,
+                             Pick(4) == 0, c)
+                .IsValid();
+        case 8:
+            return m.RemovePort(port, c);
+        case 9:
+            return m.AddConnection(PickFrom(Ports(false)), port, c).IsValid();
+        case 10: {
+            std::vector<ConnectionAccessor> connections;
+            for (ConnectionIterator it = f.Main().GetConnections(); !it.IsDone(); it.Next())
+                connections.push_back(it.Get());
+            if (Pick(2) == 0)
+                return m.RemoveConnection(PickFrom(connections), c);
+            return m.SetNodeReference(PickFrom(Nodes()), Pick(2) ? f.graph->FindCompound("Other") : CompoundAccessor(), c);
+        }
+        default:
+            return m.SetPortType(port, types[Pick(6)], c);
+        }
+    }
+
+    void Change()
+    {
+        const std::string before = m_fixture.Json();
+        const int count = m_fixture.stack.count();
+        const int index = m_fixture.stack.index();
+        if (!TryChange()) {
+            ASSERT_EQ(m_fixture.stack.count(), count);
+            ASSERT_EQ(m_fixture.Json(), before);
+            return;
+        }
+        ASSERT_EQ(m_fixture.stack.index(), index + 1);
+        ++changes;
+        m_history.resize(static_cast<std::size_t>(index) + 1);
+        m_history.push_back(m_fixture.Json());
+    }
+
+    GraphWithUndo m_fixture;
+    std::mt19937 m_random;
+    std::vector<std::string> m_history;
+    int m_names = 0;
+};
+
+TEST(ModifierUndo, RandomChangesUndosAndRedosAlwaysMatchTheHistory)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomEditor editor(seed);
+        editor.Run(400);
+        // The walk must really edit and replay, or it proves nothing.
+        EXPECT_GT(editor.changes, 100);
+        EXPECT_GT(editor.replays, 20);
     }
 }
 
