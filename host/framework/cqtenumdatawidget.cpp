@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 
 // A long list scrolls past this many rows.
 static const int kMaxPopupRows = 12;
@@ -69,7 +70,6 @@ void CQTEnumDataWidget::RefreshFromElement(bool readOnly)
     const QString text = DisplayText(this);
     if (text != m_Text) {
         m_Text = text;
-        UpdateToolTip();
         update();
     }
 }
@@ -262,17 +262,6 @@ void CQTEnumDataWidget::FinishValueEdit(bool accept)
                                            : CInspectorDataElement::eEndEditCancel);
 }
 
-void CQTEnumDataWidget::UpdateToolTip()
-{
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    const bool cut = !m_Text.isEmpty() && fontMetrics().horizontalAdvance(m_Text) > field.width();
-    const QString tip = cut ? m_Text : QString();
-    if (tip != toolTip())
-        setToolTip(tip);
-}
-
 void CQTEnumDataWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -403,9 +392,19 @@ bool CQTEnumDataWidget::event(QEvent* event)
     case QEvent::HoverLeave:
         update();
         break;
-    case QEvent::Resize:
-        UpdateToolTip();
-        break;
+    case QEvent::ToolTip: {
+        // The whole choice as a tooltip, only when the field has to cut it.
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const QString line = CInspectorStyle::SingleLine(m_Text);
+        if (!line.isEmpty() && fontMetrics().horizontalAdvance(line) > field.width())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_Text, this, rect());
+        else
+            event->ignore();
+        return true;
+    }
     case QEvent::Hide:
         ClosePopup();
         break;

@@ -69,7 +69,6 @@ private:
     void ClosePopup();
     void FillPopupList();
     void RefreshFromElement(bool readOnly);
-    void UpdateToolTip();
     QString m_Text;
     std::string m_Picked;
     QPointer<QWidget> m_pPopup;

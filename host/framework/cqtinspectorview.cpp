@@ -8,6 +8,7 @@
 #include "cinspectorstyle.h"
 #include "cqtinspectorview_p.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
@@ -47,6 +48,23 @@ CQTInspectorView::~CQTInspectorView()
     m_pLayout->m_Rows.clear();
 }
 
+void CQTInspectorView::HideWhileRebuilding()
+{
+    if (!isVisible() || m_bHiddenForRebuild)
+        return;
+    // The view stays hidden until the next layout: rows shown one by one in a
+    // shown view cost Qt a walk over all of them each (the widget under the
+    // mouse, the repaint of each), while children shown with their parent
+    // cost nothing of the kind. The focus is dropped first so that hiding does
+    // not send it on to another widget; the layout gives it back.
+    if (CInspectorFocus::HoldsFocus(this)) {
+        m_pRefocus = QApplication::focusWidget();
+        m_pRefocus->clearFocus();
+    }
+    m_bHiddenForRebuild = true;
+    hide();
+}
+
 void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
@@ -57,12 +75,9 @@ void CQTInspectorView::RemoveAll()
         // open edit write back in the middle of the rebuild.
         CInspectorEditBlocker blocker;
         CloseOpenEditors();
-        if (!m_bDestroying && CInspectorFocus::HoldsFocus(this) && QApplication::focusWidget() != this)
-            setFocus(Qt::OtherFocusReason);
-        const bool updates = updatesEnabled();
-        setUpdatesEnabled(false);
+        if (!m_bDestroying)
+            HideWhileRebuilding();
         CInspectorView::RemoveAll();
-        setUpdatesEnabled(updates);
     }
     m_pLayout->m_Rows.clear();
     m_pLayout->m_Lines.clear();
@@ -70,8 +85,8 @@ void CQTInspectorView::RemoveAll()
     m_pCurrentGroup = nullptr;
     m_pFocusNode = nullptr;
     m_bStructureChanged = true;
-    m_bDirty = true;
     m_bRemoving = false;
+    ScheduleLayout();
     update();
 }
 
@@ -106,10 +121,16 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
     if (QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr) {
         if (qtWidget->parentWidget() != this)
             qtWidget->setParent(this);
+        qtWidget->installEventFilter(this);
         m_pLayout->m_Rows[qtWidget] = holder;
-        if (!holder->m_Label.empty())
+        // Screen readers name the control after its row. Telling Qt costs an
+        // accessible interface per widget, so only while a client listens.
+        if (!holder->m_Label.empty() && QAccessible::isActive())
             qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
-        if (IsShownByTree(parent))
+        // In a shown view the layout shows the widget, once its value is in:
+        // a widget shown first would be repainted on its own for it, and
+        // thousands of such repaints cost far more than one of the view.
+        if (!isVisible() && IsShownByTree(parent))
             widget->Show();
     }
     m_bStructureChanged = true;
@@ -222,6 +243,32 @@ void CQTInspectorView::RecomputeLayout()
     m_bInLayout = false;
     if (heightBefore != m_ContentHeight)
         updateGeometry();
+    const bool rowsShown = m_bHiddenForRebuild || m_bShownInLayout;
+    m_bShownInLayout = false;
+    if (m_bHiddenForRebuild) {
+        m_bHiddenForRebuild = false;
+        show();
+        // After a refill RestoreState finds the focused row again by its labels.
+        if (!structural && m_pRefocus && !QApplication::focusWidget())
+            m_pRefocus->setFocus(Qt::OtherFocusReason);
+        m_pRefocus = nullptr;
+    }
+    // Every widget shown queues a repaint of its own, and Qt spends a walk
+    // over all its siblings on each; our own repaint below covers the rows, so
+    // theirs are dropped until the event loop has passed them (the call queued
+    // here comes after them).
+    if (rowsShown) {
+        m_bDropRowRepaints = true;
+        ++m_DropGeneration;
+        const unsigned generation = m_DropGeneration;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation]() {
+                if (generation == m_DropGeneration)
+                    m_bDropRowRepaints = false;
+            },
+            Qt::QueuedConnection);
+    }
     if (structural)
         RestoreState();
     update();
@@ -241,6 +288,22 @@ int CQTInspectorView::GetLabelColumnWidth() const
     return m_pLayout->m_LabelColumn;
 }
 
+// Rows below which a group is expanded in place; above, with the view hidden meanwhile.
+static const int kManyRows = 100;
+
+static int CountRows(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    int count = 0;
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow)
+            ++count;
+        count += CountRows(node->m_Children);
+        if (count > kManyRows)
+            break;
+    }
+    return count;
+}
+
 void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
 {
     if (!group || group->m_Kind != eGroup || group->m_bExpanded == expanded)
@@ -257,6 +320,9 @@ void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
             }
         }
     }
+    // Many rows about to appear are shown with the view, as after a refill.
+    if (expanded && CountRows(group->m_Children) > kManyRows)
+        HideWhileRebuilding();
     group->m_bExpanded = expanded;
     RecomputeLayout();
     // A nested view changed height on its own: the enclosing view lays out again.
@@ -338,12 +404,7 @@ void CQTInspectorView::DoLayout()
     else if (state.m_SmallFont.pixelSize() > 0)
         state.m_SmallFont.setPixelSize(std::max(8, state.m_SmallFont.pixelSize() * 85 / 100));
 
-    // Moving thousands of children one by one would mark as many regions
-    // dirty; one repaint at the end covers them all.
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
     m_ContentHeight = LayoutChildren(m_TopLevel, 0, 0, width, 0);
-    setUpdatesEnabled(updates);
 
     m_LayoutWidth = width;
     m_bDirty = false;
@@ -516,8 +577,10 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
         widget->ResizeWidget(rect.width(), rect.height());
     if (!qtWidget || qtWidget->pos() != rect.topLeft())
         widget->MoveWidget(rect.x(), rect.y());
-    if (!qtWidget || qtWidget->isHidden())
+    if (!qtWidget || qtWidget->isHidden()) {
         widget->Show();
+        m_bShownInLayout = true;
+    }
 }
 
 void CQTInspectorView::HideSubtree(const std::vector<sInspectorElement*>& nodes)
@@ -531,6 +594,23 @@ void CQTInspectorView::HideSubtree(const std::vector<sInspectorElement*>& nodes)
         }
         HideSubtree(node->m_Children);
     }
+}
+
+bool CQTInspectorView::DropsRowRepaints() const
+{
+    for (const CQTInspectorView* view = this; view; view = view->ParentView()) {
+        if (view->m_bDropRowRepaints)
+            return true;
+    }
+    return false;
+}
+
+bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only row widgets are watched (AddElement).
+    if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CQTInspectorView::event(QEvent* event)

@@ -4,6 +4,7 @@
 #include "cinspectorview.h"
 #include "torvo_inspector_export.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -66,6 +67,8 @@ private:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool DropsRowRepaints() const;
 
     // Layout (cqtinspectorview.cpp).
     void DoLayout();
@@ -75,6 +78,7 @@ private:
     void PlaceWidget(sInspectorHolder* holder, const QRect& rect);
     void SyncHostSize();
     void ScheduleLayout();
+    void HideWhileRebuilding();
 
     // Painting (cqtinspectorviewpaint.cpp).
     void PaintLine(QPainter& painter, std::size_t index);
@@ -119,6 +123,14 @@ private:
     bool m_bRestoring = false;
     bool m_bRemoving = false;
     bool m_bDestroying = false;
+    // Hidden by RemoveAll while the rows are rebuilt; shown again by the layout.
+    bool m_bHiddenForRebuild = false;
+    // Repaints queued by the rows' own show are dropped (see RecomputeLayout).
+    bool m_bDropRowRepaints = false;
+    bool m_bShownInLayout = false;
+    unsigned m_DropGeneration = 0;
+    // Where the focus was when the view was hidden for a large change.
+    QPointer<QWidget> m_pRefocus;
     // The focus was in this view when the tree was cleared.
     bool m_bHadFocus = false;
     // The group whose header has the keyboard focus (the view itself holds it).

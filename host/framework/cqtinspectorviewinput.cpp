@@ -650,6 +650,9 @@ void CQTInspectorView::RestoreState()
             path.resize(slash);
             restored = RestoreFocusKey('G' + path);
         }
+        // Nothing of it came back: the inspector keeps the focus.
+        if (!restored && QApplication::focusWidget() != this)
+            setFocus(Qt::OtherFocusReason);
     }
     m_bHadFocus = false;
     m_FocusPath.clear();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 CQTSimpleDataWidget::CQTSimpleDataWidget()
 {
@@ -37,7 +38,6 @@ void CQTSimpleDataWidget::SetShownText(const QString& text)
     if (text == m_Text)
         return;
     m_Text = text;
-    UpdateToolTip();
     update();
 }
 
@@ -179,15 +179,21 @@ void CQTSimpleDataWidget::FinishValueEdit(bool accept)
     update();
 }
 
-void CQTSimpleDataWidget::UpdateToolTip()
+bool CQTSimpleDataWidget::event(QEvent* event)
 {
-    // The whole value as a tooltip, only when the field has to cut it.
-    const int available = CInspectorStyle::FieldTextRect(this).width();
-    const QString line = CInspectorStyle::SingleLine(m_Text);
-    const bool cut = !line.isEmpty() && fontMetrics().horizontalAdvance(line) > available;
-    const QString tip = cut ? m_Text : QString();
-    if (tip != toolTip())
-        setToolTip(tip);
+    if (event->type() == QEvent::ToolTip && !m_pEditor) {
+        // The whole value as a tooltip, only when the field has to cut it.
+        // Measured here rather than on every change: most values are never hovered.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString line = CInspectorStyle::SingleLine(m_Text);
+        const int available = CInspectorStyle::FieldTextRect(this).width();
+        if (!line.isEmpty() && fontMetrics().horizontalAdvance(line) > available)
+            QToolTip::showText(help->globalPos(), m_Text, this, rect());
+        else
+            event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CQTSimpleDataWidget::paintEvent(QPaintEvent* /*event*/)
@@ -308,7 +314,6 @@ void CQTSimpleDataWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_pEditor)
         m_pEditor->setGeometry(rect());
-    UpdateToolTip();
 }
 
 QSize CQTSimpleDataWidget::sizeHint() const

@@ -55,7 +55,7 @@ private:
     void OpenEditor(const QString& typed, bool selectAll);
     void SetShownText(const QString& text);
     void SetReadOnlyState(bool readOnly);
-    void UpdateToolTip();
+    bool event(QEvent* event) override;
 
     QString m_Text;
     QString m_Committing;
