@@ -16,9 +16,13 @@ public:
     }
     // The item; weak, so that accessors never keep a removed item alive.
     std::weak_ptr<GraphItem> item;
-    // The guard of compound modifiers over this context; not owned.
+    // The guard of compound modifiers over this context; not owned. A guard
+    // that is destroyed is taken off every context it was installed on.
     ICompoundModifierSink* sink = nullptr;
 };
+
+// Installs sink (or null) on context and remembers where it went.
+void InstallSink(const std::shared_ptr<AccessorContext>& context, ICompoundModifierSink* sink);
 
 } // namespace datamodel
 } // namespace torvo

@@ -118,8 +118,7 @@ bool CompoundModifierAccessor::Initialize()
 
 void CompoundModifierAccessor::SetModificationCallback(ICompoundModifierSink* sink)
 {
-    if (m_context)
-        m_context->sink = sink;
+    InstallSink(m_context, sink);
 }
 
 ICompoundModifierSink* CompoundModifierAccessor::GetModificationCallback() const

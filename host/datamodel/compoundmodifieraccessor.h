@@ -41,8 +41,8 @@ public:
     // Resolves the context after ResetContext; answers IsValid().
     bool Initialize();
     // Installs the guard on the shared context (null removes it); nothing
-    // happens without a context. Not owned: the guard must outlive the
-    // context's modifiers or be removed first.
+    // happens without a context. Not owned; a guard that is destroyed is
+    // taken off the contexts it was installed on.
     void SetModificationCallback(ICompoundModifierSink* sink);
     ICompoundModifierSink* GetModificationCallback() const;
 

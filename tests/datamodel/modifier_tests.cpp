@@ -551,6 +551,19 @@ TEST(ModifierGuard, IsAskedOnceForEachGoodChangeAndNotForBadOnes)
     EXPECT_EQ(fixture.stack.count(), 2);
 }
 
+TEST(ModifierGuard, ADestroyedGuardIsTakenOffItsContext)
+{
+    GraphWithUndo fixture;
+    CompoundModifierAccessor modifier(fixture.Main());
+    {
+        RecordingSink sink(false);
+        modifier.SetModificationCallback(&sink);
+        EXPECT_FALSE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(3), &fixture.manager));
+    }
+    EXPECT_EQ(modifier.GetModificationCallback(), nullptr);
+    EXPECT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(3), &fixture.manager));
+}
+
 } // namespace
 } // namespace test
 } // namespace datamodel
