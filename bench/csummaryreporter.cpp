@@ -88,6 +88,7 @@ void CSummaryReporter::PrintSummary(std::ostream& out) const
     PrintBurstLines(out);
     PrintEditLines(out);
     PrintMemoryLines(out);
+    PrintSettleLines(out);
     out.flush();
 }
 
@@ -175,5 +176,19 @@ void CSummaryReporter::PrintMemoryLines(std::ostream& out) const
         else
             Line(out, "memory per row N=%d: bare widgets %.0f bytes", n,
                  Counter("BareWidgetsFill", n, "bytes_per_row"));
+    }
+}
+
+void CSummaryReporter::PrintSettleLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        if (!Find("BareWidgetsFill", n))
+            continue;
+        if (Find("InspectorFill", n))
+            Line(out, "deferred Qt work after a fill N=%d (untimed): inspector %.2f ms, bare widgets %.2f ms", n,
+                 Counter("InspectorFill", n, "settle_ms"), Counter("BareWidgetsFill", n, "settle_ms"));
+        else
+            Line(out, "deferred Qt work after a fill N=%d (untimed): bare widgets %.2f ms", n,
+                 Counter("BareWidgetsFill", n, "settle_ms"));
     }
 }

@@ -33,6 +33,7 @@ private:
     void PrintBurstLines(std::ostream& out) const;
     void PrintEditLines(std::ostream& out) const;
     void PrintMemoryLines(std::ostream& out) const;
+    void PrintSettleLines(std::ostream& out) const;
 
     // family -> N -> result
     std::map<std::string, std::map<int, sResult>> m_results;
