@@ -32,6 +32,8 @@ public:
     };
 
     CInspectorController();
+    // Deletes the rows, detaches from the view and drops this controller's
+    // queued records (they are never delivered).
     virtual ~CInspectorController();
 
     // Builds the rows; the base clears them, connects and lays out.
@@ -64,17 +66,24 @@ protected:
     virtual void HandleDirtyController(const std::vector<IDirtyControllerDataInfo*>& records);
 
 public:
-    // Deletes every row's element and widget and empties the view.
+    // Deletes every row's element, widget and data and empties the view (the
+    // view forgets its tree first). Queued dirty marks of the rows are dropped.
     void ClearAllData();
     // Queues record (owned by the framework from now on) for the next delivery.
     void DirtifyController(IDirtyControllerDataInfo* record);
     // Queues a refresh of one row (record may be null; owned by the framework).
+    // The row is looked up by element when delivered, and skipped if gone;
+    // marking a row again without a record before then is one mark.
     void DirtifyItem(CInspectorDataElement* element, IDirtyControllerDataInfo* record);
-    // Delivers everything queued so far, for every controller, at once.
-    // Deliveries are otherwise posted to the Qt event loop.
+    // Delivers everything queued so far, for every controller, at once: per
+    // controller its dirty rows, then one HandleDirtyController. Deliveries
+    // are otherwise posted to the Qt event loop (one for any number of
+    // posts); a record posted during a delivery waits for the next one.
     static void DeliverDirtyRecords();
     static bool HasPendingDirtyRecords();
 
+    // The view this controller fills (not owned). A view without controller
+    // gets this one; a view left behind no longer points at us.
     void SetView(CInspectorView* view);
     CInspectorView* GetView() const { return m_pView; }
     const std::list<sInspectorControllerData*>& GetRows() const { return m_ControllerData; }

@@ -50,7 +50,7 @@ public:
                                          const char* label, sRequestSize* size, sInspectorElement* parent);
     virtual sInspectorElement* AddSingleLineContainer(const char* label, sRequestSize* size,
                                                       sInspectorElement* parent);
-    // Removes groups (recursively) that hold no row.
+    // Removes groups and single-line containers (recursively) that hold no row.
     virtual void RemoveEmptyGroups();
     // Marks the layout stale; the next UpdateView or paint recomputes it.
     virtual void DirtyView();

@@ -41,7 +41,8 @@ public:
 
     // The key picked in the popup (while committing), else the current key.
     std::string GetDataAsString() override;
-    // accept: report the highlighted choice to the element; otherwise close.
+    // accept: report the highlighted choice to the element if it differs from
+    // the current one; otherwise close. The popup is closed first.
     void FinishValueEdit(bool accept) override;
 
     QString GetDisplayText() const { return m_Text; }

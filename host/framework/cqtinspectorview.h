@@ -1,6 +1,15 @@
 // The Qt inspector view: lays rows out in a label column and a value column.
 #pragma once
 
+// Put it in a QScrollArea with setWidgetResizable(true): its minimum height is
+// the content height. The view is the inspector's one tab stop (give the
+// scroll area Qt::NoFocus); Tab and Shift+Tab then go through the rows in the
+// controller's order, arrows through the lines, Left/Right fold groups.
+// A refill (RemoveAll, rebuild, RecomputeLayout) keeps the expanded state of
+// groups and the focused row, both found again by their label paths, and the
+// scroll area's position. While rows are rebuilt the view is hidden; the
+// layout shows it again.
+
 #include "cinspectorview.h"
 #include "torvo_inspector_export.h"
 
@@ -21,6 +30,8 @@ public:
     // this view) and detaches the controller.
     ~CQTInspectorView() override;
 
+    // Forgets the tree, hides the rows' widgets (the controller deletes them)
+    // and drops an open edit without writing it.
     void RemoveAll() override;
     sInspectorElement* AddGroup(const char* label, sInspectorElement* parent) override;
     sInspectorHolder* AddElement(CInspectorDataElement* element, CInspectorDataWidget* widget, const char* label,
@@ -29,9 +40,12 @@ public:
                                               sInspectorElement* parent) override;
     void RemoveEmptyGroups() override;
     void DirtyView() override;
+    // Resizes the view and lays it out at once.
     void ResizeInspector(int width, int height) override;
     void UpdateView() override;
     void RecomputeLayout() override;
+    // The height of the last layout. After a change of the tree it stays so
+    // until RecomputeLayout, so that a refill can compare before and after.
     int GetCurrentContentHeight() override;
     void RemoveElement(CInspectorDataElement* element) override;
 

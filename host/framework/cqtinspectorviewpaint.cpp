@@ -65,8 +65,9 @@ QRect CQTInspectorView::LabelRect(std::size_t index) const
         const int x = node->m_X + state.m_Indent;
         return QRect(x, line.m_Y, std::max(0, state.m_Width - state.m_Margin - x), state.m_RowHeight);
     }
+    // A tall row (a text field, a nested inspector) keeps its label beside its first line.
     const int right = state.m_LabelColumn - 6;
-    return QRect(node->m_X, line.m_Y, std::max(0, right - node->m_X), line.m_Height);
+    return QRect(node->m_X, line.m_Y, std::max(0, right - node->m_X), std::min(line.m_Height, state.m_RowHeight));
 }
 
 void CQTInspectorView::paintEvent(QPaintEvent* event)

@@ -136,8 +136,10 @@ void CQTSimpleBoolWidget::paintEvent(QPaintEvent* /*event*/)
     option.rect = IndicatorRect(this);
     option.state |= m_bChecked ? QStyle::State_On : QStyle::State_Off;
     // A read-only box is drawn as the style draws an inactive one.
-    if (m_bReadOnly)
+    if (m_bReadOnly) {
         option.state &= ~QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    }
     if (!underMouse())
         option.state &= ~QStyle::State_MouseOver;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);

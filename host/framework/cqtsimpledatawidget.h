@@ -33,8 +33,9 @@ public:
 
     // The text being committed (the editor's), else the shown text.
     std::string GetDataAsString() override;
-    // Enter or focus out: accept; Escape: cancel. An accepted edit is
-    // reported to the element once; a cancelled one never.
+    // Enter or focus out: accept; Escape: cancel. An accepted edit that
+    // changed the text is reported to the element once (OnCtrlValueChange,
+    // then OnEndEditing); a cancelled one never.
     void FinishValueEdit(bool accept) override;
 
     QString GetDisplayText() const { return m_Text; }

@@ -2,6 +2,7 @@
 #include "frameworktestdoubles.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTimer>
@@ -86,6 +87,16 @@ int main(int argc, char** argv)
     window.grab().save(out + "/gallery-focus.png");
     if (QWidget* popup = quality->GetPopup())
         popup->grab().save(out + "/gallery-popup.png");
+    quality->FinishValueEdit(false);
+
+    // The searchable popup, as the dictionary and asset pickers use it.
+    quality->SetPopupMode(CQTEnumDataWidget::ePopupSearchable);
+    quality->StartEditing();
+    if (QLineEdit* filter = quality->GetPopupFilter())
+        filter->setText(QStringLiteral("i"));
+    QApplication::processEvents();
+    if (QWidget* popup = quality->GetPopup())
+        popup->grab().save(out + "/gallery-popup-search.png");
     quality->FinishValueEdit(false);
 
     window.resize(300, 560);
