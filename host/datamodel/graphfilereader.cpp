@@ -893,6 +893,8 @@ bool GraphFileReader::ReadAssets(const QJsonArray& assets)
         std::shared_ptr<CompoundItem> compound = store.FindCompound(id);
         if (!compound || compound->id != UpperUid(id))
             return Fail(path, "no compound with id '" + id + "'");
+        if (!kel4::DbObjectId::IsUID(compound->id))
+            return Fail(path, "compound '" + compound->id + "' has no UID and cannot be stored as an asset");
         if (std::find(seen.begin(), seen.end(), compound->id) != seen.end())
             return Fail(path, "compound " + compound->id + " is listed twice");
         seen.push_back(compound->id);

@@ -214,6 +214,19 @@ bool IsUidText(const std::string& text)
     return kel4::DbObjectId::IsUID(text);
 }
 
+// An item id that is not a UID: 1 to 128 printable ASCII characters, no
+// spaces and no "/" (ids appear in item paths).
+bool IsPlainItemId(const std::string& text)
+{
+    if (text.empty() || text.size() > 128)
+        return false;
+    for (char c : text) {
+        if (c <= ' ' || c > '~' || c == '/')
+            return false;
+    }
+    return true;
+}
+
 std::string UpperUid(const std::string& text)
 {
     if (!IsUidText(text))
@@ -372,10 +385,14 @@ std::shared_ptr<LibraryItem> GraphStore::FindLibrary(const std::string& name) co
     return nullptr;
 }
 
-bool GraphStore::CheckNewId(const std::string& id, std::string* error) const
+bool GraphStore::CheckNewId(const std::string& id, bool uidOnly, std::string* error) const
 {
-    if (!IsUidText(id)) {
+    if (uidOnly && !IsUidText(id)) {
         SetError(error, "'" + id + "' is not a UID");
+        return false;
+    }
+    if (!IsUidText(id) && !IsPlainItemId(id)) {
+        SetError(error, "'" + id + "' is not a valid item id");
         return false;
     }
     if (FindItem(id) || m_typesByKey.count(UpperUid(id)) != 0) {
@@ -441,7 +458,7 @@ std::shared_ptr<TypeItem> GraphStore::AddType(const std::shared_ptr<LibraryItem>
                                               const TypeDefinition& definition, std::string* error)
 {
     // Only the built-ins go into the built-in library, while it is being made.
-    if (!CheckLibrary(library, this, m_makingBuiltins, error) || !CheckNewId(definition.key, error))
+    if (!CheckLibrary(library, this, m_makingBuiltins, error) || !CheckNewId(definition.key, true, error))
         return nullptr;
     if (definition.name.empty()) {
         SetError(error, "type name is empty");
@@ -571,7 +588,7 @@ std::shared_ptr<CompoundItem> GraphStore::AddCompound(const std::shared_ptr<Libr
                                                       const std::string& id, const std::string& name,
                                                       std::string* error)
 {
-    if (!CheckLibrary(library, this, false, error) || !CheckNewId(id, error))
+    if (!CheckLibrary(library, this, false, error) || !CheckNewId(id, false, error))
         return nullptr;
     if (name.empty()) {
         SetError(error, "compound name is empty");
@@ -594,7 +611,7 @@ std::shared_ptr<DataItem> GraphStore::AddValue(const std::shared_ptr<LibraryItem
                                                const std::string& name, const std::string& typeKey,
                                                std::string* error)
 {
-    if (!CheckLibrary(library, this, false, error) || !CheckNewId(id, error))
+    if (!CheckLibrary(library, this, false, error) || !CheckNewId(id, false, error))
         return nullptr;
     if (name.empty()) {
         SetError(error, "value name is empty");

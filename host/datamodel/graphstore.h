@@ -81,7 +81,9 @@ public:
 
 private:
     std::shared_ptr<TypeItem> AddBuiltinType(const TypeDefinition& definition);
-    bool CheckNewId(const std::string& id, std::string* error) const;
+    // Type keys must be UIDs; compounds and values may carry other unique
+    // text (an imported item, for instance), which then cannot be an asset.
+    bool CheckNewId(const std::string& id, bool uidOnly, std::string* error) const;
     std::shared_ptr<TypeItem> ResolveTypeRef(const std::string& keyOrName, const char* what,
                                              std::string* error) const;
 

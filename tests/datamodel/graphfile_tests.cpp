@@ -300,6 +300,13 @@ std::vector<BadCase> BadCases()
          "bad.json: libraries[L]/values[V]/value: 'Echo' is not a UID"},
         {"asset of no compound", Document("", "", "", "", R"({"compound":"99999999-0000-4000-8000-000000000001"})"),
          "bad.json: assets[0]: no compound with id '99999999-0000-4000-8000-000000000001'"},
+        {"compound id with a space",
+         R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L","compounds":[{"id":"old main","name":"M"}]}]})",
+         "bad.json: libraries[L]/compounds[M]: 'old main' is not a valid item id"},
+        {"asset of a compound without a UID",
+         R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L","compounds":[{"id":"legacy:main","name":"M"}]}],
+             "assets":[{"compound":"legacy:main"}]})",
+         "bad.json: assets[0]: compound 'legacy:main' has no UID and cannot be stored as an asset"},
         {"asset listed twice", Document("", "", "", "", R"({"compound":"22222222-0000-4000-8000-000000000001"},
               {"compound":"22222222-0000-4000-8000-000000000001","readOnly":true})"),
          "bad.json: assets[1]: compound 22222222-0000-4000-8000-000000000001 is listed twice"},
@@ -332,6 +339,21 @@ TEST(GraphFile, TheBadCaseDocumentsAreOtherwiseGood)
     std::string error;
     EXPECT_TRUE(CGraphFile::FromJson(Document("", kTwoNodes, Connection("A.out", "B.in")), "good.json", &error))
         << error;
+}
+
+TEST(GraphFile, ACompoundMayCarryAnIdThatIsNotAUid)
+{
+    const std::string json =
+        R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L","compounds":[{"id":"legacy:main","name":"M"}]}]})";
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(json, "plain.json", &error);
+    ASSERT_TRUE(graph) << error;
+    CompoundAccessor compound = graph->FindCompound("M");
+    ASSERT_TRUE(compound.IsValid());
+    EXPECT_EQ(ItemIDUnlock::GetItemIDUID(compound.GetItem().GetItemID()), "legacy:main");
+    std::unique_ptr<CGraph> again = CGraphFile::FromJson(CGraphFile::ToJson(*graph), "plain.json", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(CGraphFile::ToJson(*again), CGraphFile::ToJson(*graph));
 }
 
 TEST(GraphFile, MissingFilesAndUnwritablePathsAreReported)

@@ -174,3 +174,23 @@ TEST(WriteGuard, APlainDataValueIsWrittenWithoutAskingTheHelper)
 }
 
 } // namespace
+
+TEST(WriteGuard, ACompoundWhoseIdIsNotAUidIsNeverSubmitted)
+{
+    std::string document = GuardDocument(false);
+    document.replace(document.find(torvotest::kCompoundId), std::string(torvotest::kCompoundId).size(),
+                     "legacy:main");
+    InspectorFixture fixture(document);
+    RecordingHelper helper(fixture.m_graph->GetAssetStore(), false);
+    ServiceScope scope(&helper);
+    fixture.Show(fixture.Node("Mixer"));
+    auto* field = dynamic_cast<CTorvoDataWidget*>(torvotest::FindRow(fixture.m_view, "Mixer/gain")->m_pWidget);
+    ASSERT_NE(field, nullptr);
+
+    ASSERT_TRUE(torvotest::TypeInto(field, "2.5"));
+
+    EXPECT_EQ(fixture.Port("Mixer", "gain").GetValue().GetStringRepresentation(-1), "2.5");
+    EXPECT_EQ(fixture.m_stack.count(), 1);
+    EXPECT_TRUE(helper.m_Looked.empty());
+    EXPECT_EQ(helper.m_Asked, 0);
+}
