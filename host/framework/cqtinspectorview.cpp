@@ -48,9 +48,12 @@ CQTInspectorView::~CQTInspectorView()
     m_pLayout->m_Rows.clear();
 }
 
-void CQTInspectorView::HideWhileRebuilding()
+void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
 {
     if (!isVisible() || m_bHiddenForRebuild)
+        return;
+    // Rows that stay keep an edit in progress: taking their focus would end it.
+    if (!rowsGo && CInspectorFocus::HoldsFocus(this) && QApplication::focusWidget() != this)
         return;
     // The view stays hidden until the next layout: rows shown one by one in a
     // shown view cost Qt a walk over all of them each (the widget under the
@@ -76,7 +79,7 @@ void CQTInspectorView::RemoveAll()
         CInspectorEditBlocker blocker;
         CloseOpenEditors();
         if (!m_bDestroying)
-            HideWhileRebuilding();
+            HideWhileRebuilding(true);
         CInspectorView::RemoveAll();
     }
     m_pLayout->m_Rows.clear();
@@ -224,14 +227,54 @@ void CQTInspectorView::UpdateView()
     update();
 }
 
+// Rows up to which a shown view shows new rows in place; beyond, it is hidden
+// meanwhile and shown with them (HideWhileRebuilding).
+static const int kManyRows = 100;
+
+// Rows below nodes (stopping past kManyRows).
+static int CountRows(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    int count = 0;
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow)
+            ++count;
+        count += CountRows(node->m_Children);
+        if (count > kManyRows)
+            break;
+    }
+    return count;
+}
+
+// Rows in expanded groups whose widgets are still hidden (stopping past kManyRows).
+static int CountRowsToShow(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    int count = 0;
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow) {
+            CInspectorDataWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget;
+            QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
+            if (qtWidget && qtWidget->isHidden())
+                ++count;
+        }
+        if (node->m_Kind != CInspectorView::eGroup || node->m_bExpanded)
+            count += CountRowsToShow(node->m_Children);
+        if (count > kManyRows)
+            break;
+    }
+    return count;
+}
+
 void CQTInspectorView::RecomputeLayout()
 {
     if (m_bInLayout) {
         m_bDirty = true;
         return;
     }
-    m_bInLayout = true;
     const bool structural = m_bStructureChanged;
+    // Many new rows of a shown view appear with the view, as after a refill.
+    if (structural && isVisible() && !m_bHiddenForRebuild && CountRowsToShow(m_TopLevel) > kManyRows)
+        HideWhileRebuilding(false);
+    m_bInLayout = true;
     const int heightBefore = m_ContentHeight;
     // A scroll bar appearing in the host narrows us: lay out again at the new width.
     for (int pass = 0; pass < 3; ++pass) {
@@ -288,22 +331,6 @@ int CQTInspectorView::GetLabelColumnWidth() const
     return m_pLayout->m_LabelColumn;
 }
 
-// Rows below which a group is expanded in place; above, with the view hidden meanwhile.
-static const int kManyRows = 100;
-
-static int CountRows(const std::vector<CInspectorView::sInspectorElement*>& nodes)
-{
-    int count = 0;
-    for (const CInspectorView::sInspectorElement* node : nodes) {
-        if (node->m_Kind == CInspectorView::eRow)
-            ++count;
-        count += CountRows(node->m_Children);
-        if (count > kManyRows)
-            break;
-    }
-    return count;
-}
-
 void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
 {
     if (!group || group->m_Kind != eGroup || group->m_bExpanded == expanded)
@@ -322,7 +349,7 @@ void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
     }
     // Many rows about to appear are shown with the view, as after a refill.
     if (expanded && CountRows(group->m_Children) > kManyRows)
-        HideWhileRebuilding();
+        HideWhileRebuilding(false);
     group->m_bExpanded = expanded;
     RecomputeLayout();
     // A nested view changed height on its own: the enclosing view lays out again.

@@ -92,7 +92,8 @@ private:
     void PlaceWidget(sInspectorHolder* holder, const QRect& rect);
     void SyncHostSize();
     void ScheduleLayout();
-    void HideWhileRebuilding();
+    // rowsGo: the rows are about to be deleted (a refill), their focus may go.
+    void HideWhileRebuilding(bool rowsGo);
 
     // Painting (cqtinspectorviewpaint.cpp).
     void PaintLine(QPainter& painter, std::size_t index);

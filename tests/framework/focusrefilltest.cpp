@@ -321,3 +321,63 @@ TEST(RefillTest, ANestedInspectorKeepsItsGroupsAndFocus)
 }
 
 } // namespace
+
+namespace {
+
+// A group of many rows (more than a view shows in place) and one row after it.
+void BuildBigGroup(CInspectorView* v, CTestController* c)
+{
+    Node* group = v->AddGroup("Big", nullptr);
+    for (int i = 0; i < 150; ++i)
+        AddRow(v, c, new CTestTextElement(std::to_string(i)), new CQTSimpleDataWidget,
+               ("Row " + std::to_string(i)).c_str(), group);
+    AddRow(v, c, new CTestTextElement("after"), new CQTSimpleDataWidget, "After");
+}
+
+TEST(LargeChangeTest, ExpandingABigGroupKeepsTheFocusOnItsHeader)
+{
+    HostFixture f(BuildBigGroup);
+    f.Row("Big/Row 0")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.Row("Big/Row 0"), Qt::Key_Left); // to the header
+    QTest::keyClick(f.m_pView, Qt::Key_Left);          // collapse
+    ASSERT_FALSE(f.Group("Big")->m_bExpanded);
+    QTest::keyClick(f.m_pView, Qt::Key_Right); // expand
+    EXPECT_TRUE(f.Group("Big")->m_bExpanded);
+    EXPECT_TRUE(f.m_pView->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.m_pView);
+    EXPECT_TRUE(f.Row("Big/Row 149")->isVisible());
+    QTest::keyClick(f.m_pView, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.Row("Big/Row 0"));
+}
+
+TEST(LargeChangeTest, ExpandingABigGroupLeavesAnOpenEditAlone)
+{
+    auto* element = new CTestTextElement("a");
+    HostFixture f([element](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, element, new CQTSimpleDataWidget, "Edited");
+        BuildBigGroup(v, c);
+    });
+    f.m_pView->SetGroupExpanded(f.Group("Big"), false);
+    auto* edited = static_cast<CQTSimpleDataWidget*>(f.Row("Edited"));
+    QTest::mouseClick(edited, Qt::LeftButton);
+    QTest::keyClicks(edited->GetEditor(), "bc");
+    f.m_pView->SetGroupExpanded(f.Group("Big"), true);
+    ASSERT_TRUE(edited->IsEditing());
+    EXPECT_TRUE(element->m_Writes.empty());
+    QTest::keyClick(edited->GetEditor(), Qt::Key_Return);
+    EXPECT_EQ(element->m_Writes, (std::vector<std::string>{"bc"}));
+}
+
+TEST(LargeChangeTest, RowsAddedToAShownViewAppearWithTheLayout)
+{
+    HostFixture f([](CInspectorView*, CTestController*) {});
+    BuildBigGroup(f.m_pView, &f.m_Controller);
+    f.m_Controller.ConnectDataElements();
+    f.m_pView->RecomputeLayout();
+    EXPECT_TRUE(f.m_pView->isVisible());
+    EXPECT_TRUE(f.Row("Big/Row 0")->isVisible());
+    EXPECT_TRUE(f.Row("After")->isVisible());
+    EXPECT_EQ(f.Row("After")->parentWidget(), f.m_pView);
+}
+
+} // namespace
