@@ -637,6 +637,12 @@ bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
     // Only row widgets are watched (AddElement).
     if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
         return true;
+    if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
+        // The row's label is drawn dimmed with a disabled widget.
+        auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
+        if (it != m_pLayout->m_Rows.end())
+            UpdateNode(it->second);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

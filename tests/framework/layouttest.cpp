@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QImage>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -333,6 +334,32 @@ TEST(LayoutTest, TenThousandRowsFillAndLayOut)
     EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), 10100 * LineHeight(f.m_pView));
     const Node* last = f.Top().back()->m_Children.back();
     EXPECT_EQ(WidgetOf(last)->y() / LineHeight(f.m_pView), 10099);
+}
+
+TEST(LayoutTest, ALabelFollowsItsWidgetsEnabledState)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "Label");
+    });
+    f.m_Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
+    const Node* row = f.Top()[0];
+    const QRect label(row->m_X, row->m_Y, f.m_pView->GetLabelColumnWidth() - row->m_X - 6, row->m_Height);
+    // The darkest pixel of the label: its text colour.
+    auto darkest = [&]() {
+        QApplication::processEvents();
+        const QImage image = f.m_pView->grab(label).toImage();
+        int best = 255 * 3;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                best = std::min(best, c.red() + c.green() + c.blue());
+            }
+        return best;
+    };
+    const int enabled = darkest();
+    WidgetOf(row)->setEnabled(false);
+    EXPECT_GT(darkest(), enabled + 60) << "a disabled row's label is drawn dimmed";
 }
 
 } // namespace
