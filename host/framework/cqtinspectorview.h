@@ -84,7 +84,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool DropsRowRepaints() const;
 
-    // Layout (cqtinspectorview.cpp).
+    // Layout (cqtinspectorviewlayout.cpp, cqtinspectorview.cpp).
     void DoLayout();
     int LayoutRow(sInspectorHolder* holder, int y, int depth);
     int LayoutLine(sInspectorElement* container, int y, int depth);
@@ -100,9 +100,11 @@ private:
     QRect LabelRect(std::size_t index) const;
     bool ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos);
 
-    // Keyboard, focus and remembered state (cqtinspectorviewfocus.cpp).
+    // Keyboard and focus (cqtinspectorviewinput.cpp), remembered state (cqtinspectorviewstate.cpp).
     void OnFocusChanged(QWidget* now);
     sInspectorHolder* RowOf(const QWidget* widget) const;
+    // Where the focus goes for a row (its widget or a descendant), or null.
+    static QWidget* RowTarget(const sInspectorElement* node);
     sInspectorElement* FocusedNode() const;
     std::size_t LineOf(const sInspectorElement* node) const;
     bool FocusLine(std::size_t index, int direction);

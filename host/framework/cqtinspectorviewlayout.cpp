@@ -1,0 +1,221 @@
+// CQTInspectorView: placing groups, rows and single-line containers, and their widgets.
+#include "cqtinspectorview.h"
+
+#include "cinspectordatawidget.h"
+#include "cinspectorstyle.h"
+#include "cqtinspectorview_p.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+void CQTInspectorView::DoLayout()
+{
+    LayoutState& state = *m_pLayout;
+    state.m_Lines.clear();
+    state.m_Cells.clear();
+    const int width = std::max(1, this->width());
+    state.m_Width = width;
+    state.m_RowHeight = CInspectorStyle::RowHeight(this);
+    state.m_Indent = std::max(12, fontMetrics().height());
+    state.m_Margin = 4;
+    const int minLabel = std::min(width / 2, 60);
+    const int minValue = std::min(width / 2, 80);
+    state.m_LabelColumn = std::clamp(static_cast<int>(width * state.m_LabelShare), minLabel, width - minValue);
+    state.m_SmallFont = font();
+    if (state.m_SmallFont.pointSizeF() > 0)
+        state.m_SmallFont.setPointSizeF(state.m_SmallFont.pointSizeF() * 0.85);
+    else if (state.m_SmallFont.pixelSize() > 0)
+        state.m_SmallFont.setPixelSize(std::max(8, state.m_SmallFont.pixelSize() * 85 / 100));
+
+    m_ContentHeight = LayoutChildren(m_TopLevel, 0, 0, width, 0);
+
+    m_LayoutWidth = width;
+    m_bDirty = false;
+    m_bStructureChanged = false;
+}
+
+int CQTInspectorView::LayoutChildren(const std::vector<sInspectorElement*>& children, int x, int y, int width,
+                                     int depth)
+{
+    LayoutState& state = *m_pLayout;
+    bool alternate = false;
+    for (sInspectorElement* node : children) {
+        switch (node->m_Kind) {
+        case eGroup: {
+            LayoutState::sLine line;
+            line.m_Y = y;
+            line.m_Height = state.m_RowHeight;
+            line.m_pNode = node;
+            line.m_Depth = depth;
+            state.m_Lines.push_back(line);
+            node->m_X = x + state.m_Margin + depth * state.m_Indent;
+            node->m_Y = y;
+            node->m_Width = width - node->m_X;
+            y += state.m_RowHeight;
+            if (node->m_bExpanded)
+                y = LayoutChildren(node->m_Children, x, y, width, depth + 1);
+            else
+                HideSubtree(node->m_Children);
+            node->m_Height = y - node->m_Y;
+            // Shading starts afresh below each group.
+            alternate = false;
+            break;
+        }
+        case eSingleLineContainer: {
+            const std::size_t first = state.m_Lines.size();
+            y = LayoutLine(node, y, depth);
+            state.m_Lines[first].m_bAlternate = alternate;
+            alternate = !alternate;
+            break;
+        }
+        case eRow: {
+            const std::size_t first = state.m_Lines.size();
+            y = LayoutRow(static_cast<sInspectorHolder*>(node), y, depth);
+            state.m_Lines[first].m_bAlternate = alternate;
+            alternate = !alternate;
+            break;
+        }
+        }
+    }
+    return y;
+}
+
+// Width and height a row's widget gets inside an area of that width.
+static QSize WidgetSize(CInspectorView::sInspectorHolder* holder, int available, int fallbackHeight)
+{
+    CInspectorDataWidget* widget = holder->m_pWidget;
+    int width = holder->m_Size.m_Width > 0 ? holder->m_Size.m_Width : (widget ? widget->GetRequiredWidth() : -1);
+    if (width < 0 || width > available)
+        width = available;
+    int height = holder->m_Size.m_Height > 0 ? holder->m_Size.m_Height
+                                             : (widget ? widget->GetRequiredHeight(width) : fallbackHeight);
+    if (height <= 0)
+        height = fallbackHeight;
+    return QSize(std::max(1, width), height);
+}
+
+int CQTInspectorView::LayoutRow(sInspectorHolder* holder, int y, int depth)
+{
+    LayoutState& state = *m_pLayout;
+    const int labelX = state.m_Margin + depth * state.m_Indent;
+    // A row without a label gives its widget the whole line.
+    const int valueX = holder->m_Label.empty() ? labelX : std::max(state.m_LabelColumn, labelX);
+    const int available = std::max(1, state.m_Width - state.m_Margin - valueX);
+    const QSize size = WidgetSize(holder, available, CInspectorStyle::FieldHeight(this));
+    const int height = std::max(state.m_RowHeight, size.height() + 4);
+
+    LayoutState::sLine line;
+    line.m_Y = y;
+    line.m_Height = height;
+    line.m_pNode = holder;
+    line.m_Depth = depth;
+    state.m_Lines.push_back(line);
+
+    holder->m_X = labelX;
+    holder->m_Y = y;
+    holder->m_Width = state.m_Width - labelX;
+    holder->m_Height = height;
+    PlaceWidget(holder, QRect(QPoint(valueX, y + (height - size.height()) / 2), size));
+    return y + height;
+}
+
+int CQTInspectorView::LayoutLine(sInspectorElement* container, int y, int depth)
+{
+    LayoutState& state = *m_pLayout;
+    const int labelX = state.m_Margin + depth * state.m_Indent;
+    const int valueX = container->m_Label.empty() ? labelX : std::max(state.m_LabelColumn, labelX);
+    const int available = std::max(1, state.m_Width - state.m_Margin - valueX);
+
+    std::vector<sInspectorHolder*> cells;
+    std::vector<sInspectorElement*> others;
+    for (sInspectorElement* child : container->m_Children) {
+        if (child->m_Kind == eRow)
+            cells.push_back(static_cast<sInspectorHolder*>(child));
+        else
+            others.push_back(child);
+    }
+
+    // The sub-rows share the value column evenly; each shows its label small
+    // before its widget.
+    const int gap = 6;
+    const int count = static_cast<int>(cells.size());
+    const int cellWidth = count > 0 ? std::max(1, (available - (count - 1) * gap) / count) : available;
+    const QFontMetrics small(state.m_SmallFont);
+    std::vector<int> labelWidths(cells.size());
+    std::vector<QSize> sizes(cells.size());
+    int height = state.m_RowHeight;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string& label = cells[i]->m_Label;
+        labelWidths[i] = label.empty()
+            ? 0
+            : std::min(small.horizontalAdvance(QString::fromStdString(label)) + 6, cellWidth / 2);
+        sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), CInspectorStyle::FieldHeight(this));
+        height = std::max(height, sizes[i].height() + 4);
+    }
+    if (container->m_Size.m_Height > 0)
+        height = std::max(height, container->m_Size.m_Height);
+
+    LayoutState::sLine line;
+    line.m_Y = y;
+    line.m_Height = height;
+    line.m_pNode = container;
+    line.m_Depth = depth;
+    line.m_FirstCell = state.m_Cells.size();
+    line.m_CellCount = cells.size();
+    state.m_Lines.push_back(line);
+
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int cellX = valueX + static_cast<int>(i) * (cellWidth + gap);
+        LayoutState::sCell cell;
+        cell.m_Label = QRect(cellX, y, labelWidths[i], height);
+        cell.m_pHolder = cells[i];
+        state.m_Cells.push_back(cell);
+        sInspectorHolder* holder = cells[i];
+        holder->m_X = cellX;
+        holder->m_Y = y;
+        holder->m_Width = cellWidth;
+        holder->m_Height = height;
+        const QPoint at(cellX + labelWidths[i], y + (height - sizes[i].height()) / 2);
+        PlaceWidget(holder, QRect(at, sizes[i]));
+    }
+
+    container->m_X = labelX;
+    container->m_Y = y;
+    container->m_Width = state.m_Width - labelX;
+    y += height;
+    // Anything but rows inside a single line goes below it, one level in.
+    if (!others.empty())
+        y = LayoutChildren(others, 0, y, state.m_Width, depth + 1);
+    container->m_Height = y - container->m_Y;
+    return y;
+}
+
+void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
+{
+    CInspectorDataWidget* widget = holder->m_pWidget;
+    if (!widget)
+        return;
+    QWidget* qtWidget = widget->GetQWidget();
+    if (!qtWidget || qtWidget->size() != rect.size())
+        widget->ResizeWidget(rect.width(), rect.height());
+    if (!qtWidget || qtWidget->pos() != rect.topLeft())
+        widget->MoveWidget(rect.x(), rect.y());
+    if (!qtWidget || qtWidget->isHidden()) {
+        widget->Show();
+        m_bShownInLayout = true;
+    }
+}
+
+void CQTInspectorView::HideSubtree(const std::vector<sInspectorElement*>& nodes)
+{
+    for (sInspectorElement* node : nodes) {
+        if (node->m_Kind == eRow) {
+            CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget;
+            QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
+            if (widget && (!qtWidget || !qtWidget->isHidden()))
+                widget->Hide();
+        }
+        HideSubtree(node->m_Children);
+    }
+}
