@@ -52,7 +52,7 @@ public:
                                                       sInspectorElement* parent);
     // Removes groups and single-line containers (recursively) that hold no row.
     virtual void RemoveEmptyGroups();
-    // Marks the layout stale; the next UpdateView or paint recomputes it.
+    // Marks the layout stale; the next UpdateView, or the event loop, recomputes it.
     virtual void DirtyView();
     virtual void ResizeInspector(int width, int height);
     // Lays out if needed and repaints.

@@ -162,6 +162,9 @@ static bool Contains(const std::vector<CInspectorView::sInspectorElement*>& node
 
 void CQTInspectorView::RemoveEmptyGroups()
 {
+    // The painted lines may point at groups about to go.
+    m_pLayout->m_Lines.clear();
+    m_pLayout->m_Cells.clear();
     CInspectorView::RemoveEmptyGroups();
     if (m_pCurrentGroup && !Contains(m_TopLevel, m_pCurrentGroup))
         m_pCurrentGroup = nullptr;

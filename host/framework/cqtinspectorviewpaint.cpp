@@ -72,8 +72,11 @@ QRect CQTInspectorView::LabelRect(std::size_t index) const
 
 void CQTInspectorView::paintEvent(QPaintEvent* event)
 {
+    // A stale layout is redone from the event loop, not in the middle of a paint
+    // (it moves, shows and hides children); the lines drawn meanwhile are
+    // cleared whenever a node they point at goes.
     if (m_bDirty && !m_bInLayout)
-        RecomputeLayout();
+        ScheduleLayout();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, palette().brush(QPalette::Base));

@@ -394,7 +394,8 @@ TEST(TextWidgetTest, LeavingTheFieldCommitsAChange)
 {
     TextRow row(new CTestTextElement("first line"), new CQTSimpleTextWidget);
     EXPECT_GT(row.m_pWidget->GetRequiredHeight(200), row.m_pWidget->fontMetrics().lineSpacing() * 3);
-    row.m_pWidget->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(row.m_pWidget->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), row.m_pWidget) << "a click gives the field the focus";
     row.m_pWidget->moveCursor(QTextCursor::End);
     QTest::keyClick(row.m_pWidget, Qt::Key_Return);
     QTest::keyClicks(row.m_pWidget, "second");
