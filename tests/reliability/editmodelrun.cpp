@@ -261,6 +261,13 @@ void CEditModelRun::Show(const sGraphPath& target)
     m_controller.FillInspectorView();
 }
 
+// No row of the kind a step needs: the user turns to another node instead.
+void CEditModelRun::NoRowFor(const sModelStep& step)
+{
+    Count("no row, other node shown");
+    SelectNode(step);
+}
+
 void CEditModelRun::SelectNode(const sModelStep& step)
 {
     const std::vector<NodeAccessor> nodes = AllNodes();
@@ -288,7 +295,7 @@ void CEditModelRun::TypeValue(const sModelStep& step)
 {
     const std::vector<sRow> rows = RowsOfKinds({eFieldRow, eTextRow});
     if (rows.empty()) {
-        Count("no row");
+        NoRowFor(step);
         return;
     }
     const sRow row = Pick(rows, step.which);
@@ -341,7 +348,7 @@ void CEditModelRun::ResizeArray(const sModelStep& step)
 {
     const std::vector<sRow> rows = RowsOfKinds({eArraySizeRow});
     if (rows.empty()) {
-        Count("no row");
+        NoRowFor(step);
         return;
     }
     const sRow row = Pick(rows, step.which);
@@ -379,7 +386,7 @@ void CEditModelRun::Toggle(const sModelStep& step)
 {
     const std::vector<sRow> rows = RowsOfKinds({eCheckRow});
     if (rows.empty()) {
-        Count("no row");
+        NoRowFor(step);
         return;
     }
     const sRow row = Pick(rows, step.which);
@@ -413,7 +420,7 @@ void CEditModelRun::PickChoice(const sModelStep& step)
             rows.push_back(row);
     }
     if (rows.empty()) {
-        Count("no row");
+        NoRowFor(step);
         return;
     }
     const sRow row = Pick(rows, step.which);
@@ -496,7 +503,7 @@ void CEditModelRun::RemoveOverride(const sModelStep& step)
             rows.push_back(row);
     }
     if (rows.empty()) {
-        Count("no row");
+        NoRowFor(step);
         return;
     }
     const sRow row = Pick(rows, step.which);

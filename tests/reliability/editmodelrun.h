@@ -59,6 +59,7 @@ private:
     sGraphPath PathOfRow(const sRow& row) const;
 
     void Show(const sGraphPath& target);
+    void NoRowFor(const sModelStep& step);
     void SelectNode(const sModelStep& step);
     void SelectPort(const sModelStep& step);
     void SelectValue(const sModelStep& step);

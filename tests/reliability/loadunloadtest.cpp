@@ -75,9 +75,10 @@ TEST(PluginLoading, UnloadDeletesWhatTheRegistryOwnsExactlyOnce)
     // is poisoned while it sits in the sanitizer's quarantine. A second
     // delete would have stopped the test with a double-free report.
     for (int i = 0; i < 8; ++i) {
-        if (report.defaultBuilders[i])
+        if (report.defaultBuilders[i]) {
             EXPECT_TRUE(__asan_address_is_poisoned(report.defaultBuilders[i]))
                 << kDefaultBuilderNames[i] << " was not deleted when the plug-in unloaded";
+        }
     }
 #endif
 }
