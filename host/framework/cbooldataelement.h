@@ -12,8 +12,9 @@ public:
     ~CBoolDataElement() override;
 
     const char* GetType() override;
-    // Takes the check state of the widget (a CQTSimpleBoolWidget), then
-    // OnCtrlValueChange().
+    // Unless muted or read-only: takes the check state of the widget (a
+    // CQTSimpleBoolWidget), then OnCtrlValueChange(). A refused edit leaves
+    // the element's state as it was (there is no pending copy to fall back on).
     void OnCtrlValueChange(CInspectorDataWidget* widget) override;
 
     // Unless muted or read-only: InternalValueChanged().
