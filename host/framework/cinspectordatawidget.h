@@ -31,7 +31,8 @@ public:
     virtual void StartEditing();
     virtual void OnValueChange(sValueChangeInfo* info);
     virtual void OnTopoChange(sTopoChangeInfo* info);
-    // -1: fill the value column.
+    // -1: fill the value column. A widget whose horizontal size policy
+    // expands gets at least this width and fills the column.
     virtual int GetRequiredWidth();
     virtual int GetRequiredHeight(int width);
     virtual void ResizeWidget(int width, int height);

@@ -86,6 +86,11 @@ static QSize WidgetSize(CInspectorView::sInspectorHolder* holder, int available,
 {
     CInspectorDataWidget* widget = holder->m_pWidget;
     int width = holder->m_Size.m_Width > 0 ? holder->m_Size.m_Width : (widget ? widget->GetRequiredWidth() : -1);
+    // A widget whose horizontal size policy expands (a text field) takes its
+    // required width as a minimum and fills the value column.
+    QWidget* qwidget = widget && holder->m_Size.m_Width <= 0 ? widget->GetQWidget() : nullptr;
+    if (qwidget && (qwidget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag))
+        width = std::max(width, available);
     if (width < 0 || width > available)
         width = available;
     int height = holder->m_Size.m_Height > 0 ? holder->m_Size.m_Height
