@@ -87,6 +87,23 @@ TEST(LayoutTest, RowsStackInALabelAndAValueColumn)
     EXPECT_EQ(f.m_pView->GetCurrentContentHeight(), y);
 }
 
+// A text field asking for a narrow width, as port-bound text rows do.
+class CNarrowTextWidget : public CQTSimpleTextWidget {
+public:
+    int GetRequiredWidth() override { return 40; }
+};
+
+TEST(LayoutTest, AWidgetThatExpandsTakesItsRequiredWidthAsAMinimum)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("text"), new CNarrowTextWidget, "Text");
+        AddRow(v, c, new CTestTextElement("fixed"), new CFixedWidget(40, 20), "Fixed");
+    });
+    ASSERT_EQ(f.Top().size(), 2u);
+    EXPECT_EQ(WidgetOf(f.Top()[0])->geometry().right(), 400 - 4 - 1) << "an expanding text field fills the column";
+    EXPECT_EQ(WidgetOf(f.Top()[1])->width(), 40) << "a widget that does not expand keeps its width";
+}
+
 TEST(LayoutTest, GroupsIndentTheirRowsBelowTheirHeader)
 {
     ViewFixture f([](CInspectorView* v, CTestController* c) {
