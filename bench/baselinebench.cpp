@@ -58,7 +58,7 @@ void RegisterBaselineBenchmarks()
     family->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(kBenchMinSeconds);
 }
 
-void WarmUpBaseline()
+void WarmUpBaseline(const QString& snapshotDirectory)
 {
     CBenchHost& host = CBenchFixtures::GetHost();
     CBenchGraph graph(20);
@@ -68,6 +68,8 @@ void WarmUpBaseline()
     QWidget* content = CBareWidgetForm::Build(plan, host.GetWindow());
     host.Present(content);
     CBenchHost::Settle();
+    if (!snapshotDirectory.isEmpty())
+        host.GetPixmap().save(snapshotDirectory + QStringLiteral("/bare-widgets.png"));
     delete content;
     CBenchHost::Settle();
 }

@@ -9,12 +9,35 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+
+namespace {
+
+// --snapshots=DIR: the warm-up views are also saved there as PNG files, to
+// look at what both sides show. The option is taken out of argv.
+QString TakeSnapshotOption(int& argc, char** argv)
+{
+    const char* const option = "--snapshots=";
+    QString directory;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+            directory = QString::fromLocal8Bit(argv[i] + std::strlen(option));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return directory;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString snapshots = TakeSnapshotOption(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -23,9 +46,9 @@ int main(int argc, char** argv)
     RegisterBaselineBenchmarks();
 #ifdef TORVO_BENCH_WITH_INSPECTOR
     RegisterInspectorBenchmarks();
-    WarmUpInspector();
+    WarmUpInspector(snapshots);
 #endif
-    WarmUpBaseline();
+    WarmUpBaseline(snapshots);
 
     CSummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

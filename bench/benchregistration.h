@@ -1,6 +1,8 @@
 // Registration of the benchmark families with Google Benchmark.
 #pragma once
 
+#include <QString>
+
 #include <chrono>
 
 // The port counts every family runs at.
@@ -13,9 +15,10 @@ void RegisterBaselineBenchmarks();
 // InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit.
 void RegisterInspectorBenchmarks();
 // Builds a small inspector once so that fonts, styles and caches are warm
-// for both sides before anything is measured.
-void WarmUpInspector();
-void WarmUpBaseline();
+// for both sides before anything is measured. With a directory, the painted
+// view is saved there (inspector.png, bare-widgets.png).
+void WarmUpInspector(const QString& snapshotDirectory);
+void WarmUpBaseline(const QString& snapshotDirectory);
 
 // Seconds elapsed since start, for manual iteration times.
 inline double SecondsSince(std::chrono::steady_clock::time_point start)

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,24 +14,36 @@ QWidget* CBareWidgetForm::Build(const CBenchRowPlan& plan, QWidget* parent)
     QWidget* content = new QWidget(parent);
     QVBoxLayout* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildGroup(plan.GetRoot()));
+    layout->addWidget(GroupTitle(plan.GetRoot()));
+    layout->addLayout(BuildGroup(plan.GetRoot()));
     layout->addStretch(1);
     return content;
 }
 
-QWidget* CBareWidgetForm::BuildGroup(const CBenchRowPlan::sItem& group)
+QLabel* CBareWidgetForm::GroupTitle(const CBenchRowPlan::sItem& group)
 {
-    QGroupBox* box = new QGroupBox(QString::fromStdString(group.m_Label));
-    QFormLayout* form = new QFormLayout(box);
+    QLabel* title = new QLabel(QString::fromStdString(group.m_Label));
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+QFormLayout* CBareWidgetForm::BuildGroup(const CBenchRowPlan::sItem& group)
+{
+    // A group is a layout, not a widget: its title is a label above it.
+    QFormLayout* form = new QFormLayout;
+    form->setContentsMargins(16, 0, 0, 0);
     for (const CBenchRowPlan::sItem& child : group.m_Children)
         AddItem(child, form);
-    return box;
+    return form;
 }
 
 void CBareWidgetForm::AddItem(const CBenchRowPlan::sItem& item, QFormLayout* form)
 {
     switch (item.m_Type) {
     case CBenchRowPlan::sItem::eGroup:
+        form->addRow(GroupTitle(item));
         form->addRow(BuildGroup(item));
         break;
     case CBenchRowPlan::sItem::eLine: {

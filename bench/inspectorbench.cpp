@@ -258,11 +258,13 @@ void RegisterInspectorBenchmarks()
     Register("InspectorEdit", InspectorEdit);
 }
 
-void WarmUpInspector()
+void WarmUpInspector(const QString& snapshotDirectory)
 {
     CBenchGraph graph(20);
     if (!graph.GetError().empty())
         return;
     sInspector inspector(graph);
     inspector.FillAndPresent();
+    if (!snapshotDirectory.isEmpty())
+        CBenchFixtures::GetHost().GetPixmap().save(snapshotDirectory + QStringLiteral("/inspector.png"));
 }
