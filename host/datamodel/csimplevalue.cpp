@@ -168,78 +168,77 @@ void CSimpleValue::SetBoolValue(bool value)
     m_int = value ? 1 : 0;
 }
 
-void CSimpleValue::SetInt8Value(std::int8_t value)
+void CSimpleValue::SetSigned(int type, std::int64_t value)
 {
     Invalidate();
-    m_type = eInt8;
+    m_type = type;
     m_int = value;
+}
+
+void CSimpleValue::SetUnsigned(int type, std::uint64_t value)
+{
+    Invalidate();
+    m_type = type;
+    m_uint = value;
+}
+
+void CSimpleValue::SetReal(int type, double value)
+{
+    Invalidate();
+    if (!std::isfinite(value))
+        return;
+    m_type = type;
+    m_real = value;
+}
+
+void CSimpleValue::SetInt8Value(std::int8_t value)
+{
+    SetSigned(eInt8, value);
 }
 
 void CSimpleValue::SetUInt8Value(std::uint8_t value)
 {
-    Invalidate();
-    m_type = eUInt8;
-    m_uint = value;
+    SetUnsigned(eUInt8, value);
 }
 
 void CSimpleValue::SetInt16Value(std::int16_t value)
 {
-    Invalidate();
-    m_type = eInt16;
-    m_int = value;
+    SetSigned(eInt16, value);
 }
 
 void CSimpleValue::SetInt32Value(std::int32_t value)
 {
-    Invalidate();
-    m_type = eInt32;
-    m_int = value;
+    SetSigned(eInt32, value);
 }
 
 void CSimpleValue::SetUInt16Value(std::uint16_t value)
 {
-    Invalidate();
-    m_type = eUInt16;
-    m_uint = value;
+    SetUnsigned(eUInt16, value);
 }
 
 void CSimpleValue::SetUInt32Value(std::uint32_t value)
 {
-    Invalidate();
-    m_type = eUInt32;
-    m_uint = value;
+    SetUnsigned(eUInt32, value);
 }
 
 void CSimpleValue::SetInt64Value(std::int64_t value)
 {
-    Invalidate();
-    m_type = eInt64;
-    m_int = value;
+    SetSigned(eInt64, value);
 }
 
 void CSimpleValue::SetUInt64Value(std::uint64_t value)
 {
-    Invalidate();
-    m_type = eUInt64;
-    m_uint = value;
+    SetUnsigned(eUInt64, value);
 }
 
 void CSimpleValue::SetFloatValue(float value)
 {
-    Invalidate();
-    if (!std::isfinite(value))
-        return;
-    m_type = eFloat;
-    m_real = value;
+    SetReal(eFloat, value);
 }
 
 void CSimpleValue::SetDoubleValue(double value)
 {
-    Invalidate();
-    if (!std::isfinite(value))
-        return;
-    m_type = eDouble;
-    m_real = value;
+    SetReal(eDouble, value);
 }
 
 void CSimpleValue::SetStringValue(const std::string& value)
@@ -344,8 +343,7 @@ bool CSimpleValue::SetFromStringRepresentation(const std::string& text, int type
         SignedRange(type, low, high);
         if (text.empty() || result.ec != std::errc() || result.ptr != end || parsed < low || parsed > high)
             return false;
-        m_type = type;
-        m_int = parsed;
+        SetSigned(type, parsed);
         return true;
     }
     if (IsUnsignedType(type)) {
@@ -353,8 +351,7 @@ bool CSimpleValue::SetFromStringRepresentation(const std::string& text, int type
         std::from_chars_result result = std::from_chars(begin, end, parsed, 10);
         if (text.empty() || result.ec != std::errc() || result.ptr != end || parsed > UnsignedMax(type))
             return false;
-        m_type = type;
-        m_uint = parsed;
+        SetUnsigned(type, parsed);
         return true;
     }
     if (type == eFloat) {

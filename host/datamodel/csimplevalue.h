@@ -97,6 +97,11 @@ public:
     bool operator!=(const CSimpleValue& other) const { return !(*this == other); }
 
 private:
+    // Invalidate, then store value as type; SetReal keeps nan and infinities out.
+    void SetSigned(int type, std::int64_t value);
+    void SetUnsigned(int type, std::uint64_t value);
+    void SetReal(int type, double value);
+
     int m_type = eNone;
     std::int64_t m_int = 0;
     std::uint64_t m_uint = 0;
