@@ -466,6 +466,18 @@ bool GraphFileReader::ReadValuesAndDictionary(const PendingLibrary& pending)
 
 // --- Value trees ----------------------------------------------------------------------------
 
+bool GraphFileReader::ReadAssetUid(const QJsonValue& json, bool hasBytes, const std::string& path,
+                                   kel4::DbObjectId& id)
+{
+    std::string text = Str(json.toString());
+    if (!kel4::DbObjectId::IsUID(text))
+        return Fail(path, "'" + text + "' is not a UID");
+    if (!hasBytes || !CountItems(kel4::DbObjectId::kSize, path))
+        return false;
+    id = kel4::DbObjectId(text);
+    return true;
+}
+
 bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json,
                                    const std::string& path)
 {
@@ -475,13 +487,10 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
         return LeafFromJson(json, type->valueType, data->value, problem) || Fail(path, problem);
     }
     if (IsAssetRefType(*data->type) && json.isString()) {
-        std::string text = Str(json.toString());
         std::shared_ptr<DataItem> bytes = AssetRefBytes(*data);
-        if (!kel4::DbObjectId::IsUID(text))
-            return Fail(path, "'" + text + "' is not a UID");
-        if (!bytes || !CountItems(kel4::DbObjectId::kSize, path))
+        kel4::DbObjectId id;
+        if (!ReadAssetUid(json, bytes != nullptr, path, id))
             return false;
-        kel4::DbObjectId id(text);
         const TypeItem* bytesType = bytes->type->Resolved();
         bytes->members.clear();
         for (int i = 0; i < kel4::DbObjectId::kSize; ++i) {
@@ -537,13 +546,10 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
         return LeafFromJson(json, type->valueType, port->value, problem) || Fail(path, problem);
     }
     if (IsAssetRefType(*port->type) && json.isString()) {
-        std::string text = Str(json.toString());
         std::shared_ptr<PortItem> bytes = AssetRefBytes(*port);
-        if (!kel4::DbObjectId::IsUID(text))
-            return Fail(path, "'" + text + "' is not a UID");
-        if (!bytes || !CountItems(kel4::DbObjectId::kSize, path))
+        kel4::DbObjectId id;
+        if (!ReadAssetUid(json, bytes != nullptr, path, id))
             return false;
-        kel4::DbObjectId id(text);
         const TypeItem* bytesType = bytes->type->Resolved();
         bytes->children.clear();
         for (int i = 0; i < kel4::DbObjectId::kSize; ++i) {

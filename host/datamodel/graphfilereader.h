@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace kel4 {
+class DbObjectId;
+}
+
 namespace torvo {
 namespace datamodel {
 
@@ -59,6 +63,9 @@ private:
     bool ReadPortBody(const std::shared_ptr<PortItem>& port, const QJsonObject& json, const std::string& path);
     bool ReadPortChildren(const std::shared_ptr<PortItem>& port, const QJsonArray& children,
                           const std::string& path);
+    // The UID text of an asset reference as its identifier; hasBytes says the
+    // reference has its byte array to fill. Counts the 16 bytes it will make.
+    bool ReadAssetUid(const QJsonValue& json, bool hasBytes, const std::string& path, kel4::DbObjectId& id);
     bool ReadPortTree(const std::shared_ptr<PortItem>& port, const QJsonValue& json, const std::string& path);
     bool ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json, const std::string& path);
     bool ReadConnection(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
