@@ -96,7 +96,8 @@ private:
     void HideWhileRebuilding(bool rowsGo);
 
     // Painting (cqtinspectorviewpaint.cpp).
-    void PaintLine(QPainter& painter, std::size_t index);
+    struct sColours;
+    void PaintLine(QPainter& painter, std::size_t index, const sColours& colours);
     QRect LabelRect(std::size_t index) const;
     bool ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos);
 

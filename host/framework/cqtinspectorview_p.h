@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRect>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,12 @@ struct CQTInspectorView::LayoutState {
 
     std::vector<sLine> m_Lines;
     std::vector<sCell> m_Cells;
+    // The first line whose bottom lies below y (m_Lines.end() when none does).
+    std::vector<sLine>::const_iterator FirstLineBelow(int y) const
+    {
+        return std::upper_bound(m_Lines.begin(), m_Lines.end(), y,
+                                [](int top, const sLine& line) { return top < line.m_Y + line.m_Height; });
+    }
     // Row widgets (the Qt side, a child of the view) to their rows.
     std::unordered_map<const QWidget*, sInspectorHolder*> m_Rows;
 

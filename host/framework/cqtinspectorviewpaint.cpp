@@ -13,10 +13,9 @@
 
 #include <algorithm>
 
-namespace {
-
 // The colours of one paint, taken from the palette.
-struct sColours {
+struct CQTInspectorView::sColours {
+    explicit sColours(const QWidget* widget);
     QColor m_Base;
     QColor m_Alternate;
     QColor m_Header;
@@ -28,23 +27,23 @@ struct sColours {
     QColor m_DisabledText;
 };
 
-sColours ColoursOf(const QWidget* widget)
+CQTInspectorView::sColours::sColours(const QWidget* widget)
 {
     const QPalette& palette = widget->palette();
-    sColours colours;
-    colours.m_Base = palette.color(QPalette::Base);
-    colours.m_Text = palette.color(QPalette::Text);
-    colours.m_Alternate = palette.color(QPalette::AlternateBase);
-    if (colours.m_Alternate == colours.m_Base)
-        colours.m_Alternate = CInspectorStyle::Blend(colours.m_Base, colours.m_Text, 0.035);
-    colours.m_Header = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Button), 0.8);
-    colours.m_HeaderLine = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Dark), 0.45);
-    colours.m_Divider = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Mid), 0.4);
-    colours.m_Focus = CInspectorStyle::Blend(colours.m_Base, palette.color(QPalette::Highlight), 0.2);
-    colours.m_DimText = CInspectorStyle::Blend(colours.m_Text, colours.m_Base, 0.4);
-    colours.m_DisabledText = palette.color(QPalette::Disabled, QPalette::Text);
-    return colours;
+    m_Base = palette.color(QPalette::Base);
+    m_Text = palette.color(QPalette::Text);
+    m_Alternate = palette.color(QPalette::AlternateBase);
+    if (m_Alternate == m_Base)
+        m_Alternate = CInspectorStyle::Blend(m_Base, m_Text, 0.035);
+    m_Header = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Button), 0.8);
+    m_HeaderLine = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Dark), 0.45);
+    m_Divider = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Mid), 0.4);
+    m_Focus = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Highlight), 0.2);
+    m_DimText = CInspectorStyle::Blend(m_Text, m_Base, 0.4);
+    m_DisabledText = palette.color(QPalette::Disabled, QPalette::Text);
 }
+
+namespace {
 
 bool IsWidgetEnabled(const CInspectorView::sInspectorHolder* holder)
 {
@@ -82,18 +81,17 @@ void CQTInspectorView::paintEvent(QPaintEvent* event)
     painter.fillRect(area, palette().brush(QPalette::Base));
     const std::vector<LayoutState::sLine>& lines = m_pLayout->m_Lines;
     // Lines are sorted by position: start at the first one reaching into the area.
-    auto first = std::upper_bound(lines.begin(), lines.end(), area.top(),
-                                  [](int top, const LayoutState::sLine& line) { return top < line.m_Y + line.m_Height; });
+    auto first = m_pLayout->FirstLineBelow(area.top());
+    const sColours colours(this);
     for (auto it = first; it != lines.end() && it->m_Y <= area.bottom(); ++it)
-        PaintLine(painter, static_cast<std::size_t>(it - lines.begin()));
+        PaintLine(painter, static_cast<std::size_t>(it - lines.begin()), colours);
 }
 
-void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index)
+void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sColours& colours)
 {
     const LayoutState& state = *m_pLayout;
     const LayoutState::sLine& line = state.m_Lines[index];
     const sInspectorElement* node = line.m_pNode;
-    const sColours colours = ColoursOf(this);
     const QRect lineRect(0, line.m_Y, state.m_Width, line.m_Height);
     const QRect label = LabelRect(index);
 
@@ -173,8 +171,7 @@ bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalP
 {
     const LayoutState& state = *m_pLayout;
     const std::vector<LayoutState::sLine>& lines = state.m_Lines;
-    auto it = std::upper_bound(lines.begin(), lines.end(), pos.y(),
-                               [](int y, const LayoutState::sLine& line) { return y < line.m_Y + line.m_Height; });
+    auto it = state.FirstLineBelow(pos.y());
     if (it == lines.end() || it->m_Y > pos.y()) {
         QToolTip::hideText();
         return false;
@@ -211,8 +208,7 @@ CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point
 {
     const LayoutState& state = *m_pLayout;
     const std::vector<LayoutState::sLine>& lines = state.m_Lines;
-    auto it = std::upper_bound(lines.begin(), lines.end(), point.y(),
-                               [](int y, const LayoutState::sLine& line) { return y < line.m_Y + line.m_Height; });
+    auto it = state.FirstLineBelow(point.y());
     if (it == lines.end() || it->m_Y > point.y() || point.x() < 0 || point.x() >= state.m_Width)
         return nullptr;
     for (std::size_t i = 0; i < it->m_CellCount; ++i) {
