@@ -83,8 +83,7 @@ void CQTInspectorView::RemoveAll()
         CInspectorView::RemoveAll();
     }
     m_pLayout->m_Rows.clear();
-    m_pLayout->m_Lines.clear();
-    m_pLayout->m_Cells.clear();
+    m_pLayout->ClearLines();
     m_pCurrentGroup = nullptr;
     m_pFocusNode = nullptr;
     m_bStructureChanged = true;
@@ -163,8 +162,7 @@ static bool Contains(const std::vector<CInspectorView::sInspectorElement*>& node
 void CQTInspectorView::RemoveEmptyGroups()
 {
     // The painted lines may point at groups about to go.
-    m_pLayout->m_Lines.clear();
-    m_pLayout->m_Cells.clear();
+    m_pLayout->ClearLines();
     CInspectorView::RemoveEmptyGroups();
     if (m_pCurrentGroup && !Contains(m_TopLevel, m_pCurrentGroup))
         m_pCurrentGroup = nullptr;
@@ -195,8 +193,7 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
     CInspectorView::RemoveElement(element);
     m_bRemoving = false;
     // The painted lines may still point at the row.
-    m_pLayout->m_Lines.clear();
-    m_pLayout->m_Cells.clear();
+    m_pLayout->ClearLines();
     m_bStructureChanged = true;
     ScheduleLayout();
 }

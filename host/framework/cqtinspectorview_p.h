@@ -33,6 +33,12 @@ struct CQTInspectorView::LayoutState {
 
     std::vector<sLine> m_Lines;
     std::vector<sCell> m_Cells;
+    // Forgets the painted lines (they point at tree nodes about to go).
+    void ClearLines()
+    {
+        m_Lines.clear();
+        m_Cells.clear();
+    }
     // The first line whose bottom lies below y (m_Lines.end() when none does).
     std::vector<sLine>::const_iterator FirstLineBelow(int y) const
     {
@@ -45,6 +51,7 @@ struct CQTInspectorView::LayoutState {
     // Metrics of the last layout.
     int m_Width = 0;
     int m_RowHeight = 24;
+    int m_FieldHeight = 20; // a row widget's height when it asks for none
     int m_Indent = 16;
     int m_Margin = 4;
     int m_LabelColumn = 120;

@@ -12,11 +12,11 @@
 void CQTInspectorView::DoLayout()
 {
     LayoutState& state = *m_pLayout;
-    state.m_Lines.clear();
-    state.m_Cells.clear();
+    state.ClearLines();
     const int width = std::max(1, this->width());
     state.m_Width = width;
     state.m_RowHeight = CInspectorStyle::RowHeight(this);
+    state.m_FieldHeight = CInspectorStyle::FieldHeight(this);
     state.m_Indent = std::max(12, fontMetrics().height());
     state.m_Margin = 4;
     const int minLabel = std::min(width / 2, 60);
@@ -107,7 +107,7 @@ int CQTInspectorView::LayoutRow(sInspectorHolder* holder, int y, int depth)
     // A row without a label gives its widget the whole line.
     const int valueX = holder->m_Label.empty() ? labelX : std::max(state.m_LabelColumn, labelX);
     const int available = std::max(1, state.m_Width - state.m_Margin - valueX);
-    const QSize size = WidgetSize(holder, available, CInspectorStyle::FieldHeight(this));
+    const QSize size = WidgetSize(holder, available, state.m_FieldHeight);
     const int height = std::max(state.m_RowHeight, size.height() + 4);
 
     LayoutState::sLine line;
@@ -155,7 +155,7 @@ int CQTInspectorView::LayoutLine(sInspectorElement* container, int y, int depth)
         labelWidths[i] = label.empty()
             ? 0
             : std::min(small.horizontalAdvance(QString::fromStdString(label)) + 6, cellWidth / 2);
-        sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), CInspectorStyle::FieldHeight(this));
+        sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), state.m_FieldHeight);
         height = std::max(height, sizes[i].height() + 4);
     }
     if (container->m_Size.m_Height > 0)
