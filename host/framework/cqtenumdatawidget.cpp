@@ -28,13 +28,17 @@ CQTEnumDataWidget::CQTEnumDataWidget()
 CQTEnumDataWidget::~CQTEnumDataWidget()
 {
     // The popup is our child and goes with us; closing it must not report.
-    if (m_pPopup) {
-        m_pPopup->removeEventFilter(this);
-        if (m_pList)
-            m_pList->removeEventFilter(this);
-        if (m_pFilter)
-            m_pFilter->removeEventFilter(this);
-    }
+    if (m_pPopup)
+        RemovePopupFilters(m_pPopup);
+}
+
+void CQTEnumDataWidget::RemovePopupFilters(QWidget* popup)
+{
+    popup->removeEventFilter(this);
+    if (m_pList)
+        m_pList->removeEventFilter(this);
+    if (m_pFilter)
+        m_pFilter->removeEventFilter(this);
 }
 
 static CEnumDataElement* EnumElement(CInspectorDataWidget* widget)
@@ -219,11 +223,7 @@ void CQTEnumDataWidget::ClosePopup()
         return;
     QWidget* popup = m_pPopup;
     m_pPopup = nullptr;
-    popup->removeEventFilter(this);
-    if (m_pList)
-        m_pList->removeEventFilter(this);
-    if (m_pFilter)
-        m_pFilter->removeEventFilter(this);
+    RemovePopupFilters(popup);
     m_pList = nullptr;
     m_pFilter = nullptr;
     // The popup may be closing from inside one of its own handlers (a click in the list).

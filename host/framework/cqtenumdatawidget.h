@@ -68,6 +68,7 @@ private:
     bool event(QEvent* event) override;
     void OpenPopup();
     void ClosePopup();
+    void RemovePopupFilters(QWidget* popup);
     void FillPopupList();
     void RefreshFromElement(bool readOnly);
     QString m_Text;
