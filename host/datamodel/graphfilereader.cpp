@@ -478,6 +478,22 @@ bool GraphFileReader::ReadAssetUid(const QJsonValue& json, bool hasBytes, const 
     return true;
 }
 
+bool GraphFileReader::CheckArraySize(qsizetype size, const std::string& path)
+{
+    if (static_cast<std::uint64_t>(size) > CompoundModifierAccessor::kMaxDynamicArraySize)
+        return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
+                              + " elements");
+    return true;
+}
+
+bool GraphFileReader::ArrayElements(const QJsonValue& json, const std::string& path, QJsonArray& elements)
+{
+    if (!json.isArray())
+        return Fail(path, "value must be an array");
+    elements = json.toArray();
+    return CheckArraySize(elements.size(), path);
+}
+
 bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json,
                                    const std::string& path)
 {
@@ -503,12 +519,9 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
         return true;
     }
     if (type->typeKind == 4) {
-        if (!json.isArray())
-            return Fail(path, "value must be an array");
-        QJsonArray elements = json.toArray();
-        if (static_cast<std::uint64_t>(elements.size()) > CompoundModifierAccessor::kMaxDynamicArraySize)
-            return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
-                                  + " elements");
+        QJsonArray elements;
+        if (!ArrayElements(json, path, elements))
+            return false;
         data->members.clear();
         for (int i = 0; i < elements.size(); ++i) {
             std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
@@ -562,12 +575,9 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
         return true;
     }
     if (type->typeKind == 4) {
-        if (!json.isArray())
-            return Fail(path, "value must be an array");
-        QJsonArray elements = json.toArray();
-        if (static_cast<std::uint64_t>(elements.size()) > CompoundModifierAccessor::kMaxDynamicArraySize)
-            return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
-                                  + " elements");
+        QJsonArray elements;
+        if (!ArrayElements(json, path, elements))
+            return false;
         port->children.clear();
         for (int i = 0; i < elements.size(); ++i) {
             std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
@@ -755,9 +765,8 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
 {
     const TypeItem* type = port->type->Resolved();
     if (type->typeKind == 4) {
-        if (static_cast<std::uint64_t>(children.size()) > CompoundModifierAccessor::kMaxDynamicArraySize)
-            return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
-                                  + " elements");
+        if (!CheckArraySize(children.size(), path))
+            return false;
         port->children.clear();
         for (int i = 0; i < children.size(); ++i) {
             std::string childPath = Step(path, "children", std::to_string(i));

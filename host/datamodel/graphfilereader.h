@@ -66,6 +66,10 @@ private:
     // The UID text of an asset reference as its identifier; hasBytes says the
     // reference has its byte array to fill. Counts the 16 bytes it will make.
     bool ReadAssetUid(const QJsonValue& json, bool hasBytes, const std::string& path, kel4::DbObjectId& id);
+    // Refuses a dynamic array of more than the largest array size.
+    bool CheckArraySize(qsizetype size, const std::string& path);
+    // The elements of a dynamic array value: a JSON array within that size.
+    bool ArrayElements(const QJsonValue& json, const std::string& path, QJsonArray& elements);
     bool ReadPortTree(const std::shared_ptr<PortItem>& port, const QJsonValue& json, const std::string& path);
     bool ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json, const std::string& path);
     bool ReadConnection(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
