@@ -261,11 +261,18 @@ void CEditModelRun::Show(const sGraphPath& target)
     m_controller.FillInspectorView();
 }
 
-// No row of the kind a step needs: the user turns to another node instead.
+// No row of the kind a step needs: the user turns to another node that has
+// ports instead.
 void CEditModelRun::NoRowFor(const sModelStep& step)
 {
     Count("no row, other node shown");
-    SelectNode(step);
+    std::vector<NodeAccessor> nodes;
+    for (const NodeAccessor& node : AllNodes()) {
+        if (!node.GetPorts().IsDone())
+            nodes.push_back(node);
+    }
+    if (!nodes.empty())
+        Show(sGraphPath::OfNode(Pick(nodes, step.which)));
 }
 
 void CEditModelRun::SelectNode(const sModelStep& step)
