@@ -55,7 +55,7 @@ void RegisterBaselineBenchmarks()
     benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark("BareWidgetsFill", BareWidgetsFill);
     for (int portCount : kBenchPortCounts)
         family->Arg(portCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(kBenchMinSeconds);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void WarmUpBaseline(const QString& snapshotDirectory)

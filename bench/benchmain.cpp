@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,21 @@ QString TakeSnapshotOption(int& argc, char** argv)
     return directory;
 }
 
+// Each case gathers one second of measured time unless the command line
+// says otherwise (--benchmark_min_time=...).
+std::vector<char*> WithDefaultMinTime(int argc, char** argv)
+{
+    static char defaultMinTime[] = "--benchmark_min_time=1";
+    std::vector<char*> arguments(argv, argv + argc);
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::strncmp(argv[i], "--benchmark_min_time", 20) == 0;
+    if (!given)
+        arguments.push_back(defaultMinTime);
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,8 +55,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString snapshots = TakeSnapshotOption(argc, argv);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments = WithDefaultMinTime(argc, argv);
+    int benchmarkArgc = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&benchmarkArgc, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, arguments.data()))
         return 1;
 
     RegisterBaselineBenchmarks();

@@ -7,8 +7,6 @@
 
 // The port counts every family runs at.
 const int kBenchPortCounts[] = {100, 1000, 10000};
-// Measured time each family gathers per port count before it reports.
-const double kBenchMinSeconds = 1.0;
 
 // BareWidgetsFill: the bare-Qt baseline (needs only Qt and the data model).
 void RegisterBaselineBenchmarks();

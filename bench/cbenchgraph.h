@@ -29,7 +29,7 @@ public:
     const std::string& GetError() const { return m_error; }
 
     // Rows one cycle of ten ports gives, and rows a node of portCount ports gives.
-    static const int kRowsPerCycle = 16;
+    static constexpr int kRowsPerCycle = 16;
     static int RowCountFor(int portCount);
 
     CBenchGraph(const CBenchGraph&) = delete;

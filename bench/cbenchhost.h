@@ -13,8 +13,8 @@
 // Present paints that part into an offscreen pixmap the size of the window.
 class CBenchHost {
 public:
-    static const int kWidth = 480;
-    static const int kHeight = 800;
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 800;
 
     CBenchHost();
     ~CBenchHost();

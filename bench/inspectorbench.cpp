@@ -245,7 +245,7 @@ void Register(const char* name, void (*function)(benchmark::State&))
     benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
     for (int portCount : kBenchPortCounts)
         family->Arg(portCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(kBenchMinSeconds);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
