@@ -27,10 +27,28 @@ CQTSimpleDataWidget::~CQTSimpleDataWidget()
         m_pEditor->removeEventFilter(this);
 }
 
-static QString ElementText(CInspectorDataWidget* widget)
+void CQTSimpleDataWidget::SetDataElement(CInspectorDataElement* element)
 {
-    auto* provider = dynamic_cast<ISimpleDataProvider*>(widget->GetDataElement());
-    return provider ? QString::fromStdString(provider->GetDataAsString()) : QString();
+    CInspectorDataWidget::SetDataElement(element);
+    // A refresh of every row asks for the provider: the cross cast is done here, once.
+    m_pProvider = dynamic_cast<ISimpleDataProvider*>(element);
+    m_ProvidedText.clear();
+    m_ProvidedQText.clear();
+}
+
+void CQTSimpleDataWidget::ShowElementText()
+{
+    if (!m_pProvider) {
+        SetShownText(QString());
+        return;
+    }
+    std::string text = m_pProvider->GetDataAsString();
+    if (text != m_ProvidedText) {
+        m_ProvidedText = std::move(text);
+        m_ProvidedQText = QString::fromStdString(m_ProvidedText);
+    }
+    // Still compared: the field may show an entry the element did not take.
+    SetShownText(m_ProvidedQText);
 }
 
 void CQTSimpleDataWidget::SetShownText(const QString& text)
@@ -55,7 +73,7 @@ void CQTSimpleDataWidget::InitFromElement()
 {
     CInspectorDataElement* element = GetDataElement();
     SetReadOnlyState(element && element->IsReadOnly());
-    SetShownText(ElementText(this));
+    ShowElementText();
 }
 
 const char* CQTSimpleDataWidget::GetType()
@@ -72,7 +90,7 @@ void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
     // An open editor keeps what the user is typing; the field behind it follows the element.
-    SetShownText(ElementText(this));
+    ShowElementText();
 }
 
 int CQTSimpleDataWidget::GetRequiredWidth()

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+
 class TORVO_INSPECTOR_EXPORT CQTSimpleDataWidget : public QWidget,
                                                    public CInspectorDataWidget,
                                                    public ISimpleDataProvider,
@@ -20,6 +22,8 @@ public:
     CQTSimpleDataWidget();
     ~CQTSimpleDataWidget() override;
 
+    // Also finds the element's text provider, once per element.
+    void SetDataElement(CInspectorDataElement* element) override;
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // opens the editor
@@ -57,8 +61,16 @@ private:
     void SetShownText(const QString& text);
     void SetReadOnlyState(bool readOnly);
     bool event(QEvent* event) override;
+    // Reads the element's text into the field; repaints only on a change.
+    void ShowElementText();
 
     QString m_Text;
+    // The element's text provider (null if it has none) and the last text it
+    // gave, with its conversion, so that a refresh that finds the same text
+    // converts nothing.
+    ISimpleDataProvider* m_pProvider = nullptr;
+    std::string m_ProvidedText;
+    QString m_ProvidedQText;
     QString m_Committing;
     QPointer<QLineEdit> m_pEditor;
     bool m_bReadOnly = false;
