@@ -237,6 +237,22 @@ std::string UpperUid(const std::string& text)
     return upper;
 }
 
+namespace {
+
+// Whether UpperUid would change the text: a UID with a lower-case digit.
+bool IsLowerCaseUid(const std::string& text)
+{
+    if (!IsUidText(text))
+        return false;
+    for (char c : text) {
+        if (c >= 'a' && c <= 'f')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // --- GraphStore --------------------------------------------------------------
 
 const std::uint64_t GraphStore::kMaxTreeSize;
@@ -339,7 +355,11 @@ void GraphStore::Shutdown()
 
 std::shared_ptr<TypeItem> GraphStore::FindType(const std::string& keyOrBuiltinName) const
 {
-    auto byKey = m_typesByKey.find(UpperUid(keyOrBuiltinName));
+    // Keys are stored in their canonical form (see FindItem): try the text as
+    // given first, normalise only on a miss.
+    auto byKey = m_typesByKey.find(keyOrBuiltinName);
+    if (byKey == m_typesByKey.end() && IsLowerCaseUid(keyOrBuiltinName))
+        byKey = m_typesByKey.find(UpperUid(keyOrBuiltinName));
     if (byKey != m_typesByKey.end())
         return byKey->second;
     auto byName = m_builtinsByName.find(keyOrBuiltinName);
@@ -348,7 +368,12 @@ std::shared_ptr<TypeItem> GraphStore::FindType(const std::string& keyOrBuiltinNa
 
 std::shared_ptr<GraphItem> GraphStore::FindItem(const std::string& id) const
 {
-    auto it = m_itemsById.find(UpperUid(id));
+    // Every key was made by UpperUid, which leaves a key unchanged: a text
+    // found as it is would be found after normalising too. Ids handed out by
+    // the store are canonical already, so the common lookup skips UpperUid.
+    auto it = m_itemsById.find(id);
+    if (it == m_itemsById.end() && IsLowerCaseUid(id))
+        it = m_itemsById.find(UpperUid(id));
     return it != m_itemsById.end() ? it->second.lock() : nullptr;
 }
 
