@@ -38,13 +38,8 @@ void CDirtyQueue::PostItem(CInspectorController* controller, CInspectorDataEleme
         return;
     }
     // Marking a row dirty twice without a record is one mark.
-    if (!record) {
-        for (const sEntry& queued : m_Pending) {
-            if (queued.m_bItem && !queued.m_pRecord && queued.m_pController == controller
-                && queued.m_pElement == element)
-                return;
-        }
-    }
+    if (!record && !m_Marked.insert(std::make_pair(controller, element)).second)
+        return;
     sEntry entry;
     entry.m_pController = controller;
     entry.m_pElement = element;
@@ -90,6 +85,7 @@ void CDirtyQueue::Deliver()
         return;
     m_bDelivering = true;
     m_Delivering.swap(m_Pending);
+    m_Marked.clear(); // the marks went with the entries: a new post is a new mark
     for (std::size_t i = 0; i < m_Delivering.size(); ++i) {
         if (CInspectorController* controller = m_Delivering[i].m_pController)
             DeliverTo(controller, i);
@@ -156,10 +152,17 @@ void CDirtyQueue::Forget(CInspectorController* controller, bool itemsOnly, const
     auto gone = std::remove_if(m_Pending.begin(), m_Pending.end(), [&](const sEntry& entry) {
         if (!Matches(entry, controller, itemsOnly, element))
             return false;
+        Unmark(entry);
         delete entry.m_pRecord;
         return true;
     });
     m_Pending.erase(gone, m_Pending.end());
+}
+
+void CDirtyQueue::Unmark(const sEntry& entry)
+{
+    if (entry.m_bItem && !entry.m_pRecord)
+        m_Marked.erase(std::make_pair(entry.m_pController, entry.m_pElement));
 }
 
 void CDirtyQueue::ForgetController(CInspectorController* controller)

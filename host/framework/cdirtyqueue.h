@@ -3,6 +3,8 @@
 
 #include "cinspectorcontroller.h"
 
+#include <set>
+#include <utility>
 #include <vector>
 
 // One queue for the whole process (GUI thread only). Records belong to the
@@ -51,7 +53,13 @@ private:
                         const CInspectorDataElement* element);
     void Forget(CInspectorController* controller, bool itemsOnly, const CInspectorDataElement* element);
 
+    // Removes entry's mark from m_Marked (if it is a mark).
+    void Unmark(const sEntry& entry);
+
     std::vector<sEntry> m_Pending;
+    // The (controller, row) pairs of the record-less row entries in
+    // m_Pending: a second mark of the same row is found without a search.
+    std::set<std::pair<const CInspectorController*, const CInspectorDataElement*>> m_Marked;
     std::vector<sEntry> m_Delivering;
     bool m_bArmed = false;
     unsigned m_ArmId = 0;
