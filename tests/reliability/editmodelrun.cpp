@@ -24,6 +24,10 @@
 #include "rowactions.h"
 #include "rowexpectation.h"
 #include "uidelement.h"
+#include "uidgenericelement.h"
+
+#include <algorithm>
+#include <memory>
 
 using namespace torvo::datamodel;
 
@@ -478,6 +482,8 @@ void CEditModelRun::ReferenceChoiceWrite(CInspectorDataElement* element, const s
         ReferenceModifier(path).SetPortValue(path.FindPort(*m_reference), value, &m_referenceManager);
     } else if (dynamic_cast<UIDElement*>(element)) {
         ReferenceUidWrite(path, key);
+    } else if (dynamic_cast<UIDGenericElement*>(element)) {
+        ReferenceValueUidWrite(path, key);
     } else {
         Count("choice without write");
     }
@@ -497,6 +503,27 @@ void CEditModelRun::ReferenceUidWrite(const sGraphPath& path, const std::string&
         CSimpleValue value;
         value.SetUInt8Value(id.GetByte(byte++));
         modifier.SetPortValue(it.Get(), value, &m_referenceManager);
+    }
+}
+
+// An asset reference held by a plain data value takes the pick into its bytes
+// through each byte's own modifier, as one "Set UID" command.
+void CEditModelRun::ReferenceValueUidWrite(const sGraphPath& path, const std::string& key)
+{
+    if (!kel4::DbObjectId::IsUID(key))
+        return;
+    Count("uid");
+    const kel4::DbObjectId id(key);
+    pkf::fwk::ApplicationComplexCommandMaker command(&m_referenceManager, "Set UID");
+    const DataAccessor bytes = path.FindValue(*m_reference).GetMemberAt(0).GetMemberAt(0);
+    const int count = std::min(bytes.GetNbMembers(), kel4::DbObjectId::kSize);
+    for (int byte = 0; byte < count; ++byte) {
+        std::unique_ptr<IModifier> modifier(bytes.GetMemberAt(byte).GetModifier());
+        if (!modifier)
+            continue;
+        CSimpleValue value;
+        value.SetUInt8Value(id.GetByte(byte));
+        modifier->WriteValue(value, &m_referenceManager);
     }
 }
 
@@ -541,6 +568,11 @@ void CEditModelRun::UndoOrRedo(bool undo)
         m_stack.redo();
         m_referenceStack.redo();
     }
+    // Plain data values belong to no compound, so no notification reaches
+    // the inspector for them; a host showing one refills it after an undo or
+    // a redo, as the demo host does.
+    if (m_target.kind == sGraphPath::eValue)
+        m_controller.FillInspectorView();
 }
 
 // ---- Structural edits made elsewhere in the host ---------------------------

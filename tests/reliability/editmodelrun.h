@@ -79,6 +79,7 @@ private:
     void ReferenceTypedWrite(const sRow& row, const sGraphPath& path, const std::string& entered);
     void ReferenceChoiceWrite(CInspectorDataElement* element, const sGraphPath& path, const std::string& key);
     void ReferenceUidWrite(const sGraphPath& path, const std::string& key);
+    void ReferenceValueUidWrite(const sGraphPath& path, const std::string& key);
     void Count(const char* outcome) { ++m_counts[outcome]; }
 
     bool Check(const sModelStep& step, int indexBefore, int countBefore);
