@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -139,7 +140,14 @@ void CMainWindow::BuildLayout()
     inspectorLayout->setContentsMargins(4, 4, 4, 4);
     inspectorLayout->setSpacing(4);
     inspectorLayout->addLayout(filterRow);
-    inspectorLayout->addWidget(m_pScroll, 1);
+    m_pEmptyHint = new QLabel(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
+    m_pEmptyHint->setAlignment(Qt::AlignCenter);
+    m_pEmptyHint->setWordWrap(true);
+    m_pEmptyHint->setForegroundRole(QPalette::PlaceholderText);
+    m_pInspectorStack = new QStackedWidget;
+    m_pInspectorStack->addWidget(m_pScroll);
+    m_pInspectorStack->addWidget(m_pEmptyHint);
+    inspectorLayout->addWidget(m_pInspectorStack, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(m_pTree);
@@ -373,6 +381,13 @@ void CMainWindow::FillInspector()
     if (compound.IsValid())
         AddNodeInspectors(compound);
     m_pView->updateGeometry();
+    UpdateEmptyHint();
+}
+
+void CMainWindow::UpdateEmptyHint()
+{
+    const bool empty = m_pView->GetTopLevel().empty();
+    m_pInspectorStack->setCurrentWidget(empty ? static_cast<QWidget*>(m_pEmptyHint) : m_pScroll);
 }
 
 void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
@@ -429,6 +444,8 @@ void CMainWindow::OnHistoryChanged()
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
     UpdateAssetAction();
     UpdateTitle();
+    // An undone node addition (or a redone removal) may have emptied the view.
+    UpdateEmptyHint();
 }
 
 CompoundAccessor CMainWindow::GetTargetCompound() const

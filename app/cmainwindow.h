@@ -17,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QDockWidget;
 class QLabel;
+class QStackedWidget;
 class QLineEdit;
 class QScrollArea;
 class QTreeWidgetItem;
@@ -91,6 +92,7 @@ private:
     void UpdateTitle();
     void UpdateStatus();
     void UpdateAssetAction();
+    void UpdateEmptyHint();
     // The compound the current target lies in (or is), or an empty accessor.
     torvo::datamodel::CompoundAccessor GetTargetCompound() const;
     // Asks whether to save unsaved changes; false when the user cancels.
@@ -111,6 +113,8 @@ private:
     CGraphTree* m_pTree = nullptr;
     CQTInspectorView* m_pView = nullptr;
     QScrollArea* m_pScroll = nullptr;
+    QStackedWidget* m_pInspectorStack = nullptr; // the inspector, or a hint while it shows nothing
+    QLabel* m_pEmptyHint = nullptr;
     QLineEdit* m_pFilter = nullptr;
     QCheckBox* m_pPreview = nullptr;
     QUndoView* m_pHistory = nullptr;
