@@ -1,23 +1,14 @@
 // CGenericDataElement: reading a data value as text and writing an entry back.
 #include "cgenericdataelement.h"
 
+#include "choicelisthelpers.h"
+
+using torvo::valueeditor::AccessorOver;
+
 CGenericDataElement::CGenericDataElement() = default;
 CGenericDataElement::CGenericDataElement(const CGenericDataElement& other) = default;
 CGenericDataElement& CGenericDataElement::operator=(const CGenericDataElement& other) = default;
 CGenericDataElement::~CGenericDataElement() = default;
-
-namespace {
-
-torvo::datamodel::DataAccessor DataOf(const torvo::datamodel::UnspecifiedAccessor& target)
-{
-    torvo::datamodel::DataAccessor data;
-    data.ResetContext(target);
-    if (target.GetContext())
-        data.RefreshInterfacePointer();
-    return data;
-}
-
-} // namespace
 
 const char* CGenericDataElement::GetType()
 {
@@ -39,7 +30,7 @@ void CGenericDataElement::UpdateData()
 void CGenericDataElement::InternalValueChanged()
 {
     CSimpleDataElement::InternalValueChanged();
-    const int type = DataOf(m_target).GetValue().GetType();
+    const int type = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue().GetType();
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, type);
     if (WriteDataValue(this, m_target, value, true))
@@ -48,7 +39,7 @@ void CGenericDataElement::InternalValueChanged()
 
 std::string CGenericDataElement::BuildStringFromTarget()
 {
-    const torvo::datamodel::DataAccessor data = DataOf(m_target);
+    const auto data = AccessorOver<torvo::datamodel::DataAccessor>(m_target);
     if (!data.IsValid())
         return std::string();
     const torvo::datamodel::CSimpleValue value = data.GetValue();

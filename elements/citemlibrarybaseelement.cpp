@@ -1,6 +1,7 @@
 // CItemLibraryBaseElement: the bound target and the data write shared by the generic elements.
 #include "citemlibrarybaseelement.h"
 
+#include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
 
@@ -35,10 +36,7 @@ bool CItemLibraryBaseElement::WriteDataValue(CInspectorDataElement* element,
     if (!controller)
         return false;
 
-    torvo::datamodel::DataAccessor data;
-    data.ResetContext(target);
-    if (target.GetContext())
-        data.RefreshInterfacePointer();
+    const auto data = torvo::valueeditor::AccessorOver<torvo::datamodel::DataAccessor>(target);
 
     // The data value hands out a modifier that the caller owns.
     std::unique_ptr<torvo::datamodel::IModifier> modifier(data.GetModifier());

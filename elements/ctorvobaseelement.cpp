@@ -1,6 +1,7 @@
 // CTorvoBaseElement: port binding, the value override flag and override removal.
 #include "ctorvobaseelement.h"
 
+#include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
 
@@ -50,15 +51,12 @@ void CTorvoBaseElement::ComputeValueOverride()
 
 torvo::datamodel::CompoundModifierAccessor CTorvoBaseElement::MakeCompoundModifier(CTorvoController* controller)
 {
-    torvo::datamodel::CompoundModifierAccessor modifier;
     if (!controller)
-        return modifier;
+        return torvo::datamodel::CompoundModifierAccessor();
     // Built over the UI controller's modifier context, so the write guard
     // installed there is asked before every change.
-    const torvo::datamodel::UnspecifiedAccessor& source = controller->GetModifier();
-    modifier.ResetContext(source);
-    if (source.GetContext())
-        modifier.RefreshInterfacePointer();
+    auto modifier = torvo::valueeditor::AccessorOver<torvo::datamodel::CompoundModifierAccessor>(
+        controller->GetModifier());
     modifier.Initialize();
     return modifier;
 }
