@@ -62,6 +62,16 @@ QString KindText(const UnspecifiedAccessor& target)
     }
 }
 
+// The value asset compound is stored as in document's graph; invalid when
+// it is not stored as one (or compound is empty).
+kel4::KELHandle<kel4::CValueAsset> StoredAsset(const CGraphDocument& document, const CompoundAccessor& compound)
+{
+    if (!compound.IsValid() || !document.HasGraph())
+        return kel4::KELHandle<kel4::CValueAsset>();
+    const kel4::DbObjectId id(compound.GetItem().GetItemID().GetText());
+    return document.GetGraph()->GetAssetStore().GetValueAsset(id);
+}
+
 } // namespace
 
 CMainWindow::CMainWindow(bool headless, QWidget* parent)
@@ -463,12 +473,7 @@ CompoundAccessor CMainWindow::GetTargetCompound() const
 void CMainWindow::UpdateAssetAction()
 {
     const QSignalBlocker blocker(m_pAssetAction);
-    const CompoundAccessor compound = GetTargetCompound();
-    kel4::KELHandle<kel4::CValueAsset> asset;
-    if (compound.IsValid() && m_document.HasGraph()) {
-        const kel4::DbObjectId id(compound.GetItem().GetItemID().GetText());
-        asset = m_document.GetGraph()->GetAssetStore().GetValueAsset(id);
-    }
+    const kel4::KELHandle<kel4::CValueAsset> asset = StoredAsset(m_document, GetTargetCompound());
     m_pAssetAction->setEnabled(asset.IsValid());
     m_pAssetAction->setChecked(asset.IsValid() && asset->IsReadOnly());
 }
@@ -476,10 +481,7 @@ void CMainWindow::UpdateAssetAction()
 void CMainWindow::OnAssetReadOnlyTriggered(bool readOnly)
 {
     const CompoundAccessor compound = GetTargetCompound();
-    if (!compound.IsValid() || !m_document.HasGraph())
-        return;
-    const kel4::DbObjectId id(compound.GetItem().GetItemID().GetText());
-    kel4::KELHandle<kel4::CValueAsset> asset = m_document.GetGraph()->GetAssetStore().GetValueAsset(id);
+    kel4::KELHandle<kel4::CValueAsset> asset = StoredAsset(m_document, compound);
     if (!asset.IsValid() || asset->IsReadOnly() == readOnly)
         return;
     m_document.GetUndoStack()->push(new CAssetReadOnlyCommand(asset, readOnly,
