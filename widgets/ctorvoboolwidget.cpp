@@ -5,9 +5,6 @@
 #include "ctorvobaseelement.h"
 #include "torvooverridemark.h"
 
-#include <QMouseEvent>
-#include <QPointer>
-
 namespace {
 
 const int kMarkLeft = 20;
@@ -29,26 +26,15 @@ int CTorvoBoolWidget::GetRequiredWidth()
 
 void CTorvoBoolWidget::mousePressEvent(QMouseEvent* event)
 {
-    CTorvoBaseElement* element = GetBaseElementData();
-    if (element && element->IsValueOverride() && TorvoOverrideMark::IsPressOnMark(event, kMarkLeft)) {
-        event->accept();
-        // The removal runs graph notifications; repaint only if this widget survived them.
-        QPointer<CTorvoBoolWidget> self(this);
-        element->RemoveValueOverride();
-        if (self)
-            update();
+    if (TorvoOverrideMark::RemoveOverrideOnPress(this, GetBaseElementData(), event, kMarkLeft))
         return;
-    }
     CQTSimpleBoolWidget::mousePressEvent(event);
 }
 
 void CTorvoBoolWidget::paintEvent(QPaintEvent* event)
 {
     CQTSimpleBoolWidget::paintEvent(event);
-    CTorvoBaseElement* element = GetBaseElementData();
-    if (!element || !element->IsValueOverride())
-        return;
-    TorvoOverrideMark::Paint(this, kMarkLeft);
+    TorvoOverrideMark::PaintIfOverridden(this, GetBaseElementData(), kMarkLeft);
 }
 
 CTorvoBaseElement* CTorvoBoolWidget::GetBaseElementData()

@@ -5,9 +5,6 @@
 #include "ctorvobaseelement.h"
 #include "torvooverridemark.h"
 
-#include <QMouseEvent>
-#include <QPointer>
-
 CTorvoDataWidget::CTorvoDataWidget() = default;
 CTorvoDataWidget::~CTorvoDataWidget() = default;
 
@@ -18,27 +15,16 @@ const char* CTorvoDataWidget::GetType()
 
 void CTorvoDataWidget::mousePressEvent(QMouseEvent* event)
 {
-    CTorvoBaseElement* element = GetBaseElementData();
     const int markLeft = width() - TorvoOverrideMark::kSize;
-    if (element && element->IsValueOverride() && TorvoOverrideMark::IsPressOnMark(event, markLeft)) {
-        event->accept();
-        // The removal runs graph notifications; repaint only if this widget survived them.
-        QPointer<CTorvoDataWidget> self(this);
-        element->RemoveValueOverride();
-        if (self)
-            update();
+    if (TorvoOverrideMark::RemoveOverrideOnPress(this, GetBaseElementData(), event, markLeft))
         return;
-    }
     CQTSimpleDataWidget::mousePressEvent(event);
 }
 
 void CTorvoDataWidget::paintEvent(QPaintEvent* event)
 {
     CQTSimpleDataWidget::paintEvent(event);
-    CTorvoBaseElement* element = GetBaseElementData();
-    if (!element || !element->IsValueOverride())
-        return;
-    TorvoOverrideMark::Paint(this, width() - TorvoOverrideMark::kSize);
+    TorvoOverrideMark::PaintIfOverridden(this, GetBaseElementData(), width() - TorvoOverrideMark::kSize);
 }
 
 CTorvoBaseElement* CTorvoDataWidget::GetBaseElementData()

@@ -1,10 +1,13 @@
 // The override mark: painting the button and hit-testing presses.
 #include "torvooverridemark.h"
 
+#include "ctorvobaseelement.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -37,6 +40,24 @@ bool IsPressOnMark(const QMouseEvent* event, int left)
     const int x = event->pos().x();
 #endif
     return x > left;
+}
+
+void PaintIfOverridden(QWidget* widget, const CTorvoBaseElement* element, int left)
+{
+    if (element && element->IsValueOverride())
+        Paint(widget, left);
+}
+
+bool RemoveOverrideOnPress(QWidget* widget, CTorvoBaseElement* element, QMouseEvent* event, int left)
+{
+    if (!element || !element->IsValueOverride() || !IsPressOnMark(event, left))
+        return false;
+    event->accept();
+    QPointer<QWidget> self(widget);
+    element->RemoveValueOverride();
+    if (self)
+        self->update();
+    return true;
 }
 
 } // namespace TorvoOverrideMark
