@@ -525,26 +525,27 @@ bool CMainWindow::MaybeSave()
     return true;
 }
 
-void CMainWindow::ReportError(const QString& title, const QString& text)
+void CMainWindow::ShowWarning(const QString& title, const QString& text)
 {
-    std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
-    if (m_bHeadless)
-        return;
-    // Not exec(): no nested event loop may run inside whatever called us.
+    // Not exec(): no nested event loop may run inside whatever called us (a
+    // refusal comes from inside an edit, and such a loop may rebuild the
+    // very row being edited).
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
+void CMainWindow::ReportError(const QString& title, const QString& text)
+{
+    std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
+    if (!m_bHeadless)
+        ShowWarning(title, text);
+}
+
 void CMainWindow::ReportRefusal(const QString& text)
 {
-    if (m_bHeadless) {
+    if (m_bHeadless)
         std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
-        return;
-    }
-    // Called from inside an edit: a blocking dialog would run an event loop
-    // that may rebuild the very row being edited.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Edit refused"), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    else
+        ShowWarning(QStringLiteral("Edit refused"), text);
 }

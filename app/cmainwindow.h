@@ -97,7 +97,11 @@ private:
     torvo::datamodel::CompoundAccessor GetTargetCompound() const;
     // Asks whether to save unsaved changes; false when the user cancels.
     bool MaybeSave();
+    // Opens a warning box and returns at once.
+    void ShowWarning(const QString& title, const QString& text);
+    // A failure: on stderr, and in a warning box unless headless.
     void ReportError(const QString& title, const QString& text);
+    // A refused edit: in a warning box, or on stderr when headless.
     void ReportRefusal(const QString& text);
 
     const bool m_bHeadless;
