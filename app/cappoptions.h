@@ -36,5 +36,5 @@ public:
     QString m_Screenshot;         // --screenshot OUT.png
     QString m_Filter;             // --filter TEXT
     bool m_bPreview = false;      // --preview
-    QString m_AssetReadOnly;      // --asset-read-only on|off, empty when not given
+    QString m_AssetReadOnly;      // --asset-read-only true|false, empty when not given
 };

@@ -181,11 +181,6 @@ bool CGraphTree::SelectPath(const QString& path)
     return true;
 }
 
-QString CGraphTree::GetCurrentPath() const
-{
-    return GetItemPath(currentItem());
-}
-
 QString CGraphTree::GetItemPath(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, kPathRole).toString() : QString();

@@ -25,8 +25,6 @@ public:
     // Makes the item with that path current (expanding its parents); false
     // when there is none.
     bool SelectPath(const QString& path);
-    // The path of the current item; empty when none or when it has no path.
-    QString GetCurrentPath() const;
     // Updates the read-only mark of the compounds from graph's asset store.
     void UpdateAssetMarks(const torvo::datamodel::CGraph* graph);
 
