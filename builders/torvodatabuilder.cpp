@@ -3,12 +3,12 @@
 
 #include "cgenericdataelement.h"
 #include "choicelisthelpers.h"
-#include "citemlibrarybaseelement.h"
 #include "ctorvodatawidget.h"
 #include "itorvoaccessorleafuibuilder.h"
 #include "torvocompoundcontroller.h"
 #include "torvonodebuilder.h"
 #include "torvouibuilderregistry.h"
+#include "valuerowhelpers.h"
 
 #include <set>
 #include <string>
@@ -80,18 +80,7 @@ void TorvoDataBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
             row = leaf->BuildLeafUI(target);
         else
             row = {new CTorvoDataWidget, new CGenericDataElement};
-        if (!row.first || !row.second) {
-            // A leaf builder that could not serve the value: no half row.
-            delete row.first;
-            delete row.second;
-            return;
-        }
-        if (auto* base = dynamic_cast<CItemLibraryBaseElement*>(row.second))
-            base->SetTarget(data);
-        controller->AddItem(row.second, row.first, nullptr);
-        if (controller->IsPreviewMode())
-            row.second->SetReadOnly(true);
-        view->AddElement(row.second, row.first, label.c_str(), size, parent);
+        torvo::valueeditor::AddValueRow(row.first, row.second, data, label.c_str(), view, controller, parent, size);
         return;
     }
 

@@ -4,8 +4,6 @@
 #include "cinspectorcontroller.h"
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
-#include "citemlibrarybaseelement.h"
-#include "ctorvobaseelement.h"
 #include "ctorvocontroller.h"
 #include "ctorvodataelement.h"
 #include "ctorvodatawidget.h"
@@ -15,6 +13,7 @@
 #include "torvocompoundcontroller.h"
 #include "torvonodebuilder.h"
 #include "torvouibuilderregistry.h"
+#include "valuerowhelpers.h"
 
 #include <QWidget>
 
@@ -60,31 +59,12 @@ bool AllSubPortsSimple(PortDescriptorIterator& subPorts)
     return true;
 }
 
-void AddLeafRow(CInspectorDataWidget* widget, CInspectorDataElement* element, const PortDescriptorAccessor& port,
-                CInspectorView* view, CInspectorController* controller, CInspectorView::sInspectorElement* parent,
-                CInspectorView::sRequestSize* size)
-{
-    if (CItemLibraryBaseElement* bound = dynamic_cast<CItemLibraryBaseElement*>(element))
-        bound->SetTarget(port);
-    controller->AddItem(element, widget, nullptr);
-    if (controller->IsPreviewMode())
-        element->SetReadOnly(true);
-    const std::string label = TorvoNodeBuilder::BuildLabelFromName(port.GetName());
-    view->AddElement(element, widget, label.c_str(), size, parent);
-    if (QWidget* qwidget = dynamic_cast<QWidget*>(widget))
-        qwidget->setEnabled(!port.TestPortState(true, false, nullptr));
-}
-
 void AddArraySizeRow(const PortDescriptorAccessor& port, CInspectorView* view, CInspectorController* controller,
                      CInspectorView::sInspectorElement* group)
 {
-    CTorvoDynArrayElement* element = new CTorvoDynArrayElement;
     CTorvoDynArrayWidget* widget = new CTorvoDynArrayWidget;
-    element->CTorvoBaseElement::SetTarget(port);
-    controller->AddItem(element, widget, nullptr);
-    if (controller->IsPreviewMode())
-        element->SetReadOnly(true);
-    view->AddElement(element, widget, "ArraySize", nullptr, group);
+    torvo::valueeditor::AddValueRow(widget, new CTorvoDynArrayElement, port, "ArraySize", view, controller, group,
+                                    nullptr);
     // The size stays editable even on a locked array port.
     widget->setEnabled(true);
 }
@@ -121,23 +101,17 @@ void TorvoPortBuilder::BuildUI(const UnspecifiedAccessor& target, CInspectorView
     // A leaf builder wins over the kind: even a composite port becomes one row.
     ITorvoAccessorLeafUIBuilder* leafBuilder = FindLeafBuilder(target, port);
     if (leafBuilder || kind == kKindSimple) {
-        CInspectorDataWidget* widget = nullptr;
-        CInspectorDataElement* element = nullptr;
-        if (leafBuilder) {
-            const std::pair<CInspectorDataWidget*, CInspectorDataElement*> built = leafBuilder->BuildLeafUI(target);
-            widget = built.first;
-            element = built.second;
-        } else {
-            widget = new CTorvoDataWidget;
-            element = new CTorvoDataElement;
-        }
-        // A builder that could not serve the port gives no row.
-        if (!widget || !element) {
-            delete widget;
-            delete element;
+        std::pair<CInspectorDataWidget*, CInspectorDataElement*> row;
+        if (leafBuilder)
+            row = leafBuilder->BuildLeafUI(target);
+        else
+            row = {new CTorvoDataWidget, new CTorvoDataElement};
+        const std::string label = TorvoNodeBuilder::BuildLabelFromName(port.GetName());
+        if (!torvo::valueeditor::AddValueRow(row.first, row.second, port, label.c_str(), view, controller, parent,
+                                             size))
             return;
-        }
-        AddLeafRow(widget, element, port, view, controller, parent, size);
+        if (QWidget* widget = dynamic_cast<QWidget*>(row.first))
+            widget->setEnabled(!port.TestPortState(true, false, nullptr));
         return;
     }
 
