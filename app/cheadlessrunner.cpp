@@ -21,10 +21,10 @@ CHeadlessRunner::CHeadlessRunner(CMainWindow& window, const CAppOptions& options
 {
 }
 
-int CHeadlessRunner::Fail(const QString& message) const
+int CHeadlessRunner::Fail(const QString& message, int status) const
 {
     std::cerr << "torvo-inspector: " << message.toLocal8Bit().constData() << std::endl;
-    return 2;
+    return status;
 }
 
 int CHeadlessRunner::Prepare()
@@ -129,11 +129,8 @@ int CHeadlessRunner::Finish()
         m_window.show();
         m_window.FlushPendingWork();
         const QImage image = m_window.grab().toImage();
-        if (image.isNull() || !image.save(m_options.m_Screenshot, "PNG")) {
-            std::cerr << "torvo-inspector: cannot write " << m_options.m_Screenshot.toLocal8Bit().constData()
-                      << std::endl;
-            return 1;
-        }
+        if (image.isNull() || !image.save(m_options.m_Screenshot, "PNG"))
+            return Fail(QStringLiteral("cannot write %1").arg(m_options.m_Screenshot), 1);
     }
     return 0;
 }

@@ -21,7 +21,8 @@ public:
 private:
     int ApplyEdit(const CAppOptions::sEdit& edit);
     int Undo(int count);
-    int Fail(const QString& message) const;
+    // Tells message on stderr and answers status.
+    int Fail(const QString& message, int status = 2) const;
 
     CMainWindow& m_window;
     const CAppOptions& m_options;
