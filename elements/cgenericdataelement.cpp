@@ -42,8 +42,5 @@ std::string CGenericDataElement::BuildStringFromTarget()
     const auto data = AccessorOver<torvo::datamodel::DataAccessor>(m_target);
     if (!data.IsValid())
         return std::string();
-    const torvo::datamodel::CSimpleValue value = data.GetValue();
-    if (value.IsValid() && value.GetType() != 0)
-        return value.GetStringRepresentation(-1);
-    return std::string();
+    return torvo::valueeditor::ValueText(data.GetValue());
 }

@@ -49,9 +49,5 @@ std::string CGenericEnumElement::BuildStringFromTarget()
 {
     if (!m_target.IsValid())
         return std::string();
-    const auto data = AccessorOver<torvo::datamodel::DataAccessor>(m_target);
-    const torvo::datamodel::CSimpleValue value = data.GetValue();
-    if (!value.IsValid() || value.GetType() != torvo::datamodel::CSimpleValue::eInt32)
-        return std::string();
-    return torvo::valueeditor::EnumKeyText(value.GetInt32Value());
+    return torvo::valueeditor::EnumKeyTextOf(AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue());
 }

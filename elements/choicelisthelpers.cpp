@@ -1,4 +1,4 @@
-// Text forms and choice lists shared by the enumeration, UID and asset UID elements.
+// Text forms and choice lists shared by the data, enumeration, UID and asset UID elements.
 #include "choicelisthelpers.h"
 
 #include "cenumdataelement.h"
@@ -15,6 +15,20 @@ std::string EnumKeyText(int value)
     std::ostringstream stream;
     stream << value;
     return stream.str();
+}
+
+std::string EnumKeyTextOf(const datamodel::CSimpleValue& value)
+{
+    if (!value.IsValid() || value.GetType() != datamodel::CSimpleValue::eInt32)
+        return std::string();
+    return EnumKeyText(value.GetInt32Value());
+}
+
+std::string ValueText(const datamodel::CSimpleValue& value)
+{
+    if (value.IsValid() && value.GetType() != 0)
+        return value.GetStringRepresentation(-1);
+    return std::string();
 }
 
 void SetEnumChoices(CEnumDataElement& element, const std::map<int, std::string>& definition)

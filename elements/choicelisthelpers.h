@@ -1,4 +1,4 @@
-// Text forms and choice lists shared by the enumeration, UID and asset UID elements.
+// Text forms and choice lists shared by the data, enumeration, UID and asset UID elements.
 #pragma once
 
 #include "torvodatamodel.h"
@@ -27,6 +27,12 @@ A AccessorOver(const datamodel::BaseAccessor& source)
 
 // The key of an enumeration choice: the integer in decimal ("7", "-12").
 std::string EnumKeyText(int value);
+
+// The key text of an int32 value; "" for an invalid value or one of another type.
+std::string EnumKeyTextOf(const datamodel::CSimpleValue& value);
+
+// A value's text form; "" for an invalid value or one without a type.
+std::string ValueText(const datamodel::CSimpleValue& value);
 
 // A new choice list holding the definition's entries in ascending order of
 // their integers (key text, name). An empty definition leaves the list alone.

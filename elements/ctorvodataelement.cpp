@@ -1,6 +1,7 @@
 // CTorvoDataElement: reading a port's value as text and writing an entry back.
 #include "ctorvodataelement.h"
 
+#include "choicelisthelpers.h"
 #include "ctorvocontroller.h"
 
 CTorvoDataElement::CTorvoDataElement() = default;
@@ -54,8 +55,5 @@ std::string CTorvoDataElement::BuildStringFromTarget()
 {
     if (!m_target.IsValid())
         return std::string();
-    const torvo::datamodel::CSimpleValue value = m_port.GetValue();
-    if (value.IsValid() && value.GetType() != 0)
-        return value.GetStringRepresentation(-1);
-    return std::string();
+    return torvo::valueeditor::ValueText(m_port.GetValue());
 }

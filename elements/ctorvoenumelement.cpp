@@ -57,8 +57,5 @@ std::string CTorvoEnumElement::BuildStringFromTarget()
 {
     if (!m_target.IsValid())
         return std::string();
-    const torvo::datamodel::CSimpleValue value = m_port.GetValue();
-    if (!value.IsValid() || value.GetType() != torvo::datamodel::CSimpleValue::eInt32)
-        return std::string();
-    return torvo::valueeditor::EnumKeyText(value.GetInt32Value());
+    return torvo::valueeditor::EnumKeyTextOf(m_port.GetValue());
 }
