@@ -7,8 +7,6 @@
 
 #include <QHeaderView>
 
-#include <functional>
-
 using namespace torvo::datamodel;
 
 namespace {
@@ -81,39 +79,60 @@ QTreeWidgetItem* CGraphTree::AddItem(QTreeWidgetItem* parent, const QString& nam
     return item;
 }
 
+void CGraphTree::AddPort(QTreeWidgetItem* parent, const PortDescriptorAccessor& port, const QString& parentPath,
+                         bool alternate)
+{
+    const QString path = CItemPath::Join(parentPath, port.GetName());
+    QString kind = TypeName(port.GetType());
+    if (!port.GetParentPort().IsValid() && !port.IsInput())
+        kind += QStringLiteral(", output");
+    if (alternate)
+        kind += QStringLiteral(", alternate");
+    QTreeWidgetItem* item = AddItem(parent, QString::fromStdString(port.GetName()), kind, path);
+    if (IsAssetReference(port.GetType()))
+        return;
+    for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next())
+        AddPort(item, it.Get(), path, false);
+}
+
+void CGraphTree::AddData(QTreeWidgetItem* parent, const DataAccessor& data, const QString& parentPath)
+{
+    const QString path = CItemPath::Join(parentPath, data.GetDisplayName());
+    QTreeWidgetItem* item
+        = AddItem(parent, QString::fromStdString(data.GetDisplayName()), TypeName(data.GetDataType()), path);
+    if (IsAssetReference(data.GetDataType()))
+        return;
+    const int members = data.GetNbMembers();
+    for (int i = 0; i < members; ++i)
+        AddData(item, data.GetMemberAt(i), path);
+}
+
+void CGraphTree::AddCompound(QTreeWidgetItem* parent, const CGraph& graph, const ItemAccessor& entry)
+{
+    const CompoundAccessor compound(entry.GetContent());
+    const QString id = QString::fromStdString(entry.GetItemID().GetText());
+    const QString path = QString::fromStdString(compound.GetName());
+    QTreeWidgetItem* compoundItem = AddItem(parent, path, AssetMark(graph, id), path);
+    compoundItem->setData(0, kCompoundIdRole, id);
+    for (NodeIterator nodes = compound.GetNodes(); !nodes.IsDone(); nodes.Next()) {
+        const NodeAccessor& node = nodes.Get();
+        const QString nodePath = CItemPath::Join(path, node.GetName());
+        QTreeWidgetItem* nodeItem
+            = AddItem(compoundItem, QString::fromStdString(node.GetName()), NodeKindText(node), nodePath);
+        for (PortDescriptorIterator ports = node.GetPorts(); !ports.IsDone(); ports.Next())
+            AddPort(nodeItem, ports.Get(), nodePath, false);
+        for (PortDescriptorIterator ports = node.GetAlternatePorts(); !ports.IsDone(); ports.Next())
+            AddPort(nodeItem, ports.Get(), nodePath, true);
+    }
+    compoundItem->setExpanded(true);
+}
+
 void CGraphTree::Fill(const CGraph* graph)
 {
     clear();
     m_byPath.clear();
     if (!graph)
         return;
-
-    // Adds a port and, below it, its sub-ports.
-    std::function<void(QTreeWidgetItem*, const PortDescriptorAccessor&, const QString&, bool)> addPort
-        = [&](QTreeWidgetItem* parent, const PortDescriptorAccessor& port, const QString& parentPath, bool alternate) {
-              const QString path = CItemPath::Join(parentPath, port.GetName());
-              QString kind = TypeName(port.GetType());
-              if (!port.GetParentPort().IsValid() && !port.IsInput())
-                  kind += QStringLiteral(", output");
-              if (alternate)
-                  kind += QStringLiteral(", alternate");
-              QTreeWidgetItem* item = AddItem(parent, QString::fromStdString(port.GetName()), kind, path);
-              if (IsAssetReference(port.GetType()))
-                  return;
-              for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next())
-                  addPort(item, it.Get(), path, false);
-          };
-    std::function<void(QTreeWidgetItem*, const DataAccessor&, const QString&)> addData
-        = [&](QTreeWidgetItem* parent, const DataAccessor& data, const QString& parentPath) {
-              const QString path = CItemPath::Join(parentPath, data.GetDisplayName());
-              QTreeWidgetItem* item
-                  = AddItem(parent, QString::fromStdString(data.GetDisplayName()), TypeName(data.GetDataType()), path);
-              if (IsAssetReference(data.GetDataType()))
-                  return;
-              const int members = data.GetNbMembers();
-              for (int i = 0; i < members; ++i)
-                  addData(item, data.GetMemberAt(i), path);
-          };
 
     for (const ItemLibraryAccessor& library : graph->GetLibraries()) {
         if (library == graph->GetBuiltinLibrary())
@@ -128,28 +147,12 @@ void CGraphTree::Fill(const CGraph* graph)
                 continue;
             const std::string itemType = entry.GetItemType();
             if (itemType == TorvoType::gCompound) {
-                const CompoundAccessor compound(entry.GetContent());
-                const QString id = QString::fromStdString(entry.GetItemID().GetText());
-                const QString path = QString::fromStdString(compound.GetName());
-                QTreeWidgetItem* compoundItem
-                    = AddItem(libraryItem, path, AssetMark(*graph, id), path);
-                compoundItem->setData(0, kCompoundIdRole, id);
-                for (NodeIterator nodes = compound.GetNodes(); !nodes.IsDone(); nodes.Next()) {
-                    const NodeAccessor& node = nodes.Get();
-                    const QString nodePath = CItemPath::Join(path, node.GetName());
-                    QTreeWidgetItem* nodeItem
-                        = AddItem(compoundItem, QString::fromStdString(node.GetName()), NodeKindText(node), nodePath);
-                    for (PortDescriptorIterator ports = node.GetPorts(); !ports.IsDone(); ports.Next())
-                        addPort(nodeItem, ports.Get(), nodePath, false);
-                    for (PortDescriptorIterator ports = node.GetAlternatePorts(); !ports.IsDone(); ports.Next())
-                        addPort(nodeItem, ports.Get(), nodePath, true);
-                }
-                compoundItem->setExpanded(true);
+                AddCompound(libraryItem, *graph, entry);
             } else if (itemType == TorvoType::gValue) {
                 if (!valuesItem)
                     valuesItem = AddItem(libraryItem, QLatin1String(CItemPath::kValuesStep),
                                          QStringLiteral("data values"), QString());
-                addData(valuesItem, DataAccessor(entry.GetContent()), QLatin1String(CItemPath::kValuesStep));
+                AddData(valuesItem, DataAccessor(entry.GetContent()), QLatin1String(CItemPath::kValuesStep));
                 valuesItem->setExpanded(true);
             }
         }

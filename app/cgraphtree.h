@@ -1,6 +1,8 @@
 // The tree of the open graph: libraries, compounds, nodes, ports and data values.
 #pragma once
 
+#include "torvodatamodel.h"
+
 #include <QString>
 #include <QTreeWidget>
 
@@ -32,5 +34,13 @@ public:
 
 private:
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& name, const QString& kind, const QString& path);
+    // A port and, below it, its sub-ports.
+    void AddPort(QTreeWidgetItem* parent, const torvo::datamodel::PortDescriptorAccessor& port,
+                 const QString& parentPath, bool alternate);
+    // A data value and, below it, its members.
+    void AddData(QTreeWidgetItem* parent, const torvo::datamodel::DataAccessor& data, const QString& parentPath);
+    // A compound of graph (entry is its table entry) with its nodes and their ports.
+    void AddCompound(QTreeWidgetItem* parent, const torvo::datamodel::CGraph& graph,
+                     const torvo::datamodel::ItemAccessor& entry);
     std::map<QString, QTreeWidgetItem*> m_byPath;
 };
