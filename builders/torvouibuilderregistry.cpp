@@ -29,6 +29,17 @@ struct OwnedBuilder {
     ITorvoAccessorLeafUIBuilder* leafBuilder;
 };
 
+// The first builder, in registration order, that accepts target.
+ITorvoAccessorUIBuilder* FirstThatCanBuild(const std::vector<ITorvoAccessorUIBuilder*>& builders,
+                                           const torvo::datamodel::UnspecifiedAccessor& target)
+{
+    for (ITorvoAccessorUIBuilder* builder : builders) {
+        if (builder->CanBuildUI(target))
+            return builder;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TorvoUIBuilderRegistry& TorvoUIBuilderRegistry::GetRegistry()
@@ -147,21 +158,13 @@ void TorvoUIBuilderRegistry::UnregisterDirectTypeLeafUIBuilder(std::string typeK
 
 ITorvoAccessorUIBuilder* TorvoUIBuilderRegistry::GetAccessorUIBuilder(const torvo::datamodel::UnspecifiedAccessor& target)
 {
-    for (ITorvoAccessorUIBuilder* builder : m_accessorBuilders) {
-        if (builder->CanBuildUI(target))
-            return builder;
-    }
-    return nullptr;
+    return FirstThatCanBuild(m_accessorBuilders, target);
 }
 
 ITorvoAccessorUIBuilder*
 TorvoUIBuilderRegistry::GetAccessorUIBuilderForNode(const torvo::datamodel::UnspecifiedAccessor& target)
 {
-    for (ITorvoAccessorUIBuilder* builder : m_nodeBuilders) {
-        if (builder->CanBuildUI(target))
-            return builder;
-    }
-    return nullptr;
+    return FirstThatCanBuild(m_nodeBuilders, target);
 }
 
 ITorvoAccessorLeafUIBuilder*
