@@ -102,6 +102,8 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     });
     QUndoStack* stack = m_document.GetUndoStack();
     connect(stack, &QUndoStack::indexChanged, this, [this]() { OnHistoryChanged(); });
+    // The unsaved-changes mark follows the history's clean state, which
+    // changes with a step or a save.
     connect(stack, &QUndoStack::cleanChanged, this, [this]() { UpdateTitle(); });
 
     resize(kDefaultWidth, kDefaultHeight);
@@ -453,7 +455,6 @@ void CMainWindow::OnHistoryChanged()
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
     UpdateAssetAction();
-    UpdateTitle();
     // An undone node addition (or a redone removal) may have emptied the view.
     UpdateEmptyHint();
 }
