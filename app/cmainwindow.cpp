@@ -152,7 +152,7 @@ void CMainWindow::BuildLayout()
     inspectorLayout->setContentsMargins(4, 4, 4, 4);
     inspectorLayout->setSpacing(4);
     inspectorLayout->addLayout(filterRow);
-    m_pEmptyHint = new QLabel(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
+    m_pEmptyHint = new QLabel;
     m_pEmptyHint->setAlignment(Qt::AlignCenter);
     m_pEmptyHint->setWordWrap(true);
     m_pEmptyHint->setForegroundRole(QPalette::PlaceholderText);
@@ -399,6 +399,17 @@ void CMainWindow::FillInspector()
 void CMainWindow::UpdateEmptyHint()
 {
     const bool empty = m_pView->GetTopLevel().empty();
+    if (empty) {
+        // The hint says why nothing shows: no selection, a filter that hides
+        // every port, or an item without rows.
+        const QString filter = m_pFilter->text().trimmed();
+        if (!m_target.IsValid())
+            m_pEmptyHint->setText(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
+        else if (!filter.isEmpty())
+            m_pEmptyHint->setText(QStringLiteral("No port of %1 matches the filter \"%2\".").arg(m_targetPath, filter));
+        else
+            m_pEmptyHint->setText(QStringLiteral("%1 has nothing to show.").arg(m_targetPath));
+    }
     m_pInspectorStack->setCurrentWidget(empty ? static_cast<QWidget*>(m_pEmptyHint) : m_pScroll);
 }
 
