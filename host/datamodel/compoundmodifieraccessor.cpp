@@ -15,6 +15,17 @@ namespace {
 
 using pkf::fwk::ExecuteCommand;
 
+// "Mixer.material.roughness": how undo histories name the port a command changes.
+std::string PortLabel(const PortItem& port)
+{
+    std::string label = port.name;
+    for (std::shared_ptr<PortItem> parent = port.ParentPort(); parent; parent = parent->ParentPort())
+        label = parent->name + "." + label;
+    if (std::shared_ptr<NodeItem> node = port.Node())
+        label = node->name + "." + label;
+    return label;
+}
+
 std::shared_ptr<CompoundItem> LiveCompound(const std::shared_ptr<AccessorContext>& context)
 {
     return LiveItemOfKind<CompoundItem>(context, ItemKind::Compound);
@@ -145,7 +156,7 @@ bool CompoundModifierAccessor::SetPortValue(const PortDescriptorAccessor& port, 
     after.value = value;
     after.hasOverride = false;
     after.overrideValue = CSimpleValue();
-    ExecuteCommand(manager, new PortLeafCommand("Set port value", item, before, after));
+    ExecuteCommand(manager, new PortLeafCommand("Set " + PortLabel(*item), item, before, after));
     return true;
 }
 
@@ -160,7 +171,7 @@ bool CompoundModifierAccessor::AddNodeOverrideValue(const PortDescriptorAccessor
     PortLeafState after = before;
     after.hasOverride = true;
     after.overrideValue = value;
-    ExecuteCommand(manager, new PortLeafCommand("Override value", item, before, after));
+    ExecuteCommand(manager, new PortLeafCommand("Override " + PortLabel(*item), item, before, after));
     return true;
 }
 
@@ -175,7 +186,7 @@ bool CompoundModifierAccessor::RemoveNodeOverrideValue(const PortDescriptorAcces
     PortLeafState after = before;
     after.hasOverride = false;
     after.overrideValue = CSimpleValue();
-    ExecuteCommand(manager, new PortLeafCommand("Remove override", item, before, after));
+    ExecuteCommand(manager, new PortLeafCommand("Remove override of " + PortLabel(*item), item, before, after));
     return true;
 }
 
@@ -190,7 +201,7 @@ bool CompoundModifierAccessor::SetPortState(const PortDescriptorAccessor& port, 
     PortLeafState before = CapturePortLeaf(*item);
     PortLeafState after = before;
     after.state = state;
-    ExecuteCommand(manager, new PortLeafCommand("Set port state", item, before, after));
+    ExecuteCommand(manager, new PortLeafCommand("Set state of " + PortLabel(*item), item, before, after));
     return true;
 }
 
@@ -221,7 +232,7 @@ bool CompoundModifierAccessor::SetNodeDynamicPortSize(const PortDescriptorAccess
         after.children.push_back(element);
     }
     IndexedConnections removed = ConnectionsTouching(*compound, dropped);
-    ExecuteCommand(manager, new PortChildrenCommand("Resize array", item, before, after, removed, false));
+    ExecuteCommand(manager, new PortChildrenCommand("Resize " + PortLabel(*item), item, before, after, removed, false));
     return true;
 }
 
@@ -349,7 +360,7 @@ bool CompoundModifierAccessor::SetPortType(const PortDescriptorAccessor& port, c
     for (const auto& child : after.children)
         GraphStore::Adopt(item, child);
     IndexedConnections removed = ConnectionsTouching(*compound, {item});
-    ExecuteCommand(manager, new PortChildrenCommand("Set port type", item, before, after, removed, true));
+    ExecuteCommand(manager, new PortChildrenCommand("Set type of " + PortLabel(*item), item, before, after, removed, true));
     return true;
 }
 

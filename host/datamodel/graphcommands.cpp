@@ -152,8 +152,19 @@ void PortLeafCommand::Undo()
 
 // --- DataValueCommand -------------------------------------------------------------
 
+// "Default material.m_tint.m_red": how undo histories name the value a command changes.
+static std::string DataLabel(const DataItem& data)
+{
+    std::string label = data.name;
+    for (std::shared_ptr<GraphItem> parent = data.parent.lock(); parent && parent->kind == ItemKind::Data;
+         parent = parent->parent.lock()) {
+        label = static_cast<const DataItem&>(*parent).name + "." + label;
+    }
+    return label;
+}
+
 DataValueCommand::DataValueCommand(std::shared_ptr<DataItem> data, CSimpleValue before, CSimpleValue after)
-    : GraphCommand("Set value")
+    : GraphCommand("Set " + DataLabel(*data))
     , m_data(std::move(data))
     , m_before(std::move(before))
     , m_after(std::move(after))

@@ -327,6 +327,19 @@ TEST(ModifierUndo, AComplexCommandUndoesAllItsWritesAtOnce)
     EXPECT_EQ(fixture.Json(), before);
 }
 
+TEST(ModifierUndo, CommandsNameThePortTheyChange)
+{
+    GraphWithUndo fixture;
+    CompoundModifierAccessor modifier = fixture.Modifier();
+    ASSERT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(2), &fixture.manager));
+    ASSERT_TRUE(modifier.AddNodeOverrideValue(fixture.Port("Mixer", "samples/[1]"), Float(3), &fixture.manager));
+    ASSERT_TRUE(modifier.SetNodeDynamicPortSize(fixture.Port("Mixer", "samples"), 4, &fixture.manager));
+    ASSERT_EQ(fixture.stack.count(), 3);
+    EXPECT_EQ(fixture.stack.text(0).toStdString(), "Set Mixer.gain");
+    EXPECT_EQ(fixture.stack.text(1).toStdString(), "Override Mixer.samples.[1]");
+    EXPECT_EQ(fixture.stack.text(2).toStdString(), "Resize Mixer.samples");
+}
+
 TEST(ModifierChanges, ShowTheirEffect)
 {
     GraphWithUndo fixture;
