@@ -1,6 +1,8 @@
 // CInspectorDataWidget: default behaviour of a row's control, through its QWidget side.
 #include "cinspectordatawidget.h"
 
+#include "cinspectorfocus.h"
+
 #include <QWidget>
 
 CInspectorDataWidget::CInspectorDataWidget() = default;
@@ -24,8 +26,10 @@ const char* CInspectorDataWidget::GetType()
 
 void CInspectorDataWidget::StartEditing()
 {
-    if (QWidget* widget = GetQWidget())
+    if (QWidget* widget = GetQWidget()) {
+        CInspectorFocus::RevealFarRows(widget);
         widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CInspectorDataWidget::OnValueChange(sValueChangeInfo* /*info*/)

@@ -1,6 +1,8 @@
 // CInspectorFocus: where keyboard focus can go inside a row.
 #include "cinspectorfocus.h"
 
+#include "cqtinspectorview.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -11,20 +13,36 @@ bool CInspectorFocus::CanTakeFocus(const QWidget* w)
     return w->isVisibleTo(w->window());
 }
 
-QWidget* CInspectorFocus::FocusTarget(QWidget* w)
+void CInspectorFocus::RevealFarRows(QWidget* w)
 {
-    if (!w || !w->isEnabled() || !w->isVisibleTo(w->window()))
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (auto* view = qobject_cast<CQTInspectorView*>(p->parentWidget()))
+            view->RevealRow(p);
+    }
+}
+
+static QWidget* FirstTarget(QWidget* w)
+{
+    if (!w->isEnabled() || !w->isVisibleTo(w->window()))
         return nullptr;
-    if (CanTakeFocus(w))
+    if (CInspectorFocus::CanTakeFocus(w))
         return w;
     for (QObject* child : w->children()) {
         auto* childWidget = qobject_cast<QWidget*>(child);
         if (!childWidget || childWidget->isWindow())
             continue;
-        if (QWidget* target = FocusTarget(childWidget))
+        if (QWidget* target = FirstTarget(childWidget))
             return target;
     }
     return nullptr;
+}
+
+QWidget* CInspectorFocus::FocusTarget(QWidget* w)
+{
+    if (!w || !w->isEnabled())
+        return nullptr;
+    RevealFarRows(w);
+    return FirstTarget(w);
 }
 
 bool CInspectorFocus::HoldsFocus(const QWidget* w)

@@ -37,6 +37,9 @@ public:
     struct TORVO_INSPECTOR_EXPORT sInspectorHolder : sInspectorElement {
         CInspectorDataElement* m_pElement = nullptr;
         CInspectorDataWidget* m_pWidget = nullptr;
+        // The widget is kept hidden for lying far from the part of the view
+        // that can be seen; it is shown when it comes near or takes the focus.
+        bool m_bFar = false;
     };
 
     CInspectorView();

@@ -129,10 +129,11 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         // accessible interface per widget, so only while a client listens.
         if (!holder->m_Label.empty() && QAccessible::isActive())
             qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
-        // In a shown view the layout shows the widget, once its value is in:
+        // In a shown view, or one hidden while it is rebuilt, the layout shows
+        // the widget once its value is in and if it is near what can be seen:
         // a widget shown first would be repainted on its own for it, and
         // thousands of such repaints cost far more than one of the view.
-        if (!isVisible() && IsShownByTree(parent))
+        if (!isVisible() && !m_bHiddenForRebuild && IsShownByTree(parent))
             widget->Show();
     }
     m_bStructureChanged = true;
@@ -251,9 +252,9 @@ static int CountRowsToShow(const std::vector<CInspectorView::sInspectorElement*>
     int count = 0;
     for (const CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eRow) {
-            CInspectorDataWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget;
-            QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
-            if (qtWidget && qtWidget->isHidden())
+            auto* holder = static_cast<const CInspectorView::sInspectorHolder*>(node);
+            QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+            if (qtWidget && qtWidget->isHidden() && !holder->m_bFar)
                 ++count;
         }
         if (node->m_Kind != CInspectorView::eGroup || node->m_bExpanded)
@@ -296,24 +297,13 @@ void CQTInspectorView::RecomputeLayout()
             m_pRefocus->setFocus(Qt::OtherFocusReason);
         m_pRefocus = nullptr;
     }
-    // Every widget shown queues a repaint of its own, and Qt spends a walk
-    // over all its siblings on each; our own repaint below covers the rows, so
-    // theirs are dropped until the event loop has passed them (the call queued
-    // here comes after them).
-    if (rowsShown) {
-        m_bDropRowRepaints = true;
-        ++m_DropGeneration;
-        const unsigned generation = m_DropGeneration;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation]() {
-                if (generation == m_DropGeneration)
-                    m_bDropRowRepaints = false;
-            },
-            Qt::QueuedConnection);
-    }
+    // Our own repaint below covers the rows just shown.
+    if (rowsShown)
+        DropRowRepaintsUntilIdle();
     if (structural)
         RestoreState();
+    // Focus and scroll position are back: rows near where the view now is.
+    ShowNearRows();
     update();
 }
 
@@ -387,6 +377,21 @@ void CQTInspectorView::resizeEvent(QResizeEvent* event)
     // The content height does not depend on our height; only the width counts.
     if (!m_bInLayout && event->size().width() != m_LayoutWidth)
         RecomputeLayout();
+    ShowNearRows();
+}
+
+void CQTInspectorView::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A scroll area scrolls by moving us.
+    ShowNearRows();
+}
+
+void CQTInspectorView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WatchAncestors();
+    ShowNearRows();
 }
 
 QScrollArea* CQTInspectorView::HostScrollArea() const
@@ -423,7 +428,23 @@ bool CQTInspectorView::DropsRowRepaints() const
 
 bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only row widgets are watched (AddElement).
+    // Row widgets are watched (AddElement), and the ancestors (WatchAncestors).
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (IsWatchedAncestor(watched))
+            ShowNearRows();
+        break;
+    case QEvent::ParentChange:
+        if (IsWatchedAncestor(watched)) {
+            WatchAncestors();
+            ShowNearRows();
+        }
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
         return true;
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
@@ -452,6 +473,10 @@ bool CQTInspectorView::event(QEvent* event)
     case QEvent::FontChange:
     case QEvent::StyleChange:
         DirtyView();
+        break;
+    case QEvent::ParentChange:
+        if (isVisible())
+            WatchAncestors();
         break;
     case QEvent::Leave:
         if (!m_pLayout->m_bDraggingDivider)

@@ -9,6 +9,11 @@
 // groups and the focused row, both found again by their label paths, and the
 // scroll area's position. While rows are rebuilt the view is hidden; the
 // layout shows it again.
+// A shown view shows only the rows near the part of it that can be seen (one
+// window height above and below); the others stay hidden, at their place,
+// until scrolling, a larger window or the keyboard focus brings them near.
+// A view that is not shown, or any view while an accessibility client
+// listens, shows every row.
 
 #include "cinspectorview.h"
 #include "torvo_inspector_export.h"
@@ -19,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QScrollArea;
 
@@ -57,6 +63,9 @@ public:
     void SetGroupExpanded(sInspectorElement* group, bool expanded);
     // The labels from the top level down to element, joined by "/".
     static std::string GetLabelPath(const sInspectorElement* element);
+    // Shows rowWidget, one of this view's row widgets, when the view keeps it
+    // hidden for lying far from what can be seen; answers whether it did.
+    bool RevealRow(QWidget* rowWidget);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -65,6 +74,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -92,6 +103,15 @@ private:
     void PlaceWidget(sInspectorHolder* holder, const QRect& rect);
     void SyncHostSize();
     void ScheduleLayout();
+    // Rows near what can be seen (cqtinspectorviewnear.cpp).
+    bool UsesNearBand() const;
+    void UpdateNearBand();
+    bool IsNear(const QRect& rect) const;
+    void ShowNearRows();
+    void ShowRow(sInspectorHolder* holder);
+    void WatchAncestors();
+    bool IsWatchedAncestor(const QObject* object) const;
+    void DropRowRepaintsUntilIdle();
     // rowsGo: the rows are about to be deleted (a refill), their focus may go.
     void HideWhileRebuilding(bool rowsGo);
 
@@ -155,6 +175,8 @@ private:
     sInspectorElement* m_pCurrentGroup = nullptr;
     // The line drawn as focused.
     const sInspectorElement* m_pFocusNode = nullptr;
+    // Ancestors whose moves and resizes change what can be seen of the view.
+    std::vector<QPointer<QWidget>> m_Ancestors;
     // Scroll bar values of the host's scroll area, kept across a refill.
     bool m_bScrollSaved = false;
     int m_SavedScrollX = 0;

@@ -48,6 +48,12 @@ struct CQTInspectorView::LayoutState {
     // Row widgets (the Qt side, a child of the view) to their rows.
     std::unordered_map<const QWidget*, sInspectorHolder*> m_Rows;
 
+    // Rows whose widgets lie between these heights (view coordinates) are
+    // near what can be seen; without a band every row is near.
+    bool m_bBand = false;
+    int m_BandTop = 0;
+    int m_BandBottom = 0;
+
     // Metrics of the last layout.
     int m_Width = 0;
     int m_RowHeight = 24;

@@ -22,6 +22,7 @@ void CQTInspectorView::DoLayout()
     const int minLabel = std::min(width / 2, 60);
     const int minValue = std::min(width / 2, 80);
     state.m_LabelColumn = std::clamp(static_cast<int>(width * state.m_LabelShare), minLabel, width - minValue);
+    UpdateNearBand();
     state.m_SmallFont = font();
     if (state.m_SmallFont.pointSizeF() > 0)
         state.m_SmallFont.setPointSizeF(state.m_SmallFont.pointSizeF() * 0.85);
@@ -206,7 +207,19 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
         widget->ResizeWidget(rect.width(), rect.height());
     if (!qtWidget || qtWidget->pos() != rect.topLeft())
         widget->MoveWidget(rect.x(), rect.y());
-    if (!qtWidget || qtWidget->isHidden()) {
+    if (!qtWidget) {
+        widget->Show();
+        m_bShownInLayout = true;
+        return;
+    }
+    // A row far from what can be seen keeps its place but stays hidden until
+    // it comes near; one shown stays shown. A new row of a view hidden for the
+    // rebuild is not hidden explicitly: it would show with the view.
+    holder->m_bFar = !qtWidget->isVisible() && !IsNear(rect);
+    if (holder->m_bFar) {
+        if (!qtWidget->isHidden())
+            widget->Hide();
+    } else if (qtWidget->isHidden()) {
         widget->Show();
         m_bShownInLayout = true;
     }
@@ -216,7 +229,9 @@ void CQTInspectorView::HideSubtree(const std::vector<sInspectorElement*>& nodes)
 {
     for (sInspectorElement* node : nodes) {
         if (node->m_Kind == eRow) {
-            CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget;
+            auto* holder = static_cast<sInspectorHolder*>(node);
+            holder->m_bFar = false; // hidden by the tree now, not for distance
+            CInspectorDataWidget* widget = holder->m_pWidget;
             QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
             if (widget && (!qtWidget || !qtWidget->isHidden()))
                 widget->Hide();

@@ -6,6 +6,7 @@
 #include "cinspectorcontroller.h"
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
+#include "cinspectorfocus.h"
 #include "cinspectorview.h"
 #include "cqtenumdatawidget.h"
 #include "cqtinspectorview.h"

@@ -1,5 +1,6 @@
 // Keyboard order and visibility of the focused row, and what a refill keeps: groups, focus, scroll position.
 #include "frameworktestdoubles.h"
+#include "hostfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,67 +14,6 @@
 #include <map>
 
 namespace {
-
-using Holder = CInspectorView::sInspectorHolder;
-using Node = CInspectorView::sInspectorElement;
-
-// A host window: a field, the inspector in a scroll area, another field.
-struct HostFixture {
-    HostFixture(CTestController::BuildFunction build, int height = 300)
-    {
-        auto* layout = new QVBoxLayout(&m_Window);
-        m_pBefore = new QLineEdit(&m_Window);
-        m_pArea = new QScrollArea(&m_Window);
-        m_pArea->setWidgetResizable(true);
-        // The inspector is the tab stop, not the area around it.
-        m_pArea->setFocusPolicy(Qt::NoFocus);
-        m_pView = new CQTInspectorView;
-        m_pArea->setWidget(m_pView);
-        m_pAfter = new QLineEdit(&m_Window);
-        layout->addWidget(m_pBefore);
-        layout->addWidget(m_pArea);
-        layout->addWidget(m_pAfter);
-        m_Window.resize(360, height);
-        m_Controller.SetView(m_pView);
-        m_Controller.m_Build = std::move(build);
-        m_Window.show();
-        m_Window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_Window));
-        m_Controller.FillInspectorView();
-    }
-    // The Qt side of the row at that label path.
-    QWidget* Row(const std::string& path) const { return Find(m_pView->GetTopLevel(), path); }
-    Node* Group(const std::string& path) const { return FindNode(m_pView->GetTopLevel(), path); }
-    static Node* FindNode(const std::vector<Node*>& nodes, const std::string& path)
-    {
-        for (Node* node : nodes) {
-            if (CQTInspectorView::GetLabelPath(node) == path)
-                return node;
-            if (Node* found = FindNode(node->m_Children, path))
-                return found;
-        }
-        return nullptr;
-    }
-    static QWidget* Find(const std::vector<Node*>& nodes, const std::string& path)
-    {
-        Node* node = FindNode(nodes, path);
-        if (!node || node->m_Kind != CInspectorView::eRow)
-            return nullptr;
-        return static_cast<Holder*>(node)->m_pWidget->GetQWidget();
-    }
-    static void Tab(bool forward = true)
-    {
-        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                        forward ? Qt::NoModifier : Qt::ShiftModifier);
-    }
-
-    QWidget m_Window;
-    QLineEdit* m_pBefore;
-    QScrollArea* m_pArea;
-    CQTInspectorView* m_pView;
-    QLineEdit* m_pAfter;
-    CTestController m_Controller;
-};
 
 TEST(FocusTest, TabAndShiftTabFollowTheRows)
 {
@@ -231,7 +171,7 @@ TEST(RefillTest, AQueuedRefillKeepsThemToo)
 TEST(RefillTest, AGroupHeaderKeepsTheFocus)
 {
     HostFixture f(BuildThreeGroups);
-    f.Row("B/Row 0")->setFocus(Qt::MouseFocusReason);
+    CInspectorFocus::FocusTarget(f.Row("B/Row 0"))->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f.Row("B/Row 0"), Qt::Key_Up);
     ASSERT_EQ(QApplication::focusWidget(), f.m_pView);
     f.m_Controller.FillInspectorView();
@@ -345,7 +285,8 @@ TEST(LargeChangeTest, ExpandingABigGroupKeepsTheFocusOnItsHeader)
     EXPECT_TRUE(f.Group("Big")->m_bExpanded);
     EXPECT_TRUE(f.m_pView->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f.m_pView);
-    EXPECT_TRUE(f.Row("Big/Row 149")->isVisible());
+    EXPECT_TRUE(f.Row("Big/Row 0")->isVisible());
+    EXPECT_GT(f.Row("Big/Row 149")->y(), f.Row("Big/Row 0")->y()) << "placed, shown when it comes near";
     QTest::keyClick(f.m_pView, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f.Row("Big/Row 0"));
 }
@@ -376,8 +317,9 @@ TEST(LargeChangeTest, RowsAddedToAShownViewAppearWithTheLayout)
     f.m_pView->RecomputeLayout();
     EXPECT_TRUE(f.m_pView->isVisible());
     EXPECT_TRUE(f.Row("Big/Row 0")->isVisible());
-    EXPECT_TRUE(f.Row("After")->isVisible());
     EXPECT_EQ(f.Row("After")->parentWidget(), f.m_pView);
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    EXPECT_TRUE(f.Row("After")->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,186 @@
+// A shown view shows only the rows near what can be seen: scrolling, a larger
+// window and every keyboard path bring far rows in, and a refill keeps it so.
+#include "frameworktestdoubles.h"
+#include "hostfixture.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const int kRows = 400;
+
+std::string RowPath(int i)
+{
+    return "Row " + std::to_string(i);
+}
+
+void BuildManyRows(CInspectorView* v, CTestController* c)
+{
+    for (int i = 0; i < kRows; ++i)
+        AddRow(v, c, new CTestTextElement(std::to_string(i)), new CQTSimpleDataWidget, RowPath(i).c_str());
+}
+
+Holder* HolderOf(const HostFixture& f, const std::string& path)
+{
+    return static_cast<Holder*>(f.Group(path));
+}
+
+// The row's widget lies inside the scroll area's viewport.
+bool InViewport(const HostFixture& f, const QWidget* row)
+{
+    const QRect shown(row->mapTo(f.m_pArea->viewport(), QPoint(0, 0)), row->size());
+    return f.m_pArea->viewport()->rect().contains(shown);
+}
+
+TEST(NearRowsTest, FarRowsWaitHiddenAtTheirPlaceUntilScrolledNear)
+{
+    HostFixture f(BuildManyRows);
+    QWidget* first = f.Row(RowPath(0));
+    QWidget* last = f.Row(RowPath(kRows - 1));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(last->isHidden());
+    EXPECT_TRUE(HolderOf(f, RowPath(kRows - 1))->m_bFar);
+    EXPECT_GT(last->y(), f.Row(RowPath(kRows - 2))->y()) << "a far row has its place";
+
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_FALSE(HolderOf(f, RowPath(kRows - 1))->m_bFar);
+    EXPECT_TRUE(InViewport(f, last));
+    EXPECT_TRUE(first->isVisible()) << "a row once shown stays shown";
+    EXPECT_TRUE(f.Row(RowPath(kRows / 2))->isHidden()) << "rows scrolled past in one jump stay far";
+}
+
+TEST(NearRowsTest, AWindowMadeTallerShowsTheRowsNowNear)
+{
+    HostFixture f(BuildManyRows);
+    QWidget* row = f.Row(RowPath(60));
+    ASSERT_TRUE(row->isHidden());
+    f.m_Window.resize(f.m_Window.width(), 1400);
+    QApplication::processEvents();
+    EXPECT_TRUE(row->isVisible());
+}
+
+TEST(NearRowsTest, ACollapsedGroupsRowsStayHiddenWhenScrolledNear)
+{
+    HostFixture f([](CInspectorView* v, CTestController* c) {
+        BuildManyRows(v, c);
+        Node* group = v->AddGroup("Closed", nullptr);
+        AddRow(v, c, new CTestTextElement("x"), new CQTSimpleDataWidget, "Inside", group);
+        AddRow(v, c, new CTestTextElement("y"), new CQTSimpleDataWidget, "Last");
+    });
+    f.m_pView->SetGroupExpanded(f.Group("Closed"), false);
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    EXPECT_TRUE(f.Row("Last")->isVisible());
+    EXPECT_TRUE(f.Row("Closed/Inside")->isHidden());
+    f.m_pView->SetGroupExpanded(f.Group("Closed"), true);
+    EXPECT_TRUE(f.Row("Closed/Inside")->isVisible());
+}
+
+// Each way the keyboard reaches a far row shows it, gives it the focus and
+// scrolls it into the viewport.
+struct sKeyPath {
+    const char* m_Name;
+    int m_Target;
+    std::function<void(HostFixture&)> m_Go;
+};
+
+TEST(NearRowsTest, EveryKeyboardPathShowsAndScrollsToAFarRow)
+{
+    const sKeyPath paths[] = {
+        {"Tab from row to row", 60,
+         [](HostFixture& f) {
+             f.Row(RowPath(0))->setFocus(Qt::MouseFocusReason);
+             for (int i = 0; i < 60; ++i)
+                 HostFixture::Tab();
+         }},
+        {"Down from line to line", 60,
+         [](HostFixture& f) {
+             f.Row(RowPath(0))->setFocus(Qt::MouseFocusReason);
+             for (int i = 0; i < 60; ++i)
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+        {"Shift+Tab into the inspector lands on its last row", kRows - 1,
+         [](HostFixture& f) {
+             f.m_pAfter->setFocus(Qt::MouseFocusReason);
+             HostFixture::Tab(false);
+         }},
+        {"Shift+Tab from the first row wraps to the last", kRows - 1,
+         [](HostFixture& f) {
+             f.Row(RowPath(0))->setFocus(Qt::MouseFocusReason);
+             f.m_Controller.GiveFocusToPrevElement(dynamic_cast<CInspectorDataWidget*>(f.Row(RowPath(0))));
+         }},
+    };
+    for (const sKeyPath& path : paths) {
+        SCOPED_TRACE(path.m_Name);
+        HostFixture f(BuildManyRows);
+        QWidget* target = f.Row(RowPath(path.m_Target));
+        ASSERT_TRUE(target->isHidden());
+        path.m_Go(f);
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_TRUE(InViewport(f, target));
+    }
+}
+
+TEST(NearRowsTest, ARefillKeepsTheFocusOnAFarRowAndShowsOnlyWhatIsNearTheScrollPosition)
+{
+    HostFixture f(BuildManyRows);
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    f.Row(RowPath(kRows - 3))->setFocus(Qt::MouseFocusReason);
+    const int scroll = f.m_pArea->verticalScrollBar()->value();
+
+    f.m_Controller.FillInspectorView();
+
+    QWidget* focused = f.Row(RowPath(kRows - 3));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_EQ(f.m_pArea->verticalScrollBar()->value(), scroll);
+    EXPECT_TRUE(f.Row(RowPath(kRows - 1))->isVisible());
+    EXPECT_TRUE(f.Row(RowPath(0))->isHidden()) << "the top is far from where the view was left";
+}
+
+TEST(NearRowsTest, ANestedViewShowsItsRowsWhenTheOuterAreaScrollsThemNear)
+{
+    CTestNestedElement* element = nullptr;
+    HostFixture f([&element](CInspectorView* v, CTestController* c) {
+        auto* nested = new CTestNestedWidget;
+        element = new CTestNestedElement(nested, BuildManyRows);
+        AddRow(v, c, element, nested, "Nested");
+    });
+    // Filled while on screen, the nested view keeps its far rows hidden; only
+    // the outer view moves when the area scrolls.
+    element->m_pChild->FillInspectorView();
+    QApplication::processEvents();
+    CQTInspectorView* inner = static_cast<CTestNestedWidget*>(f.Row("Nested"))->m_pView;
+    QWidget* last = HostFixture::Find(inner->GetTopLevel(), RowPath(kRows - 1));
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->isHidden());
+    const QPoint innerAt = inner->pos();
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    EXPECT_EQ(inner->pos(), innerAt);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_TRUE(InViewport(f, last));
+}
+
+TEST(NearRowsTest, AViewNotOnScreenShowsEveryRow)
+{
+    CQTInspectorView view;
+    CTestController controller;
+    controller.SetView(&view);
+    controller.m_Build = BuildManyRows;
+    view.resize(300, 200);
+    controller.FillInspectorView();
+    view.ResizeInspector(300, view.GetCurrentContentHeight());
+    const QWidget* last = HostFixture::Find(view.GetTopLevel(), RowPath(kRows - 1));
+    EXPECT_FALSE(last->isHidden()) << "shown with the view, so that a grab of it has every value";
+}
+
+} // namespace
