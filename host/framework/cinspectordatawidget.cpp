@@ -6,8 +6,16 @@
 #include <QWidget>
 
 CInspectorDataWidget::CInspectorDataWidget() = default;
-CInspectorDataWidget::CInspectorDataWidget(const CInspectorDataWidget& other) = default;
-CInspectorDataWidget& CInspectorDataWidget::operator=(const CInspectorDataWidget& other) = default;
+CInspectorDataWidget::CInspectorDataWidget(const CInspectorDataWidget& other)
+    : m_pElement(other.m_pElement)
+{
+}
+
+CInspectorDataWidget& CInspectorDataWidget::operator=(const CInspectorDataWidget& other)
+{
+    m_pElement = other.m_pElement;
+    return *this;
+}
 CInspectorDataWidget::~CInspectorDataWidget() = default;
 
 void CInspectorDataWidget::SetDataElement(CInspectorDataElement* element)
@@ -78,5 +86,9 @@ void CInspectorDataWidget::Hide()
 
 QWidget* CInspectorDataWidget::GetQWidget()
 {
-    return dynamic_cast<QWidget*>(this);
+    // Every row asks several times per layout and refresh. While a base is
+    // being constructed the cast finds nothing; that is not kept.
+    if (!m_pQWidget)
+        m_pQWidget = dynamic_cast<QWidget*>(this);
+    return m_pQWidget;
 }

@@ -41,9 +41,11 @@ public:
     virtual void Hide();
 
     CInspectorDataElement* GetDataElement() const { return m_pElement; }
-    // The Qt side of this widget, or null.
+    // The Qt side of this widget, or null. Found once by a cross cast, then kept.
     QWidget* GetQWidget();
 
 private:
     CInspectorDataElement* m_pElement = nullptr;
+    // Not copied: a copy has a Qt side of its own.
+    QWidget* m_pQWidget = nullptr;
 };

@@ -40,6 +40,8 @@ public:
         // The widget is kept hidden for lying far from the part of the view
         // that can be seen; it is shown when it comes near or takes the focus.
         bool m_bFar = false;
+        // The view watches the widget's events (from its first show on).
+        bool m_bWatched = false;
     };
 
     CInspectorView();

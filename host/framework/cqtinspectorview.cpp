@@ -123,7 +123,6 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
     if (QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr) {
         if (qtWidget->parentWidget() != this)
             qtWidget->setParent(this);
-        qtWidget->installEventFilter(this);
         m_pLayout->m_Rows[qtWidget] = holder;
         // Screen readers name the control after its row. Telling Qt costs an
         // accessible interface per widget, so only while a client listens.
@@ -133,8 +132,10 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         // the widget once its value is in and if it is near what can be seen:
         // a widget shown first would be repainted on its own for it, and
         // thousands of such repaints cost far more than one of the view.
-        if (!isVisible() && !m_bHiddenForRebuild && IsShownByTree(parent))
+        if (!isVisible() && !m_bHiddenForRebuild && IsShownByTree(parent)) {
+            WatchRow(holder);
             widget->Show();
+        }
     }
     m_bStructureChanged = true;
     ScheduleLayout();

@@ -109,6 +109,7 @@ private:
     bool IsNear(const QRect& rect) const;
     void ShowNearRows();
     void ShowRow(sInspectorHolder* holder);
+    void WatchRow(sInspectorHolder* holder);
     void WatchAncestors();
     bool IsWatchedAncestor(const QObject* object) const;
     void DropRowRepaintsUntilIdle();

@@ -219,7 +219,10 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
     if (holder->m_bFar) {
         if (!qtWidget->isHidden())
             widget->Hide();
-    } else if (qtWidget->isHidden()) {
+        return;
+    }
+    WatchRow(holder);
+    if (qtWidget->isHidden()) {
         widget->Show();
         m_bShownInLayout = true;
     }

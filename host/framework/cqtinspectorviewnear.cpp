@@ -57,9 +57,21 @@ bool CQTInspectorView::IsNear(const QRect& rect) const
     return !state.m_bBand || (rect.bottom() >= state.m_BandTop && rect.top() <= state.m_BandBottom);
 }
 
+void CQTInspectorView::WatchRow(sInspectorHolder* holder)
+{
+    // A row's events matter from its first show on (its repaints, its enabled
+    // state for the label); far rows never shown cost no filter.
+    QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    if (holder->m_bWatched || !qtWidget)
+        return;
+    holder->m_bWatched = true;
+    qtWidget->installEventFilter(this);
+}
+
 void CQTInspectorView::ShowRow(sInspectorHolder* holder)
 {
     holder->m_bFar = false;
+    WatchRow(holder);
     if (holder->m_pWidget)
         holder->m_pWidget->Show();
 }
