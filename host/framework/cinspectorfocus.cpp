@@ -16,7 +16,7 @@ bool CInspectorFocus::CanTakeFocus(const QWidget* w)
 void CInspectorFocus::RevealFarRows(QWidget* w)
 {
     for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
-        if (auto* view = qobject_cast<CQTInspectorView*>(p->parentWidget()))
+        if (auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(p)))
             view->RevealRow(p);
     }
 }

@@ -45,6 +45,7 @@ CQTInspectorView::~CQTInspectorView()
             controller->SetView(nullptr);
         m_pController = nullptr;
     }
+    m_pFarRows.reset();
     m_pLayout->m_Rows.clear();
 }
 
@@ -121,8 +122,10 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
 {
     sInspectorHolder* holder = CInspectorView::AddElement(element, widget, label, size, parent);
     if (QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr) {
-        if (qtWidget->parentWidget() != this)
-            qtWidget->setParent(this);
+        // A view on screen keeps new rows outside until the layout finds them near.
+        QWidget* home = UsesNearBand() ? FarRows() : this;
+        if (qtWidget->parentWidget() != home)
+            qtWidget->setParent(home);
         m_pLayout->m_Rows[qtWidget] = holder;
         // Screen readers name the control after its row. Telling Qt costs an
         // accessible interface per widget, so only while a client listens.
@@ -472,7 +475,13 @@ bool CQTInspectorView::event(QEvent* event)
         return true;
     }
     case QEvent::FontChange:
+    case QEvent::PaletteChange:
     case QEvent::StyleChange:
+        // Rows waiting outside measure with the view's font.
+        if (m_pFarRows) {
+            m_pFarRows->setFont(font());
+            m_pFarRows->setPalette(palette());
+        }
         DirtyView();
         break;
     case QEvent::ParentChange:

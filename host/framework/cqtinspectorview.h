@@ -66,6 +66,9 @@ public:
     // Shows rowWidget, one of this view's row widgets, when the view keeps it
     // hidden for lying far from what can be seen; answers whether it did.
     bool RevealRow(QWidget* rowWidget);
+    // w's parent in the inspector's widget tree: its parent widget, or the
+    // view whose far rows wait in that parent (a hidden widget of its own).
+    static QWidget* TreeParent(const QWidget* w);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -110,6 +113,9 @@ private:
     void ShowNearRows();
     void ShowRow(sInspectorHolder* holder);
     void WatchRow(sInspectorHolder* holder);
+    QWidget* FarRows();
+    // Moves a row widget waiting among the far rows into the view, in place.
+    void BringIn(QWidget* rowWidget);
     void WatchAncestors();
     bool IsWatchedAncestor(const QObject* object) const;
     void DropRowRepaintsUntilIdle();
@@ -176,6 +182,10 @@ private:
     sInspectorElement* m_pCurrentGroup = nullptr;
     // The line drawn as focused.
     const sInspectorElement* m_pFocusNode = nullptr;
+    // Far rows wait here, outside the view: every walk Qt makes over the
+    // view's children (show, paint, render) then sees only the rows near.
+    struct FarRowHolder;
+    std::unique_ptr<FarRowHolder> m_pFarRows;
     // Ancestors whose moves and resizes change what can be seen of the view.
     std::vector<QPointer<QWidget>> m_Ancestors;
     // Scroll bar values of the host's scroll area, kept across a refill.

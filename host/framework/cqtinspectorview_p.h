@@ -4,6 +4,7 @@
 #include "cqtinspectorview.h"
 
 #include <QFont>
+#include <QWidget>
 #include <QRect>
 
 #include <algorithm>
@@ -65,6 +66,13 @@ struct CQTInspectorView::LayoutState {
     // Share of the width given to the label column; the user drags the divider.
     double m_LabelShare = 0.4;
     bool m_bDraggingDivider = false;
+};
+
+// The hidden, parentless widget that holds a view's far rows. It is never
+// shown; it carries the view's font and palette so that rows measure alike.
+struct CQTInspectorView::FarRowHolder : QWidget {
+    explicit FarRowHolder(CQTInspectorView* view) : m_pView(view) {}
+    CQTInspectorView* m_pView;
 };
 
 // Separates the state key of a nested view from the key of the row holding it.

@@ -65,7 +65,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::RowOf(const QWidget* widget)
 {
     // Walks up across windows too, so that a row's popup counts as the row.
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->parentWidget() == this) {
+        if (TreeParent(w) == this) {
             auto it = m_pLayout->m_Rows.find(w);
             return it != m_pLayout->m_Rows.end() ? it->second : nullptr;
         }
@@ -228,7 +228,7 @@ bool CQTInspectorView::FocusRowInOrder(const sInspectorElement* from, bool next)
 
 CQTInspectorView* CQTInspectorView::ParentView() const
 {
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+    for (QWidget* p = TreeParent(this); p; p = TreeParent(p)) {
         if (auto* view = qobject_cast<CQTInspectorView*>(p))
             return view;
         if (p->isWindow())
@@ -297,7 +297,7 @@ void CQTInspectorView::focusOutEvent(QFocusEvent* event)
 
 QScrollArea* CQTInspectorView::EnclosingScrollArea() const
 {
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+    for (QWidget* p = TreeParent(this); p; p = TreeParent(p)) {
         if (auto* area = qobject_cast<QScrollArea*>(p)) {
             QWidget* content = area->widget();
             if (content && (content == this || content->isAncestorOf(this)))

@@ -213,14 +213,17 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
         return;
     }
     // A row far from what can be seen keeps its place but stays hidden until
-    // it comes near; one shown stays shown. A new row of a view hidden for the
-    // rebuild is not hidden explicitly: it would show with the view.
+    // it comes near; one shown stays shown.
+    const bool waiting = m_pFarRows && qtWidget->parentWidget() == m_pFarRows.get();
     holder->m_bFar = !qtWidget->isVisible() && !IsNear(rect);
     if (holder->m_bFar) {
-        if (!qtWidget->isHidden())
+        // One in the view stays there, hidden explicitly (it would show with the view).
+        if (!waiting && !qtWidget->isHidden())
             widget->Hide();
         return;
     }
+    if (waiting)
+        BringIn(qtWidget);
     WatchRow(holder);
     if (qtWidget->isHidden()) {
         widget->Show();

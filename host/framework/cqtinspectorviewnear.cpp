@@ -4,6 +4,8 @@
 // place in each walk over the shown children; a refill then pays again to hide
 // and delete them. Rows far from what can be seen stay hidden at their place
 // (m_bFar) until scrolling, a larger window or the keyboard focus needs them.
+// New rows of a view on screen wait outside it, in a hidden widget of their
+// own, until the layout finds them near.
 #include "cqtinspectorview.h"
 
 #include "cinspectordatawidget.h"
@@ -68,10 +70,40 @@ void CQTInspectorView::WatchRow(sInspectorHolder* holder)
     qtWidget->installEventFilter(this);
 }
 
+QWidget* CQTInspectorView::TreeParent(const QWidget* w)
+{
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (parent && parent->isWindow()) {
+        if (auto* far = dynamic_cast<FarRowHolder*>(parent))
+            return far->m_pView;
+    }
+    return parent;
+}
+
+QWidget* CQTInspectorView::FarRows()
+{
+    if (!m_pFarRows) {
+        m_pFarRows = std::make_unique<FarRowHolder>(this);
+        m_pFarRows->setFont(font());
+        m_pFarRows->setPalette(palette());
+    }
+    return m_pFarRows.get();
+}
+
+void CQTInspectorView::BringIn(QWidget* rowWidget)
+{
+    const QRect geometry = rowWidget->geometry();
+    rowWidget->setParent(this);
+    rowWidget->setGeometry(geometry);
+}
+
 void CQTInspectorView::ShowRow(sInspectorHolder* holder)
 {
     holder->m_bFar = false;
     WatchRow(holder);
+    QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    if (qtWidget && m_pFarRows && qtWidget->parentWidget() == m_pFarRows.get())
+        BringIn(qtWidget);
     if (holder->m_pWidget)
         holder->m_pWidget->Show();
 }

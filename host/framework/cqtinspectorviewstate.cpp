@@ -36,7 +36,7 @@ std::string CQTInspectorView::StatePrefix() const
     // A nested view keys its state below the row that holds it, in the
     // outermost view's memory.
     const QWidget* child = this;
-    for (QWidget* p = parentWidget(); p; child = p, p = p->parentWidget()) {
+    for (QWidget* p = TreeParent(this); p; child = p, p = TreeParent(p)) {
         if (auto* view = qobject_cast<CQTInspectorView*>(p)) {
             auto it = view->m_pLayout->m_Rows.find(child);
             if (it == view->m_pLayout->m_Rows.end())

@@ -131,7 +131,7 @@ TEST(RefillTest, KeepsExpandedGroupsFocusAndTheScrollPosition)
     HostFixture f(BuildThreeGroups);
     f.m_pView->SetGroupExpanded(f.Group("B"), false);
     QWidget* before = f.Row("C/Row 5");
-    before->setFocus(Qt::MouseFocusReason);
+    CInspectorFocus::FocusTarget(before)->setFocus(Qt::MouseFocusReason);
     f.m_pArea->verticalScrollBar()->setValue(200);
     const int scroll = f.m_pArea->verticalScrollBar()->value();
     ASSERT_GT(scroll, 0);
@@ -317,9 +317,10 @@ TEST(LargeChangeTest, RowsAddedToAShownViewAppearWithTheLayout)
     f.m_pView->RecomputeLayout();
     EXPECT_TRUE(f.m_pView->isVisible());
     EXPECT_TRUE(f.Row("Big/Row 0")->isVisible());
-    EXPECT_EQ(f.Row("After")->parentWidget(), f.m_pView);
+    EXPECT_EQ(f.Row("Big/Row 0")->parentWidget(), f.m_pView);
     f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
     EXPECT_TRUE(f.Row("After")->isVisible());
+    EXPECT_EQ(f.Row("After")->parentWidget(), f.m_pView);
 }
 
 } // namespace

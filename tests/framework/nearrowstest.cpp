@@ -46,23 +46,26 @@ TEST(NearRowsTest, FarRowsWaitHiddenAtTheirPlaceUntilScrolledNear)
     QWidget* first = f.Row(RowPath(0));
     QWidget* last = f.Row(RowPath(kRows - 1));
     EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(last->isHidden());
+    EXPECT_FALSE(last->isVisible());
     EXPECT_TRUE(HolderOf(f, RowPath(kRows - 1))->m_bFar);
+    EXPECT_NE(last->parentWidget(), f.m_pView) << "far rows wait outside the view's children";
+    EXPECT_LT(f.m_pView->children().size(), kRows / 2);
     EXPECT_GT(last->y(), f.Row(RowPath(kRows - 2))->y()) << "a far row has its place";
 
     f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
     EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(last->parentWidget(), f.m_pView);
     EXPECT_FALSE(HolderOf(f, RowPath(kRows - 1))->m_bFar);
     EXPECT_TRUE(InViewport(f, last));
     EXPECT_TRUE(first->isVisible()) << "a row once shown stays shown";
-    EXPECT_TRUE(f.Row(RowPath(kRows / 2))->isHidden()) << "rows scrolled past in one jump stay far";
+    EXPECT_FALSE(f.Row(RowPath(kRows / 2))->isVisible()) << "rows scrolled past in one jump stay far";
 }
 
 TEST(NearRowsTest, AWindowMadeTallerShowsTheRowsNowNear)
 {
     HostFixture f(BuildManyRows);
     QWidget* row = f.Row(RowPath(60));
-    ASSERT_TRUE(row->isHidden());
+    ASSERT_FALSE(row->isVisible());
     f.m_Window.resize(f.m_Window.width(), 1400);
     QApplication::processEvents();
     EXPECT_TRUE(row->isVisible());
@@ -122,7 +125,7 @@ TEST(NearRowsTest, EveryKeyboardPathShowsAndScrollsToAFarRow)
         SCOPED_TRACE(path.m_Name);
         HostFixture f(BuildManyRows);
         QWidget* target = f.Row(RowPath(path.m_Target));
-        ASSERT_TRUE(target->isHidden());
+        ASSERT_FALSE(target->isVisible());
         path.m_Go(f);
         EXPECT_EQ(QApplication::focusWidget(), target);
         EXPECT_TRUE(target->isVisible());
@@ -144,7 +147,7 @@ TEST(NearRowsTest, ARefillKeepsTheFocusOnAFarRowAndShowsOnlyWhatIsNearTheScrollP
     EXPECT_TRUE(focused->isVisible());
     EXPECT_EQ(f.m_pArea->verticalScrollBar()->value(), scroll);
     EXPECT_TRUE(f.Row(RowPath(kRows - 1))->isVisible());
-    EXPECT_TRUE(f.Row(RowPath(0))->isHidden()) << "the top is far from where the view was left";
+    EXPECT_FALSE(f.Row(RowPath(0))->isVisible()) << "the top is far from where the view was left";
 }
 
 TEST(NearRowsTest, ANestedViewShowsItsRowsWhenTheOuterAreaScrollsThemNear)
@@ -162,12 +165,48 @@ TEST(NearRowsTest, ANestedViewShowsItsRowsWhenTheOuterAreaScrollsThemNear)
     CQTInspectorView* inner = static_cast<CTestNestedWidget*>(f.Row("Nested"))->m_pView;
     QWidget* last = HostFixture::Find(inner->GetTopLevel(), RowPath(kRows - 1));
     ASSERT_TRUE(last);
-    EXPECT_TRUE(last->isHidden());
+    EXPECT_FALSE(last->isVisible());
     const QPoint innerAt = inner->pos();
     f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
     EXPECT_EQ(inner->pos(), innerAt);
     EXPECT_TRUE(last->isVisible());
     EXPECT_TRUE(InViewport(f, last));
+}
+
+TEST(NearRowsTest, AFarNestedViewKeepsItsCollapsedGroupAcrossARefill)
+{
+    HostFixture f([](CInspectorView* v, CTestController* c) {
+        BuildManyRows(v, c);
+        auto* nested = new CTestNestedWidget;
+        AddRow(v, c, new CTestNestedElement(nested, [](CInspectorView* nv, CTestController* nc) {
+                   Node* group = nv->AddGroup("Inner", nullptr);
+                   AddRow(nv, nc, new CTestTextElement("1"), new CQTSimpleDataWidget, "Value", group);
+               }),
+               nested, "Nested");
+    });
+    auto inner = [&f]() { return static_cast<CTestNestedWidget*>(f.Row("Nested"))->m_pView; };
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    inner()->SetGroupExpanded(HostFixture::FindNode(inner()->GetTopLevel(), "Inner"), false);
+    f.m_pArea->verticalScrollBar()->setValue(0);
+
+    f.m_Controller.FillInspectorView(); // the nested row is built far, outside the view
+
+    EXPECT_FALSE(f.Row("Nested")->isVisible());
+    EXPECT_FALSE(HostFixture::FindNode(inner()->GetTopLevel(), "Inner")->m_bExpanded);
+}
+
+TEST(NearRowsTest, FarRowsMeasureWithTheViewsFont)
+{
+    HostFixture f([](CInspectorView*, CTestController*) {});
+    QFont large = f.m_pView->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    f.m_pView->setFont(large);
+    f.m_Controller.m_Build = BuildManyRows;
+    f.m_Controller.FillInspectorView();
+    const int nearHeight = f.Row(RowPath(0))->height();
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    EXPECT_EQ(f.Row(RowPath(kRows - 1))->height(), nearHeight);
+    EXPECT_EQ(f.Row(RowPath(kRows - 1))->font(), large);
 }
 
 TEST(NearRowsTest, AViewNotOnScreenShowsEveryRow)
