@@ -69,6 +69,19 @@ void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
     hide();
 }
 
+void CQTInspectorView::HideRowsInView(const std::vector<sInspectorElement*>& nodes)
+{
+    for (sInspectorElement* node : nodes) {
+        if (node->m_Kind == eRow) {
+            CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget;
+            QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
+            if (widget && !(qtWidget && m_pFarRows && qtWidget->parentWidget() == m_pFarRows.get()))
+                widget->Hide();
+        }
+        HideRowsInView(node->m_Children);
+    }
+}
+
 void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
@@ -81,7 +94,11 @@ void CQTInspectorView::RemoveAll()
         CloseOpenEditors();
         if (!m_bDestroying)
             HideWhileRebuilding(true);
-        CInspectorView::RemoveAll();
+        // Rows waiting outside the view were never shown: only the others are hidden.
+        HideRowsInView(m_TopLevel);
+        for (sInspectorElement* node : m_TopLevel)
+            delete node;
+        m_TopLevel.clear();
     }
     m_pLayout->m_Rows.clear();
     m_pLayout->ClearLines();

@@ -116,6 +116,7 @@ private:
     QWidget* FarRows();
     // Moves a row widget waiting among the far rows into the view, in place.
     void BringIn(QWidget* rowWidget);
+    void HideRowsInView(const std::vector<sInspectorElement*>& nodes);
     void WatchAncestors();
     bool IsWatchedAncestor(const QObject* object) const;
     void DropRowRepaintsUntilIdle();
