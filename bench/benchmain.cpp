@@ -61,11 +61,14 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, arguments.data()))
         return 1;
 
-    RegisterBaselineBenchmarks();
+    // The baseline runs last: the deferred work and the heap that tens of
+    // thousands of shown bare widgets leave behind would slow whatever came
+    // after them.
 #ifdef TORVO_BENCH_WITH_INSPECTOR
     RegisterInspectorBenchmarks();
     WarmUpInspector(snapshots);
 #endif
+    RegisterBaselineBenchmarks();
     WarmUpBaseline(snapshots);
 
     CSummaryReporter reporter;
