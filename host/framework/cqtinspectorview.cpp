@@ -494,11 +494,7 @@ bool CQTInspectorView::event(QEvent* event)
     case QEvent::FontChange:
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-        // Rows waiting outside measure with the view's font.
-        if (m_pFarRows) {
-            m_pFarRows->setFont(font());
-            m_pFarRows->setPalette(palette());
-        }
+        SyncFarRowsLook();
         DirtyView();
         break;
     case QEvent::ParentChange:

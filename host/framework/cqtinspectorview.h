@@ -114,6 +114,7 @@ private:
     void ShowRow(sInspectorHolder* holder);
     void WatchRow(sInspectorHolder* holder);
     QWidget* FarRows();
+    void SyncFarRowsLook();
     // Moves a row widget waiting among the far rows into the view, in place.
     void BringIn(QWidget* rowWidget);
     void HideRowsInView(const std::vector<sInspectorElement*>& nodes);

@@ -12,6 +12,7 @@
 #include "cqtinspectorview_p.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -84,10 +85,20 @@ QWidget* CQTInspectorView::FarRows()
 {
     if (!m_pFarRows) {
         m_pFarRows = std::make_unique<FarRowHolder>(this);
-        m_pFarRows->setFont(font());
-        m_pFarRows->setPalette(palette());
+        SyncFarRowsLook();
     }
     return m_pFarRows.get();
+}
+
+void CQTInspectorView::SyncFarRowsLook()
+{
+    if (!m_pFarRows)
+        return;
+    // Rows waiting outside measure with the view's font. Only a font or
+    // palette that differs from the application's is set: a set one costs
+    // every row a resolve when it is added.
+    m_pFarRows->setFont(font() == QApplication::font() ? QFont() : font());
+    m_pFarRows->setPalette(palette() == QApplication::palette() ? QPalette() : palette());
 }
 
 void CQTInspectorView::BringIn(QWidget* rowWidget)
