@@ -4,6 +4,7 @@
 #include "cenumdataelement.h"
 #include "cenumpopup.h"
 #include "cinspectoreditblocker.h"
+#include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,7 @@ const char* CQTEnumDataWidget::GetType()
 
 void CQTEnumDataWidget::StartEditing()
 {
+    CInspectorFocus::RevealFarRows(this);
     OpenPopup();
 }
 

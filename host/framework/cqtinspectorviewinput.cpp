@@ -317,7 +317,14 @@ void CQTInspectorView::EnsureVisible(const QWidget* focused)
     if (!area)
         return;
     if (focused != this) {
-        area->ensureWidgetVisible(const_cast<QWidget*>(focused), 0, 4);
+        // The whole row, not only the part holding the focus (an editor's
+        // cursor, say), comes into sight.
+        const QWidget* shown = focused;
+        if (const sInspectorHolder* row = RowOf(focused)) {
+            if (QWidget* rowWidget = row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr)
+                shown = rowWidget;
+        }
+        area->ensureWidgetVisible(const_cast<QWidget*>(shown), 0, 4);
         return;
     }
     const std::size_t index = LineOf(m_pCurrentGroup);

@@ -2,6 +2,7 @@
 #include "cqtsimpleboolwidget.h"
 
 #include "cbooldataelement.h"
+#include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ const char* CQTSimpleBoolWidget::GetType()
 
 void CQTSimpleBoolWidget::StartEditing()
 {
+    CInspectorFocus::RevealFarRows(this);
     setFocus(Qt::OtherFocusReason);
     Toggle();
 }

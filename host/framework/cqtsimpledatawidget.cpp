@@ -3,6 +3,7 @@
 
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
+#include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ const char* CQTSimpleDataWidget::GetType()
 
 void CQTSimpleDataWidget::StartEditing()
 {
+    CInspectorFocus::RevealFarRows(this);
     OpenEditor(QString(), true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
+#include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
 #include <QFocusEvent>
@@ -66,6 +67,7 @@ const char* CQTSimpleTextWidget::GetType()
 
 void CQTSimpleTextWidget::StartEditing()
 {
+    CInspectorFocus::RevealFarRows(this);
     setFocus(Qt::OtherFocusReason);
     moveCursor(QTextCursor::End);
 }

@@ -115,6 +115,8 @@ TEST(NearRowsTest, EveryKeyboardPathShowsAndScrollsToAFarRow)
              f.m_pAfter->setFocus(Qt::MouseFocusReason);
              HostFixture::Tab(false);
          }},
+        {"StartEditing asked by the host", 60,
+         [](HostFixture& f) { dynamic_cast<CInspectorDataWidget*>(f.Row(RowPath(60)))->StartEditing(); }},
         {"Shift+Tab from the first row wraps to the last", kRows - 1,
          [](HostFixture& f) {
              f.Row(RowPath(0))->setFocus(Qt::MouseFocusReason);
@@ -127,7 +129,8 @@ TEST(NearRowsTest, EveryKeyboardPathShowsAndScrollsToAFarRow)
         QWidget* target = f.Row(RowPath(path.m_Target));
         ASSERT_FALSE(target->isVisible());
         path.m_Go(f);
-        EXPECT_EQ(QApplication::focusWidget(), target);
+        // An edit started on the row gives the focus to its editor.
+        EXPECT_TRUE(CInspectorFocus::HoldsFocus(target));
         EXPECT_TRUE(target->isVisible());
         EXPECT_TRUE(InViewport(f, target));
     }
