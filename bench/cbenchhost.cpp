@@ -29,6 +29,11 @@ void CBenchHost::Present(QWidget* content)
     if (!content->isVisible())
         content->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Paint();
+}
+
+void CBenchHost::Paint()
+{
     m_pixmap.fill(Qt::transparent);
     m_window->render(&m_pixmap);
 }

@@ -26,6 +26,8 @@ public:
     // window with its children into the pixmap. Used the same way for the
     // inspector view and for the bare widgets.
     void Present(QWidget* content);
+    // Paints the window with its children into the pixmap, content where it is.
+    void Paint();
     // Untimed clean-up between iterations: every posted event (deferred
     // deletes included) is delivered, so no work leaks into the next one.
     static void Settle();

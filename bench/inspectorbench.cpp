@@ -240,6 +240,56 @@ void InspectorEdit(benchmark::State& state)
     state.counters["rebuilt"] = rebuilt ? 1.0 : 0.0;
 }
 
+// Rows of the view that are shown.
+int ShownRows(const sInspector& inspector)
+{
+    int shown = 0;
+    for (const CInspectorController::sInspectorControllerData* row : inspector.controller.GetRows()) {
+        QWidget* widget = row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
+        if (widget && widget->isVisible())
+            ++shown;
+    }
+    return shown;
+}
+
+// (8) A scroll of a filled view by one window height, as a scroll area
+// scrolls (by moving the view), until painted: the rows that come near are
+// shown on the way. At the end of the content the view is filled afresh,
+// untimed, so that every scroll meets rows never shown.
+void InspectorScroll(benchmark::State& state)
+{
+    const int portCount = static_cast<int>(state.range(0));
+    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
+    if (SkipOnGraphError(state, graph))
+        return;
+    CBenchHost& host = CBenchFixtures::GetHost();
+    sInspector inspector(graph);
+    inspector.FillAndPresent();
+    int offset = 0;
+    double shownPerScroll = 0.0;
+    int iterations = 0;
+    for (auto _ : state) {
+        if (offset + 2 * CBenchHost::kHeight > inspector.view->height()) {
+            state.PauseTiming();
+            offset = 0;
+            inspector.view->move(0, 0);
+            inspector.FillAndPresent();
+            state.ResumeTiming();
+        }
+        offset += CBenchHost::kHeight;
+        const int shownBefore = ShownRows(inspector);
+        const auto start = std::chrono::steady_clock::now();
+        inspector.view->move(0, -offset);
+        host.Paint();
+        state.SetIterationTime(SecondsSince(start));
+        shownPerScroll += ShownRows(inspector) - shownBefore;
+        ++iterations;
+        CBenchHost::Settle();
+    }
+    CheckRows(state, inspector.RowCount(), portCount);
+    state.counters["shown_per_scroll"] = iterations ? shownPerScroll / iterations : 0.0;
+}
+
 void Register(const char* name, void (*function)(benchmark::State&))
 {
     benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
@@ -256,6 +306,7 @@ void RegisterInspectorBenchmarks()
     Register("InspectorRefill", InspectorRefill);
     Register("InspectorBurst", InspectorBurst);
     Register("InspectorEdit", InspectorEdit);
+    Register("InspectorScroll", InspectorScroll);
 }
 
 void WarmUpInspector(const QString& snapshotDirectory)

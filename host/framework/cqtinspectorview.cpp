@@ -45,7 +45,7 @@ CQTInspectorView::~CQTInspectorView()
             controller->SetView(nullptr);
         m_pController = nullptr;
     }
-    m_pFarRows.reset();
+    m_FarRows.clear();
     m_pLayout->m_Rows.clear();
 }
 
@@ -75,7 +75,7 @@ void CQTInspectorView::HideRowsInView(const std::vector<sInspectorElement*>& nod
         if (node->m_Kind == eRow) {
             CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget;
             QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
-            if (widget && !(qtWidget && m_pFarRows && qtWidget->parentWidget() == m_pFarRows.get()))
+            if (widget && !(qtWidget && IsFarRowHolder(qtWidget->parentWidget())))
                 widget->Hide();
         }
         HideRowsInView(node->m_Children);
@@ -96,6 +96,7 @@ void CQTInspectorView::RemoveAll()
             HideWhileRebuilding(true);
         // Rows waiting outside the view were never shown: only the others are hidden.
         HideRowsInView(m_TopLevel);
+        m_FarCursor = 0; // the holders empty with the rows; new rows fill them from the first
         for (sInspectorElement* node : m_TopLevel)
             delete node;
         m_TopLevel.clear();

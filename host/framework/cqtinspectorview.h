@@ -186,8 +186,12 @@ private:
     const sInspectorElement* m_pFocusNode = nullptr;
     // Far rows wait here, outside the view: every walk Qt makes over the
     // view's children (show, paint, render) then sees only the rows near.
+    // Each holder takes a few dozen rows: Qt walks a widget's whole old
+    // focus chain when it moves to another window.
     struct FarRowHolder;
-    std::unique_ptr<FarRowHolder> m_pFarRows;
+    std::vector<std::unique_ptr<FarRowHolder>> m_FarRows;
+    std::size_t m_FarCursor = 0;
+    bool IsFarRowHolder(const QWidget* widget) const;
     // Ancestors whose moves and resizes change what can be seen of the view.
     std::vector<QPointer<QWidget>> m_Ancestors;
     // Scroll bar values of the host's scroll area, kept across a refill.

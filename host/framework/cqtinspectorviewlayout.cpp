@@ -214,7 +214,7 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
     }
     // A row far from what can be seen keeps its place but stays hidden until
     // it comes near; one shown stays shown.
-    const bool waiting = m_pFarRows && qtWidget->parentWidget() == m_pFarRows.get();
+    const bool waiting = IsFarRowHolder(qtWidget->parentWidget());
     holder->m_bFar = !qtWidget->isVisible() && !IsNear(rect);
     if (holder->m_bFar) {
         // One in the view stays there, hidden explicitly (it would show with the view).

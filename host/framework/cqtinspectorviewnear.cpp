@@ -81,24 +81,39 @@ QWidget* CQTInspectorView::TreeParent(const QWidget* w)
     return parent;
 }
 
+// Rows per holder: moving a row into the view walks its holder's focus chain.
+static const int kRowsPerFarHolder = 64;
+
 QWidget* CQTInspectorView::FarRows()
 {
-    if (!m_pFarRows) {
-        m_pFarRows = std::make_unique<FarRowHolder>(this);
-        SyncFarRowsLook();
+    for (; m_FarCursor < m_FarRows.size(); ++m_FarCursor) {
+        if (m_FarRows[m_FarCursor]->children().size() < kRowsPerFarHolder)
+            return m_FarRows[m_FarCursor].get();
     }
-    return m_pFarRows.get();
+    m_FarRows.push_back(std::make_unique<FarRowHolder>(this));
+    SyncFarRowsLook();
+    return m_FarRows.back().get();
+}
+
+bool CQTInspectorView::IsFarRowHolder(const QWidget* widget) const
+{
+    if (!widget || !widget->isWindow())
+        return false;
+    const auto* holder = dynamic_cast<const FarRowHolder*>(widget);
+    return holder && holder->m_pView == this;
 }
 
 void CQTInspectorView::SyncFarRowsLook()
 {
-    if (!m_pFarRows)
-        return;
     // Rows waiting outside measure with the view's font. Only a font or
     // palette that differs from the application's is set: a set one costs
     // every row a resolve when it is added.
-    m_pFarRows->setFont(font() == QApplication::font() ? QFont() : font());
-    m_pFarRows->setPalette(palette() == QApplication::palette() ? QPalette() : palette());
+    const QFont rowFont = font() == QApplication::font() ? QFont() : font();
+    const QPalette rowPalette = palette() == QApplication::palette() ? QPalette() : palette();
+    for (const std::unique_ptr<FarRowHolder>& holder : m_FarRows) {
+        holder->setFont(rowFont);
+        holder->setPalette(rowPalette);
+    }
 }
 
 void CQTInspectorView::BringIn(QWidget* rowWidget)
@@ -113,7 +128,7 @@ void CQTInspectorView::ShowRow(sInspectorHolder* holder)
     holder->m_bFar = false;
     WatchRow(holder);
     QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
-    if (qtWidget && m_pFarRows && qtWidget->parentWidget() == m_pFarRows.get())
+    if (qtWidget && IsFarRowHolder(qtWidget->parentWidget()))
         BringIn(qtWidget);
     if (holder->m_pWidget)
         holder->m_pWidget->Show();
