@@ -114,7 +114,8 @@ private:
     void ShowRow(sInspectorHolder* holder);
     void WatchRow(sInspectorHolder* holder);
     QWidget* FarRows();
-    void SyncFarRowsLook();
+    // The far-row holders (or only that one) take the view's font and palette.
+    void SyncFarRowsLook(QWidget* only = nullptr);
     // Moves a row widget waiting among the far rows into the view, in place.
     void BringIn(QWidget* rowWidget);
     void HideRowsInView(const std::vector<sInspectorElement*>& nodes);

@@ -91,7 +91,7 @@ QWidget* CQTInspectorView::FarRows()
             return m_FarRows[m_FarCursor].get();
     }
     m_FarRows.push_back(std::make_unique<FarRowHolder>(this));
-    SyncFarRowsLook();
+    SyncFarRowsLook(m_FarRows.back().get());
     return m_FarRows.back().get();
 }
 
@@ -103,7 +103,7 @@ bool CQTInspectorView::IsFarRowHolder(const QWidget* widget) const
     return holder && holder->m_pView == this;
 }
 
-void CQTInspectorView::SyncFarRowsLook()
+void CQTInspectorView::SyncFarRowsLook(QWidget* only)
 {
     // Rows waiting outside measure with the view's font. Only a font or
     // palette that differs from the application's is set: a set one costs
@@ -111,6 +111,8 @@ void CQTInspectorView::SyncFarRowsLook()
     const QFont rowFont = font() == QApplication::font() ? QFont() : font();
     const QPalette rowPalette = palette() == QApplication::palette() ? QPalette() : palette();
     for (const std::unique_ptr<FarRowHolder>& holder : m_FarRows) {
+        if (only && holder.get() != only)
+            continue;
         holder->setFont(rowFont);
         holder->setPalette(rowPalette);
     }
