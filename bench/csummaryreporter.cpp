@@ -87,6 +87,7 @@ void CSummaryReporter::PrintSummary(std::ostream& out) const
     PrintRefillLines(out);
     PrintBurstLines(out);
     PrintEditLines(out);
+    PrintScrollLines(out);
     PrintMemoryLines(out);
     PrintSettleLines(out);
     out.flush();
@@ -148,6 +149,17 @@ void CSummaryReporter::PrintBurstLines(std::ostream& out) const
              "total %.2f ms",
              n, Counter("InspectorBurst", n, "notifications"), Counter("InspectorBurst", n, "refills"),
              Counter("InspectorBurst", n, "post_ms"), Counter("InspectorBurst", n, "deliver_ms"), burst->m_Ms);
+    }
+}
+
+void CSummaryReporter::PrintScrollLines(std::ostream& out) const
+{
+    for (int n : kSizes) {
+        const sResult* scroll = Find("InspectorScroll", n);
+        if (!scroll)
+            continue;
+        Line(out, "scroll by one window height N=%d: %.2f ms, %.1f rows shown on the way", n, scroll->m_Ms,
+             Counter("InspectorScroll", n, "shown_per_scroll"));
     }
 }
 

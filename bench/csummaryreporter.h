@@ -32,6 +32,7 @@ private:
     void PrintRefillLines(std::ostream& out) const;
     void PrintBurstLines(std::ostream& out) const;
     void PrintEditLines(std::ostream& out) const;
+    void PrintScrollLines(std::ostream& out) const;
     void PrintMemoryLines(std::ostream& out) const;
     void PrintSettleLines(std::ostream& out) const;
 

@@ -3,6 +3,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWidget>
@@ -39,12 +41,47 @@ void CInspectorStyle::PaintValueField(QPainter& painter, const QWidget* widget, 
         option.state |= QStyle::State_ReadOnly;
         option.palette.setBrush(QPalette::Base, option.palette.brush(QPalette::Window));
     }
-    widget->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, widget);
+    DrawPrimitiveCached(painter, QStyle::PE_PanelLineEdit, option, widget);
 
     const QRect textRect = FieldTextRect(widget);
     const QString shown = widget->fontMetrics().elidedText(SingleLine(text), Qt::ElideRight, textRect.width());
     painter.setPen(option.palette.color(QPalette::Text));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void CInspectorStyle::DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveElement element, QStyleOption& option,
+                                          const QWidget* widget)
+{
+    QStyle* style = widget->style();
+    const QRect place = option.rect;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (place.isEmpty() || place.width() > 4096 || place.height() > 512) {
+        style->drawPrimitive(element, &option, &painter, widget);
+        return;
+    }
+    const QString key = QStringLiteral("torvo-inspector:%1:%2:%3:%4:%5:%6:%7x%8@%9")
+                            .arg(static_cast<int>(element))
+                            .arg(reinterpret_cast<quintptr>(style), 0, 16)
+                            .arg(option.palette.cacheKey(), 0, 16)
+                            .arg(static_cast<int>(option.palette.currentColorGroup()))
+                            .arg(static_cast<uint>(option.state), 0, 16)
+                            .arg(static_cast<int>(option.direction))
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(place.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter cache(&pixmap);
+        option.rect = QRect(QPoint(0, 0), place.size());
+        style->drawPrimitive(element, &option, &cache, widget);
+        option.rect = place;
+        cache.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter.drawPixmap(place.topLeft(), pixmap);
 }
 
 QString CInspectorStyle::SingleLine(const QString& text)

@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QStyle>
 
 class QPainter;
+class QStyleOption;
 class QWidget;
 
 class CInspectorStyle {
@@ -20,6 +22,12 @@ public:
     // A line-edit panel with text (elided), as QLineEdit would draw it; a
     // read-only field gets the window colour behind its text.
     static void PaintValueField(QPainter& painter, const QWidget* widget, const QString& text, bool readOnly);
+    // Draws element as widget's style does, from a pixmap kept per style,
+    // size, state, palette and pixel ratio: a row's frame looks the same on
+    // thousands of rows, and the style's gradients and rounded rectangles are
+    // drawn once. option.rect gives the place; option is left unchanged.
+    static void DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveElement element, QStyleOption& option,
+                                    const QWidget* widget);
     // Text for one line: line breaks and tabs become spaces.
     static QString SingleLine(const QString& text);
     // a mixed with b; t = 0 gives a, 1 gives b.

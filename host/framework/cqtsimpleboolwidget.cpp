@@ -144,7 +144,7 @@ void CQTSimpleBoolWidget::paintEvent(QPaintEvent* /*event*/)
     }
     if (!underMouse())
         option.state &= ~QStyle::State_MouseOver;
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+    CInspectorStyle::DrawPrimitiveCached(painter, QStyle::PE_IndicatorCheckBox, option, this);
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
