@@ -1,6 +1,8 @@
 // Metrics and painting shared by the view and the framework's painted controls.
 #pragma once
 
+#include "torvo_inspector_export.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -10,7 +12,7 @@ class QPainter;
 class QStyleOption;
 class QWidget;
 
-class CInspectorStyle {
+class TORVO_INSPECTOR_EXPORT CInspectorStyle {
 public:
     // Height of a single-line field: the font's height plus a small frame,
     // at least 20 (room for a 20 x 20 button drawn over a field).

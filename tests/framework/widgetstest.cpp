@@ -1,7 +1,11 @@
 // The painted controls with real events: check box, value field, choice popup, text field, read-only rows.
+#include "cinspectorstyle.h"
 #include "frameworktestdoubles.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -473,6 +477,55 @@ TEST(ReadOnlyTest, TurningReadOnlyWhileEditingDropsTheEdit)
     row.m_pElement->SetReadOnly(true);
     EXPECT_FALSE(row.m_pWidget->IsEditing());
     EXPECT_TRUE(row.m_pElement->m_Writes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Frames drawn from the pixmap cache
+
+// The element drawn by the style itself, and through the cache twice (the
+// second time from the cached pixmap).
+struct sFrameCase {
+    const char* m_Name;
+    QStyle::PrimitiveElement m_Element;
+    QStyle::State m_State;
+};
+
+QImage DrawFrame(const QWidget& widget, const sFrameCase& frame, bool cached)
+{
+    QImage image(QSize(120, 24), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionFrame option;
+    option.initFrom(&widget);
+    option.rect = QRect(10, 2, 100, 20);
+    option.lineWidth = 1;
+    option.state = frame.m_State;
+    if (cached)
+        CInspectorStyle::DrawPrimitiveCached(painter, frame.m_Element, option, &widget);
+    else
+        widget.style()->drawPrimitive(frame.m_Element, &option, &painter, &widget);
+    painter.end();
+    return image;
+}
+
+TEST(FrameCacheTest, ACachedFrameIsTheStylesOwnForEveryState)
+{
+    QWidget widget;
+    widget.resize(120, 24);
+    const sFrameCase cases[] = {
+        {"field", QStyle::PE_PanelLineEdit, QStyle::State_Enabled | QStyle::State_Sunken},
+        {"read-only field", QStyle::PE_PanelLineEdit, QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_ReadOnly},
+        {"focused field", QStyle::PE_PanelLineEdit, QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_HasFocus},
+        {"disabled field", QStyle::PE_PanelLineEdit, QStyle::State_Sunken},
+        {"box off", QStyle::PE_IndicatorCheckBox, QStyle::State_Enabled | QStyle::State_Off},
+        {"box on", QStyle::PE_IndicatorCheckBox, QStyle::State_Enabled | QStyle::State_On},
+    };
+    for (const sFrameCase& frame : cases) {
+        SCOPED_TRACE(frame.m_Name);
+        const QImage direct = DrawFrame(widget, frame, false);
+        EXPECT_EQ(DrawFrame(widget, frame, true), direct);
+        EXPECT_EQ(DrawFrame(widget, frame, true), direct) << "from the cache";
+    }
 }
 
 } // namespace
