@@ -54,6 +54,9 @@ void CInspectorStyle::DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveEl
 {
     QStyle* style = widget->style();
     const QRect place = option.rect;
+    // The key takes the widget's palette: a copy changed for this paint (a
+    // read-only field's background) is a new palette every time, and the
+    // change follows from the state, which the key holds too.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (place.isEmpty() || place.width() > 4096 || place.height() > 512) {
         style->drawPrimitive(element, &option, &painter, widget);
@@ -62,7 +65,7 @@ void CInspectorStyle::DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveEl
     const QString key = QStringLiteral("torvo-inspector:%1:%2:%3:%4:%5:%6:%7x%8@%9")
                             .arg(static_cast<int>(element))
                             .arg(reinterpret_cast<quintptr>(style), 0, 16)
-                            .arg(option.palette.cacheKey(), 0, 16)
+                            .arg(widget->palette().cacheKey(), 0, 16)
                             .arg(static_cast<int>(option.palette.currentColorGroup()))
                             .arg(static_cast<uint>(option.state), 0, 16)
                             .arg(static_cast<int>(option.direction))

@@ -27,7 +27,8 @@ public:
     // Draws element as widget's style does, from a pixmap kept per style,
     // size, state, palette and pixel ratio: a row's frame looks the same on
     // thousands of rows, and the style's gradients and rounded rectangles are
-    // drawn once. option.rect gives the place; option is left unchanged.
+    // drawn once. option.rect gives the place; option is left unchanged. Its
+    // palette may differ from widget's only as its state and colour group say.
     static void DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveElement element, QStyleOption& option,
                                     const QWidget* widget);
     // Text for one line: line breaks and tabs become spaces.
