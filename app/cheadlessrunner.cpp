@@ -1,11 +1,11 @@
 // CHeadlessRunner: drives the window through the command line's steps and reports each failure.
 #include "cheadlessrunner.h"
 
-#include "cinspectordump.h"
-#include "cinspectorrows.h"
 #include "cmainwindow.h"
 #include "crevisioncontrolhelper.h"
+#include "crowdump.h"
 #include "croweditor.h"
+#include "crowwalk.h"
 
 #include "cqtinspectorview.h"
 
@@ -67,10 +67,10 @@ int CHeadlessRunner::ApplyEdit(const CAppOptions::sEdit& edit)
 {
     const QString what = QStringLiteral("--edit \"%1=%2\"").arg(edit.m_Row, edit.m_Value);
     m_window.FlushPendingWork();
-    const std::vector<CInspectorRows::sEntry> rows = CInspectorRows::FindRows(m_window.GetInspectorView(), edit.m_Row);
+    const std::vector<CRowWalk::sEntry> rows = CRowWalk::FindRows(m_window.GetInspectorView(), edit.m_Row);
     if (rows.empty()) {
         QStringList known;
-        for (const CInspectorRows::sEntry& entry : CInspectorRows::Collect(m_window.GetInspectorView())) {
+        for (const CRowWalk::sEntry& entry : CRowWalk::Collect(m_window.GetInspectorView())) {
             if (entry.m_pHolder)
                 known << entry.m_Path;
         }
@@ -119,7 +119,7 @@ int CHeadlessRunner::Finish()
         return 1;
 
     if (m_options.m_bDump) {
-        const QStringList lines = CInspectorDump::Build(m_window.GetInspectorView());
+        const QStringList lines = CRowDump::Build(m_window.GetInspectorView());
         for (const QString& line : lines)
             std::cout << line.toUtf8().constData() << '\n';
         std::cout.flush();

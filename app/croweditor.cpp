@@ -1,7 +1,7 @@
 // CRowEditor: drives value fields, check boxes, choice popups and text fields like a user.
 #include "croweditor.h"
 
-#include "cinspectordump.h"
+#include "crowdump.h"
 
 #include "cenumdataelement.h"
 #include "cinspectordataelement.h"
@@ -124,7 +124,7 @@ CRowEditor::eResult CRowEditor::Apply(CInspectorView::sInspectorHolder* holder, 
     if (auto* field = dynamic_cast<CQTSimpleDataWidget*>(widget)) {
         QString shown;
         QString key;
-        if (CInspectorDump::GetShownValue(holder, &shown, &key) && shown == value)
+        if (CRowDump::GetShownValue(holder, &shown, &key) && shown == value)
             return eUnchanged;
         return EditField(field, value, error);
     }

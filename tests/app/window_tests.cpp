@@ -2,9 +2,9 @@
 #include "appprocess.h"
 
 #include "cgraphtree.h"
-#include "cinspectordump.h"
-#include "cinspectorrows.h"
 #include "cmainwindow.h"
+#include "crowdump.h"
+#include "crowwalk.h"
 
 #include "cgraph.h"
 #include "cqtinspectorview.h"
@@ -45,7 +45,7 @@ protected:
 
     CInspectorView::sInspectorHolder* Row(const QString& path)
     {
-        const std::vector<CInspectorRows::sEntry> rows = CInspectorRows::FindRows(m_window.GetInspectorView(), path);
+        const std::vector<CRowWalk::sEntry> rows = CRowWalk::FindRows(m_window.GetInspectorView(), path);
         return rows.size() == 1 ? rows.front().m_pHolder : nullptr;
     }
 
@@ -60,7 +60,7 @@ protected:
         CInspectorView::sInspectorHolder* holder = Row(path);
         QString value;
         QString key;
-        if (!holder || !CInspectorDump::GetShownValue(holder, &value, &key))
+        if (!holder || !CRowDump::GetShownValue(holder, &value, &key))
             return QStringLiteral("<no row>");
         return value;
     }
@@ -212,11 +212,11 @@ TEST_F(AppWindow, AssetReadOnlyActionIsUndoable)
 TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
 {
     Select(QStringLiteral("Scene/Mixer"));
-    const std::size_t all = CInspectorRows::Collect(m_window.GetInspectorView()).size();
+    const std::size_t all = CRowWalk::Collect(m_window.GetInspectorView()).size();
     QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("GAI"));
     m_window.FlushPendingWork();
     std::vector<QString> rows;
-    for (const CInspectorRows::sEntry& entry : CInspectorRows::Collect(m_window.GetInspectorView())) {
+    for (const CRowWalk::sEntry& entry : CRowWalk::Collect(m_window.GetInspectorView())) {
         if (entry.m_pHolder)
             rows.push_back(entry.m_Path);
     }
@@ -231,7 +231,7 @@ TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
 
     m_window.GetFilterField()->clear();
     m_window.FlushPendingWork();
-    EXPECT_EQ(CInspectorRows::Collect(m_window.GetInspectorView()).size(), all);
+    EXPECT_EQ(CRowWalk::Collect(m_window.GetInspectorView()).size(), all);
 }
 
 TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)
@@ -242,7 +242,7 @@ TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)
     m_window.FlushPendingWork();
     ASSERT_TRUE(preview->isChecked());
     int rows = 0;
-    for (const CInspectorRows::sEntry& entry : CInspectorRows::Collect(m_window.GetInspectorView())) {
+    for (const CRowWalk::sEntry& entry : CRowWalk::Collect(m_window.GetInspectorView())) {
         if (!entry.m_pHolder)
             continue;
         ++rows;

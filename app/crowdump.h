@@ -10,7 +10,7 @@
 //   line "Label"                              (single-line container)
 //   row "Label" element=TYPE widget=TYPE [value="TEXT"] [key="KEY"] [override] [disabled] [read-only]
 // A nested inspector's rows follow the row that holds them, one level deeper.
-class CInspectorDump {
+class CRowDump {
 public:
     static QStringList Build(const CInspectorView* view);
     // The value text a row's widget shows (what a user reads in it); false

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class CInspectorRows {
+class CRowWalk {
 public:
     // One group, single-line container or row, in display order.
     struct sEntry {

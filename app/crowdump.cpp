@@ -1,7 +1,7 @@
-// CInspectorDump: formats groups, containers and rows with types, values and states.
-#include "cinspectordump.h"
+// CRowDump: formats groups, containers and rows with types, values and states.
+#include "crowdump.h"
 
-#include "cinspectorrows.h"
+#include "crowwalk.h"
 #include "cvaluetext.h"
 
 #include "cbooldataelement.h"
@@ -29,7 +29,7 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
                             TypeText(widget ? widget->GetType() : nullptr));
     QString value;
     QString key;
-    if (CInspectorDump::GetShownValue(holder, &value, &key)) {
+    if (CRowDump::GetShownValue(holder, &value, &key)) {
         line += QStringLiteral(" value=") + CValueText::Quote(value);
         if (!key.isEmpty())
             line += QStringLiteral(" key=") + CValueText::Quote(key);
@@ -51,7 +51,7 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
 
 } // namespace
 
-bool CInspectorDump::GetShownValue(CInspectorView::sInspectorHolder* holder, QString* value, QString* key)
+bool CRowDump::GetShownValue(CInspectorView::sInspectorHolder* holder, QString* value, QString* key)
 {
     key->clear();
     CInspectorDataWidget* widget = holder->m_pWidget;
@@ -86,10 +86,10 @@ bool CInspectorDump::GetShownValue(CInspectorView::sInspectorHolder* holder, QSt
     return false;
 }
 
-QStringList CInspectorDump::Build(const CInspectorView* view)
+QStringList CRowDump::Build(const CInspectorView* view)
 {
     QStringList lines;
-    for (const CInspectorRows::sEntry& entry : CInspectorRows::Collect(view)) {
+    for (const CRowWalk::sEntry& entry : CRowWalk::Collect(view)) {
         const QString indent(entry.m_Depth * 2, QLatin1Char(' '));
         const CInspectorView::sInspectorElement* element = entry.m_pElement;
         if (entry.m_pHolder) {

@@ -1,5 +1,5 @@
-// CInspectorRows: depth-first walk with label paths, descending into nested inspector rows.
-#include "cinspectorrows.h"
+// CRowWalk: depth-first walk with label paths, descending into nested inspector rows.
+#include "crowwalk.h"
 
 #include "cqtinspectorview.h"
 #include "ctorvoinspectorwidget.h"
@@ -7,10 +7,10 @@
 namespace {
 
 void Walk(const std::vector<CInspectorView::sInspectorElement*>& elements, const QString& parentPath, int depth,
-          std::vector<CInspectorRows::sEntry>& out)
+          std::vector<CRowWalk::sEntry>& out)
 {
     for (CInspectorView::sInspectorElement* element : elements) {
-        CInspectorRows::sEntry entry;
+        CRowWalk::sEntry entry;
         entry.m_pElement = element;
         entry.m_Depth = depth;
         const QString label = QString::fromStdString(element->m_Label);
@@ -34,7 +34,7 @@ void Walk(const std::vector<CInspectorView::sInspectorElement*>& elements, const
 
 } // namespace
 
-std::vector<CInspectorRows::sEntry> CInspectorRows::Collect(const CInspectorView* view)
+std::vector<CRowWalk::sEntry> CRowWalk::Collect(const CInspectorView* view)
 {
     std::vector<sEntry> entries;
     if (view)
@@ -42,7 +42,7 @@ std::vector<CInspectorRows::sEntry> CInspectorRows::Collect(const CInspectorView
     return entries;
 }
 
-std::vector<CInspectorRows::sEntry> CInspectorRows::FindRows(const CInspectorView* view, const QString& path)
+std::vector<CRowWalk::sEntry> CRowWalk::FindRows(const CInspectorView* view, const QString& path)
 {
     std::vector<sEntry> rows;
     for (const sEntry& entry : Collect(view)) {
