@@ -110,29 +110,9 @@ void CQTEnumDataWidget::OnTopoChange(sTopoChangeInfo* /*info*/)
         FillPopupList();
 }
 
-int CQTEnumDataWidget::GetRequiredWidth()
-{
-    return -1;
-}
-
 int CQTEnumDataWidget::GetRequiredHeight(int /*width*/)
 {
     return CInspectorStyle::FieldHeight(this);
-}
-
-void CQTEnumDataWidget::ResizeWidget(int width, int height)
-{
-    resize(width, height);
-}
-
-void CQTEnumDataWidget::MoveWidget(int x, int y)
-{
-    move(x, y);
-}
-
-void CQTEnumDataWidget::Show()
-{
-    show();
 }
 
 void CQTEnumDataWidget::Hide()

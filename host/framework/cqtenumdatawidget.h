@@ -32,11 +32,7 @@ public:
     void StartEditing() override; // opens the popup
     void OnValueChange(sValueChangeInfo* info) override;
     void OnTopoChange(sTopoChangeInfo* info) override;
-    int GetRequiredWidth() override;
     int GetRequiredHeight(int width) override;
-    void ResizeWidget(int width, int height) override;
-    void MoveWidget(int x, int y) override;
-    void Show() override;
     void Hide() override;
 
     // The key picked in the popup (while committing), else the current key.

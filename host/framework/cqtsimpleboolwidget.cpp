@@ -75,26 +75,6 @@ int CQTSimpleBoolWidget::GetRequiredHeight(int /*width*/)
     return CInspectorStyle::FieldHeight(this);
 }
 
-void CQTSimpleBoolWidget::ResizeWidget(int width, int height)
-{
-    resize(width, height);
-}
-
-void CQTSimpleBoolWidget::MoveWidget(int x, int y)
-{
-    move(x, y);
-}
-
-void CQTSimpleBoolWidget::Show()
-{
-    show();
-}
-
-void CQTSimpleBoolWidget::Hide()
-{
-    hide();
-}
-
 void CQTSimpleBoolWidget::SetChecked(bool checked)
 {
     if (checked == m_bChecked)

@@ -18,10 +18,6 @@ public:
     void OnValueChange(sValueChangeInfo* info) override;
     int GetRequiredWidth() override;
     int GetRequiredHeight(int width) override;
-    void ResizeWidget(int width, int height) override;
-    void MoveWidget(int x, int y) override;
-    void Show() override;
-    void Hide() override;
 
     bool IsChecked() const { return m_bChecked; }
     // Sets the shown state without reporting an edit.

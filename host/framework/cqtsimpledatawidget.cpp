@@ -95,34 +95,9 @@ void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
     ShowElementText();
 }
 
-int CQTSimpleDataWidget::GetRequiredWidth()
-{
-    return -1;
-}
-
 int CQTSimpleDataWidget::GetRequiredHeight(int /*width*/)
 {
     return CInspectorStyle::FieldHeight(this);
-}
-
-void CQTSimpleDataWidget::ResizeWidget(int width, int height)
-{
-    resize(width, height);
-}
-
-void CQTSimpleDataWidget::MoveWidget(int x, int y)
-{
-    move(x, y);
-}
-
-void CQTSimpleDataWidget::Show()
-{
-    show();
-}
-
-void CQTSimpleDataWidget::Hide()
-{
-    hide();
 }
 
 std::string CQTSimpleDataWidget::GetDataAsString()

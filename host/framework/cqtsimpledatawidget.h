@@ -28,12 +28,7 @@ public:
     const char* GetType() override;
     void StartEditing() override; // opens the editor
     void OnValueChange(sValueChangeInfo* info) override;
-    int GetRequiredWidth() override;
     int GetRequiredHeight(int width) override;
-    void ResizeWidget(int width, int height) override;
-    void MoveWidget(int x, int y) override;
-    void Show() override;
-    void Hide() override;
 
     // The text being committed (the editor's), else the shown text.
     std::string GetDataAsString() override;

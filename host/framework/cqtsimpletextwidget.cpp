@@ -82,35 +82,10 @@ void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
         m_Shown = ElementText(this);
 }
 
-int CQTSimpleTextWidget::GetRequiredWidth()
-{
-    return -1;
-}
-
 int CQTSimpleTextWidget::GetRequiredHeight(int /*width*/)
 {
     const int margins = static_cast<int>(document()->documentMargin() * 2);
     return fontMetrics().lineSpacing() * kVisibleLines + margins + 2 * frameWidth();
-}
-
-void CQTSimpleTextWidget::ResizeWidget(int width, int height)
-{
-    resize(width, height);
-}
-
-void CQTSimpleTextWidget::MoveWidget(int x, int y)
-{
-    move(x, y);
-}
-
-void CQTSimpleTextWidget::Show()
-{
-    show();
-}
-
-void CQTSimpleTextWidget::Hide()
-{
-    hide();
 }
 
 std::string CQTSimpleTextWidget::GetDataAsString()

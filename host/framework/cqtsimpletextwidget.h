@@ -19,12 +19,7 @@ public:
     const char* GetType() override;
     void StartEditing() override; // focuses the field
     void OnValueChange(sValueChangeInfo* info) override;
-    int GetRequiredWidth() override;
     int GetRequiredHeight(int width) override;
-    void ResizeWidget(int width, int height) override;
-    void MoveWidget(int x, int y) override;
-    void Show() override;
-    void Hide() override;
 
     std::string GetDataAsString() override;
 
