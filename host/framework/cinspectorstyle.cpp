@@ -62,16 +62,12 @@ void CInspectorStyle::DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveEl
         style->drawPrimitive(element, &option, &painter, widget);
         return;
     }
-    const QString key = QStringLiteral("torvo-inspector:%1:%2:%3:%4:%5:%6:%7x%8@%9")
-                            .arg(static_cast<int>(element))
-                            .arg(reinterpret_cast<quintptr>(style), 0, 16)
-                            .arg(widget->palette().cacheKey(), 0, 16)
-                            .arg(static_cast<int>(option.palette.currentColorGroup()))
-                            .arg(static_cast<uint>(option.state), 0, 16)
-                            .arg(static_cast<int>(option.direction))
-                            .arg(place.width())
-                            .arg(place.height())
-                            .arg(ratio);
+    const QString key = QString::asprintf("torvo-inspector:%d:%llx:%llx:%d:%x:%d:%dx%d@%g", static_cast<int>(element),
+                                          static_cast<unsigned long long>(reinterpret_cast<quintptr>(style)),
+                                          static_cast<unsigned long long>(widget->palette().cacheKey()),
+                                          static_cast<int>(option.palette.currentColorGroup()),
+                                          static_cast<unsigned>(option.state), static_cast<int>(option.direction),
+                                          place.width(), place.height(), ratio);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = QPixmap(place.size() * ratio);

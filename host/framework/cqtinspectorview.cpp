@@ -69,19 +69,6 @@ void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
     hide();
 }
 
-void CQTInspectorView::HideRowsInView(const std::vector<sInspectorElement*>& nodes)
-{
-    for (sInspectorElement* node : nodes) {
-        if (node->m_Kind == eRow) {
-            CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget;
-            QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr;
-            if (widget && !(qtWidget && IsFarRowHolder(qtWidget->parentWidget())))
-                widget->Hide();
-        }
-        HideRowsInView(node->m_Children);
-    }
-}
-
 void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
@@ -94,12 +81,8 @@ void CQTInspectorView::RemoveAll()
         CloseOpenEditors();
         if (!m_bDestroying)
             HideWhileRebuilding(true);
-        // Rows waiting outside the view were never shown: only the others are hidden.
-        HideRowsInView(m_TopLevel);
+        CInspectorView::RemoveAll();
         m_FarCursor = 0; // the holders empty with the rows; new rows fill them from the first
-        for (sInspectorElement* node : m_TopLevel)
-            delete node;
-        m_TopLevel.clear();
     }
     m_pLayout->m_Rows.clear();
     m_pLayout->ClearLines();
@@ -398,8 +381,9 @@ void CQTInspectorView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The content height does not depend on our height; only the width counts.
     if (!m_bInLayout && event->size().width() != m_LayoutWidth)
-        RecomputeLayout();
-    ShowNearRows();
+        RecomputeLayout(); // ends with ShowNearRows
+    else
+        ShowNearRows();
 }
 
 void CQTInspectorView::moveEvent(QMoveEvent* event)

@@ -118,7 +118,6 @@ private:
     void SyncFarRowsLook(QWidget* only = nullptr);
     // Moves a row widget waiting among the far rows into the view, in place.
     void BringIn(QWidget* rowWidget);
-    void HideRowsInView(const std::vector<sInspectorElement*>& nodes);
     void WatchAncestors();
     bool IsWatchedAncestor(const QObject* object) const;
     void DropRowRepaintsUntilIdle();
@@ -192,7 +191,6 @@ private:
     struct FarRowHolder;
     std::vector<std::unique_ptr<FarRowHolder>> m_FarRows;
     std::size_t m_FarCursor = 0;
-    bool IsFarRowHolder(const QWidget* widget) const;
     // Ancestors whose moves and resizes change what can be seen of the view.
     std::vector<QPointer<QWidget>> m_Ancestors;
     // Scroll bar values of the host's scroll area, kept across a refill.

@@ -214,7 +214,8 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
     }
     // A row far from what can be seen keeps its place but stays hidden until
     // it comes near; one shown stays shown.
-    const bool waiting = IsFarRowHolder(qtWidget->parentWidget());
+    // A row widget is the view's child or waits in a far-row holder.
+    const bool waiting = qtWidget->parentWidget() != this;
     holder->m_bFar = !qtWidget->isVisible() && !IsNear(rect);
     if (holder->m_bFar) {
         // One in the view stays there, hidden explicitly (it would show with the view).

@@ -95,14 +95,6 @@ QWidget* CQTInspectorView::FarRows()
     return m_FarRows.back().get();
 }
 
-bool CQTInspectorView::IsFarRowHolder(const QWidget* widget) const
-{
-    if (!widget || !widget->isWindow())
-        return false;
-    const auto* holder = dynamic_cast<const FarRowHolder*>(widget);
-    return holder && holder->m_pView == this;
-}
-
 void CQTInspectorView::SyncFarRowsLook(QWidget* only)
 {
     // Rows waiting outside measure with the view's font. Only a font or
@@ -130,7 +122,7 @@ void CQTInspectorView::ShowRow(sInspectorHolder* holder)
     holder->m_bFar = false;
     WatchRow(holder);
     QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
-    if (qtWidget && IsFarRowHolder(qtWidget->parentWidget()))
+    if (qtWidget && qtWidget->parentWidget() != this) // waiting in a far-row holder
         BringIn(qtWidget);
     if (holder->m_pWidget)
         holder->m_pWidget->Show();
