@@ -24,8 +24,10 @@ static void HideWidgets(const std::vector<CInspectorView::sInspectorElement*>& n
 {
     for (CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eRow) {
+            // A far row is hidden already; leaving it alone spares a pass
+            // over thousands of widgets that are about to be deleted.
             auto* holder = static_cast<CInspectorView::sInspectorHolder*>(node);
-            if (holder->m_pWidget)
+            if (holder->m_pWidget && !holder->m_bFar)
                 holder->m_pWidget->Hide();
         }
         HideWidgets(node->m_Children);
