@@ -12,9 +12,8 @@ namespace valueeditor {
 
 std::string EnumKeyText(int value)
 {
-    std::ostringstream stream;
-    stream << value;
-    return stream.str();
+    // Never grouped, whatever the global locale; and no stream per row.
+    return std::to_string(value);
 }
 
 std::string EnumKeyTextOf(const datamodel::CSimpleValue& value)

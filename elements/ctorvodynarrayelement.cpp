@@ -4,7 +4,7 @@
 #include "ctorvocontroller.h"
 
 #include <cstdint>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -72,7 +72,5 @@ std::string CTorvoDynArrayElement::BuildStringFromTarget()
         return std::string();
     if (m_port.GetKind() != kKindDynamicArray)
         return std::string();
-    std::ostringstream text;
-    text << m_port.GetArraySize();
-    return text.str();
+    return std::to_string(m_port.GetArraySize());
 }

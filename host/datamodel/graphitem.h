@@ -32,9 +32,14 @@ struct GraphItem : std::enable_shared_from_this<GraphItem> {
 
     // In the graph: neither it nor an owner is removed, and the graph lives.
     bool IsAlive() const;
+    // The owner while it exists, without taking a reference to it.
+    const GraphItem* Owner() const { return parent.expired() ? nullptr : owner; }
 
     ItemKind kind;
     std::weak_ptr<GraphItem> parent; // the owner; empty for libraries
+    // The same owner, for walks that need no reference of their own: it may
+    // be followed only while parent has not expired.
+    const GraphItem* owner = nullptr;
     bool removed = false;            // taken out of the graph (held by an undo command)
 };
 

@@ -108,17 +108,17 @@ GraphItem::~GraphItem() = default;
 
 bool GraphItem::IsAlive() const
 {
-    std::shared_ptr<const GraphItem> holder;
+    // Every check of an accessor walks this chain: it reads the owners'
+    // reference counts instead of taking a reference to each.
     const GraphItem* current = this;
     while (true) {
         if (current->removed)
             return false;
         if (current->kind == ItemKind::ItemLibrary)
             return static_cast<const LibraryItem*>(current)->store != nullptr;
-        holder = current->parent.lock();
-        if (!holder)
+        current = current->Owner();
+        if (!current)
             return false;
-        current = holder.get();
     }
 }
 
@@ -267,6 +267,7 @@ GraphStore::~GraphStore()
 void GraphStore::Adopt(const std::shared_ptr<GraphItem>& owner, const std::shared_ptr<GraphItem>& child)
 {
     child->parent = owner;
+    child->owner = owner.get();
 }
 
 std::shared_ptr<TypeItem> GraphStore::AddBuiltinType(const TypeDefinition& definition)

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvo {
@@ -106,7 +107,7 @@ std::shared_ptr<T> LiveItemOfKind(const std::shared_ptr<AccessorContext>& contex
     std::shared_ptr<GraphItem> item = LiveItem(context);
     if (!item || item->kind != kind)
         return nullptr;
-    return std::static_pointer_cast<T>(item);
+    return std::static_pointer_cast<T>(std::move(item));
 }
 // An accessor of type A on a new context over item (empty for null).
 template <class A>

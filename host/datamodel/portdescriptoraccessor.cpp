@@ -22,16 +22,20 @@ bool AnySubPortOverride(const PortItem& port)
     return false;
 }
 
-// A connection ends on the port or on one of its parent ports.
-bool IsDrivenByConnection(const std::shared_ptr<PortItem>& port)
+// A connection ends on the port or on one of its parent ports. Every row
+// asks on every refresh, so the owners are walked without references.
+bool IsDrivenByConnection(const PortItem& port)
 {
-    std::shared_ptr<NodeItem> node = port->Node();
-    std::shared_ptr<CompoundItem> compound = node ? node->Compound() : nullptr;
-    if (!compound)
+    const GraphItem* node = port.Owner();
+    while (node && node->kind == ItemKind::Port)
+        node = node->Owner();
+    const GraphItem* compound = node && node->kind == ItemKind::Node ? node->Owner() : nullptr;
+    if (!compound || compound->kind != ItemKind::Compound)
         return false;
-    for (std::shared_ptr<PortItem> current = port; current; current = current->ParentPort()) {
-        for (const auto& connection : compound->connections) {
-            if (connection->target == current)
+    const auto& connections = static_cast<const CompoundItem*>(compound)->connections;
+    for (const GraphItem* current = &port; current && current->kind == ItemKind::Port; current = current->Owner()) {
+        for (const auto& connection : connections) {
+            if (connection->target.get() == current)
                 return true;
         }
     }
@@ -155,7 +159,7 @@ bool PortDescriptorAccessor::TestPortState(bool inherited, bool hidden, std::str
 bool PortDescriptorAccessor::NeedsOverrideCheck() const
 {
     std::shared_ptr<PortItem> port = LivePort(m_context);
-    return port && port->input && IsDrivenByConnection(port);
+    return port && port->input && IsDrivenByConnection(*port);
 }
 
 bool PortDescriptorAccessor::CheckOverride(bool& goOn) const
