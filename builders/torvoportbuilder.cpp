@@ -110,7 +110,8 @@ void TorvoPortBuilder::BuildUI(const UnspecifiedAccessor& target, CInspectorView
         if (!torvo::valueeditor::AddValueRow(row.first, row.second, port, label.c_str(), view, controller, parent,
                                              size))
             return;
-        if (QWidget* widget = dynamic_cast<QWidget*>(row.first))
+        // The view has asked for the Qt side already; the widget keeps it.
+        if (QWidget* widget = row.first->GetQWidget())
             widget->setEnabled(!port.TestPortState(true, false, nullptr));
         return;
     }
