@@ -58,28 +58,30 @@ struct sInspector {
     }
 };
 
-bool SkipOnGraphError(benchmark::State& state, const CBenchGraph& graph)
+// The generated node of the case's port count; null, with the case skipped,
+// when it could not be built.
+CBenchGraph* CaseGraph(benchmark::State& state)
 {
+    CBenchGraph& graph = CBenchFixtures::GetGraph(static_cast<int>(state.range(0)));
     if (graph.GetError().empty())
-        return false;
+        return &graph;
     state.SkipWithError(graph.GetError().c_str());
-    return true;
+    return nullptr;
 }
 
 // The rows the inspector built must be the rows the baseline builds.
-void CheckRows(benchmark::State& state, int rows, int portCount)
+void CheckRows(benchmark::State& state, int rows)
 {
     state.counters["rows"] = rows;
-    if (rows != CBenchFixtures::GetPlan(portCount).GetRowCount())
+    if (rows != CBenchFixtures::GetPlan(static_cast<int>(state.range(0))).GetRowCount())
         state.SkipWithError("the inspector and the baseline do not show the same number of rows");
 }
 
 // (1) A full fill of a fresh top-level inspector, until laid out and painted.
 void InspectorFill(benchmark::State& state)
 {
-    const int portCount = static_cast<int>(state.range(0));
-    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
-    if (SkipOnGraphError(state, graph))
+    CBenchGraph* graph = CaseGraph(state);
+    if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
     double heapBytes = 0.0;
@@ -87,7 +89,7 @@ void InspectorFill(benchmark::State& state)
     int iterations = 0;
     int rows = 0;
     for (auto _ : state) {
-        sInspector inspector(graph);
+        sInspector inspector(*graph);
         CBenchHost::Settle();
         const std::size_t heapBefore = CBenchHost::HeapInUse();
         const auto start = std::chrono::steady_clock::now();
@@ -102,7 +104,7 @@ void InspectorFill(benchmark::State& state)
         rows = inspector.RowCount();
         ++iterations;
     }
-    CheckRows(state, rows, portCount);
+    CheckRows(state, rows);
     state.counters["bytes_per_row"] = iterations && rows ? heapBytes / iterations / rows : 0.0;
     state.counters["settle_ms"] = iterations ? 1e3 * settleSeconds / iterations : 0.0;
 }
@@ -111,12 +113,11 @@ void InspectorFill(benchmark::State& state)
 // queue, until laid out and painted again.
 void InspectorRefill(benchmark::State& state)
 {
-    const int portCount = static_cast<int>(state.range(0));
-    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
-    if (SkipOnGraphError(state, graph))
+    CBenchGraph* graph = CaseGraph(state);
+    if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(graph);
+    sInspector inspector(*graph);
     inspector.FillAndPresent();
     int refills = 0;
     int iterations = 0;
@@ -131,7 +132,7 @@ void InspectorRefill(benchmark::State& state)
         ++iterations;
         CBenchHost::Settle();
     }
-    CheckRows(state, inspector.RowCount(), portCount);
+    CheckRows(state, inspector.RowCount());
     state.counters["refills"] = iterations ? static_cast<double>(refills) / iterations : 0.0;
 }
 
@@ -139,14 +140,13 @@ void InspectorRefill(benchmark::State& state)
 // dynamic-array port toggled between 3 and 2), then one delivery.
 void InspectorBurst(benchmark::State& state)
 {
-    const int portCount = static_cast<int>(state.range(0));
-    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
-    if (SkipOnGraphError(state, graph))
+    CBenchGraph* graph = CaseGraph(state);
+    if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(graph);
+    sInspector inspector(*graph);
     inspector.FillAndPresent();
-    CompoundModifierAccessor modifier(graph.GetCompound());
+    CompoundModifierAccessor modifier(graph->GetCompound());
     modifier.Initialize();
     double postSeconds = 0.0;
     double deliverSeconds = 0.0;
@@ -158,7 +158,7 @@ void InspectorBurst(benchmark::State& state)
         inspector.controller.ResetFillCount();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kBurstNotifications; ++i)
-            written = modifier.SetNodeDynamicPortSize(graph.GetArrayPort(), i % 2 ? 2 : 3, nullptr) && written;
+            written = modifier.SetNodeDynamicPortSize(graph->GetArrayPort(), i % 2 ? 2 : 3, nullptr) && written;
         const double post = SecondsSince(start);
         refillsDuringBurst += inspector.controller.GetFillCount();
         inspector.controller.ResetFillCount();
@@ -175,7 +175,7 @@ void InspectorBurst(benchmark::State& state)
     }
     if (!written)
         state.SkipWithError("a dynamic-array size change was refused");
-    CheckRows(state, inspector.RowCount(), portCount);
+    CheckRows(state, inspector.RowCount());
     state.counters["notifications"] = kBurstNotifications;
     state.counters["refills"] = iterations ? static_cast<double>(refillsOnDelivery) / iterations : 0.0;
     state.counters["refills_in_burst"] = iterations ? static_cast<double>(refillsDuringBurst) / iterations : 0.0;
@@ -199,18 +199,17 @@ CQTSimpleDataWidget* FindEditRow(const sInspector& inspector, const CBenchGraph&
 // the graph notifies, the rows are refreshed and the view painted again.
 void InspectorEdit(benchmark::State& state)
 {
-    const int portCount = static_cast<int>(state.range(0));
-    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
-    if (SkipOnGraphError(state, graph))
+    CBenchGraph* graph = CaseGraph(state);
+    if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(graph);
+    sInspector inspector(*graph);
     inspector.FillAndPresent();
     bool ok = true;
     bool rebuilt = false;
     int value = 1000;
     for (auto _ : state) {
-        CQTSimpleDataWidget* field = FindEditRow(inspector, graph);
+        CQTSimpleDataWidget* field = FindEditRow(inspector, *graph);
         if (!field) {
             state.SkipWithError("no value row for the edited port");
             break;
@@ -228,14 +227,14 @@ void InspectorEdit(benchmark::State& state)
         host.Present(inspector.view.get());
         state.SetIterationTime(SecondsSince(start));
 
-        CQTSimpleDataWidget* after = FindEditRow(inspector, graph);
+        CQTSimpleDataWidget* after = FindEditRow(inspector, *graph);
         rebuilt = rebuilt || after != field;
         ok = ok && editor && inspector.stack.count() == stepsBefore + 1 &&
-             graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
+             graph->GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
              after->GetDisplayText() == text;
         CBenchHost::Settle();
     }
-    CheckRows(state, inspector.RowCount(), portCount);
+    CheckRows(state, inspector.RowCount());
     state.counters["ok"] = ok ? 1.0 : 0.0;
     state.counters["rebuilt"] = rebuilt ? 1.0 : 0.0;
 }
@@ -258,12 +257,11 @@ int ShownRows(const sInspector& inspector)
 // untimed, so that every scroll meets rows never shown.
 void InspectorScroll(benchmark::State& state)
 {
-    const int portCount = static_cast<int>(state.range(0));
-    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
-    if (SkipOnGraphError(state, graph))
+    CBenchGraph* graph = CaseGraph(state);
+    if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(graph);
+    sInspector inspector(*graph);
     inspector.FillAndPresent();
     int offset = 0;
     double shownPerScroll = 0.0;
@@ -286,7 +284,7 @@ void InspectorScroll(benchmark::State& state)
         ++iterations;
         CBenchHost::Settle();
     }
-    CheckRows(state, inspector.RowCount(), portCount);
+    CheckRows(state, inspector.RowCount());
     state.counters["shown_per_scroll"] = iterations ? shownPerScroll / iterations : 0.0;
 }
 

@@ -16,7 +16,7 @@ CTorvoInspectorElement::CTorvoInspectorElement(const CTorvoInspectorElement& oth
 
 CTorvoInspectorElement& CTorvoInspectorElement::operator=(const CTorvoInspectorElement& other)
 {
-    // The framework part only: this element keeps (and still owns) its own controller.
+    // The base element's state only: this element keeps (and still owns) its own controller.
     CInspectorDataElement::operator=(other);
     return *this;
 }

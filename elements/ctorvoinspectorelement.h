@@ -13,7 +13,7 @@ public:
     CTorvoInspectorElement();
     // A copy never owns a controller: its internal controller is null.
     CTorvoInspectorElement(const CTorvoInspectorElement& other);
-    // Copies the framework part; keeps this element's own controller.
+    // Copies the base element's state; keeps this element's own controller.
     CTorvoInspectorElement& operator=(const CTorvoInspectorElement& other);
     // Deletes the internal controller.
     ~CTorvoInspectorElement() override;

@@ -46,7 +46,7 @@ struct CQTInspectorView::LayoutState {
         return std::upper_bound(m_Lines.begin(), m_Lines.end(), y,
                                 [](int top, const sLine& line) { return top < line.m_Y + line.m_Height; });
     }
-    // Row widgets (the Qt side, a child of the view) to their rows.
+    // Row widgets (the Qt side: a child of the view, or of a far-row holder) to their rows.
     std::unordered_map<const QWidget*, sInspectorHolder*> m_Rows;
 
     // Rows whose widgets lie between these heights (view coordinates) are

@@ -213,8 +213,8 @@ void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)
         return;
     }
     // A row far from what can be seen keeps its place but stays hidden until
-    // it comes near; one shown stays shown.
-    // A row widget is the view's child or waits in a far-row holder.
+    // it comes near; one shown stays shown. A row not shown yet is the view's
+    // child or waits in a far-row holder.
     const bool waiting = qtWidget->parentWidget() != this;
     holder->m_bFar = !qtWidget->isVisible() && !IsNear(rect);
     if (holder->m_bFar) {
