@@ -18,6 +18,11 @@ namespace {
 const char* const kFileName = "fuzz.json";
 // Deeper port trees are walked no further; the loader itself bounds them.
 const int kMaxWalkDepth = 64;
+// A few hundred bytes of default array sizes make the loader's full five
+// million items, which take seconds to build and save under the sanitizers.
+// The fuzzer looks for faults, not for the cost of big graphs, so it keeps
+// each input's work to a fraction of a second.
+const std::uint64_t kMaxItems = 2000;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail)
 {
@@ -142,7 +147,7 @@ void CheckRoundTrip(const CGraph& graph, const std::string& input)
 {
     const std::string saved = CGraphFile::ToJson(graph);
     std::string error;
-    std::unique_ptr<CGraph> reloaded = CGraphFile::FromJson(saved, kFileName, &error);
+    std::unique_ptr<CGraph> reloaded = CGraphFile::FromJson(saved, kFileName, &error, kMaxItems);
     Expect(reloaded != nullptr, "a saved graph does not load again", error + "\ninput:\n" + input + "\nsaved:\n" + saved);
     const std::string savedAgain = CGraphFile::ToJson(*reloaded);
     Expect(savedAgain == saved, "saving, loading and saving again gives other bytes",
@@ -155,7 +160,7 @@ void CheckGraphFileInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string error;
-    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(input, kFileName, &error);
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(input, kFileName, &error, kMaxItems);
     if (!graph) {
         CheckRefusal(error, input);
         return;

@@ -24,9 +24,9 @@ std::unique_ptr<CGraph> CGraphFile::Load(const std::string& path, std::string* e
 }
 
 std::unique_ptr<CGraph> CGraphFile::FromJson(const std::string& bytes, const std::string& fileName,
-                                             std::string* error)
+                                             std::string* error, std::uint64_t maxItems)
 {
-    GraphFileReader reader(fileName);
+    GraphFileReader reader(fileName, maxItems);
     return reader.Read(bytes, error);
 }
 

@@ -21,8 +21,6 @@ namespace {
 
 // Files larger than this are refused before parsing.
 const std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
-// Items (ports, values and their parts) one file may make.
-const std::uint64_t kMaxFileItems = 5000000;
 
 std::string Str(const QString& text)
 {
@@ -86,8 +84,9 @@ std::shared_ptr<PortItem> ChildNamed(const PortItem& port, const std::string& na
 
 } // namespace
 
-GraphFileReader::GraphFileReader(std::string fileName)
+GraphFileReader::GraphFileReader(std::string fileName, std::uint64_t maxItems)
     : m_fileName(std::move(fileName))
+    , m_maxItems(maxItems)
 {
 }
 
@@ -206,11 +205,16 @@ std::string GraphFileReader::NameOrIndex(const QJsonObject& json, int index)
     return std::to_string(index);
 }
 
+void GraphFileReader::UncountDefaultElements(const TypeItem& arrayType)
+{
+    m_itemCount -= std::min(m_itemCount, arrayType.treeSize - 1);
+}
+
 bool GraphFileReader::CountItems(std::uint64_t count, const std::string& path)
 {
     m_itemCount += count;
-    if (m_itemCount > kMaxFileItems)
-        return Fail(path, "the file makes more than " + std::to_string(kMaxFileItems) + " ports and values");
+    if (m_itemCount > m_maxItems)
+        return Fail(path, "the file makes more than " + std::to_string(m_maxItems) + " ports and values");
     return true;
 }
 
@@ -504,6 +508,8 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
     }
     if (IsAssetRefType(*data->type) && json.isString()) {
         std::shared_ptr<DataItem> bytes = AssetRefBytes(*data);
+        if (bytes)
+            UncountDefaultElements(*bytes->type);
         kel4::DbObjectId id;
         if (!ReadAssetUid(json, bytes != nullptr, path, id))
             return false;
@@ -522,6 +528,7 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
         QJsonArray elements;
         if (!ArrayElements(json, path, elements))
             return false;
+        UncountDefaultElements(*data->type);
         data->members.clear();
         for (int i = 0; i < elements.size(); ++i) {
             std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
@@ -560,6 +567,8 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
     }
     if (IsAssetRefType(*port->type) && json.isString()) {
         std::shared_ptr<PortItem> bytes = AssetRefBytes(*port);
+        if (bytes)
+            UncountDefaultElements(*bytes->type);
         kel4::DbObjectId id;
         if (!ReadAssetUid(json, bytes != nullptr, path, id))
             return false;
@@ -578,6 +587,7 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
         QJsonArray elements;
         if (!ArrayElements(json, path, elements))
             return false;
+        UncountDefaultElements(*port->type);
         port->children.clear();
         for (int i = 0; i < elements.size(); ++i) {
             std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
@@ -767,6 +777,7 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
     if (type->typeKind == 4) {
         if (!CheckArraySize(children.size(), path))
             return false;
+        UncountDefaultElements(*port->type);
         port->children.clear();
         for (int i = 0; i < children.size(); ++i) {
             std::string childPath = Step(path, "children", std::to_string(i));

@@ -22,7 +22,7 @@ namespace datamodel {
 
 class GraphFileReader {
 public:
-    explicit GraphFileReader(std::string fileName);
+    GraphFileReader(std::string fileName, std::uint64_t maxItems);
     // The graph, or null with error "<file>:<line>:<column>: <problem>" or
     // "<file>: <item path>: <problem>". Nothing of a refused file is kept.
     std::unique_ptr<CGraph> Read(const std::string& bytes, std::string* error);
@@ -49,6 +49,9 @@ private:
     static std::string NameOrIndex(const QJsonObject& json, int index);
     // Counts items the file makes; refuses files that make too many.
     bool CountItems(std::uint64_t count, const std::string& path);
+    // An array given in the file replaces the default elements it was built
+    // with; those leave the count, so a saved graph counts as it did on load.
+    void UncountDefaultElements(const TypeItem& arrayType);
 
     bool ReadRoot(const QJsonObject& root);
     bool ReadLibrary(const QJsonObject& json, const std::string& path);
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<CGraph> m_graph;
     std::vector<PendingLibrary> m_libraries;
     std::vector<PendingCompound> m_compounds;
+    std::uint64_t m_maxItems;
     std::uint64_t m_itemCount = 0;
 };
 

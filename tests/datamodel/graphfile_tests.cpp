@@ -333,6 +333,81 @@ TEST(GraphFile, BadInputIsRefusedWithAMessageNamingThePlace)
     }
 }
 
+// The smallest item limit under which json loads.
+std::uint64_t ItemsMade(const std::string& json)
+{
+    std::string error;
+    for (std::uint64_t limit = 1; limit <= 1000; ++limit) {
+        if (CGraphFile::FromJson(json, "limit.json", &error, limit))
+            return limit;
+    }
+    ADD_FAILURE() << "does not load: " << error;
+    return 0;
+}
+
+TEST(GraphFile, TheItemLimitCountsWhatTheGraphHoldsSoASavedGraphLoadsUnderTheSameLimit)
+{
+    // "Bytes" holds 4 default elements. The count is the most items the load
+    // holds at once: an array given in the file replaces its defaults.
+    const std::string bytesType = R"({"key":"DDDDDDDD-0000-4000-8000-000000000010","name":"Bytes","kind":4,
+        "elementType":"uint8","size":4})";
+    auto node = [](const std::string& port) { return R"({"name":"N","ports":[)" + port + "]}"; };
+    auto value = [](const std::string& body) {
+        return R"({"id":"CCCCCCCC-0000-4000-8000-000000000001","name":"v","type":)" + body + "}";
+    };
+    const std::string bytesKey = R"("DDDDDDDD-0000-4000-8000-000000000010")";
+    struct Case {
+        const char* name;
+        std::string json;
+        std::uint64_t items;
+    };
+    const Case cases[] = {
+        {"port with default elements", Document(bytesType, node(R"({"name":"p","type":)" + bytesKey + "}")), 5},
+        {"port with two elements as a value",
+         Document(bytesType, node(R"({"name":"p","type":)" + bytesKey + R"(,"value":[1,2]})")), 5},
+        {"port with six elements as children",
+         Document(bytesType, node(R"({"name":"p","type":)" + bytesKey
+                                  + R"(,"children":[{},{},{},{},{},{"value":7}]})")), 7},
+        {"port with no elements", Document(bytesType, node(R"({"name":"p","type":)" + bytesKey + R"(,"value":[]})")),
+         5},
+        {"value with default elements", Document(bytesType, "", "", value(bytesKey)), 5},
+        {"value with two elements", Document(bytesType, "", "", value(bytesKey + R"(,"value":[8,9])")), 5},
+        {"asset reference port given as a UID",
+         Document("", node(R"({"name":"p","type":"assetReference","value":"AB9E1D97-57C5-44C4-94CD-1B03B076F21D"})")),
+         0},
+        {"asset reference value given as a UID",
+         Document("", "", "", value(R"("assetReference","value":"AB9E1D97-57C5-44C4-94CD-1B03B076F21D")")), 0},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::uint64_t items = ItemsMade(testCase.json);
+        if (testCase.items != 0) {
+            EXPECT_EQ(items, testCase.items);
+        }
+        std::string error;
+        std::unique_ptr<CGraph> graph = CGraphFile::FromJson(testCase.json, "limit.json", &error, items);
+        ASSERT_TRUE(graph) << error;
+        const std::string saved = CGraphFile::ToJson(*graph);
+        EXPECT_EQ(ItemsMade(saved), items) << saved;
+    }
+    // Without the UID, an asset reference counts as the same tree of defaults.
+    EXPECT_EQ(ItemsMade(Document("", node(R"({"name":"p","type":"assetReference","value":"AB9E1D97-57C5-44C4-94CD-1B03B076F21D"})"))),
+              ItemsMade(Document("", node(R"({"name":"p","type":"assetReference"})"))));
+}
+
+TEST(GraphFile, AFileThatMakesTooManyItemsIsRefusedAtTheItemThatCrossesTheLimit)
+{
+    const std::string json = Document(R"({"key":"DDDDDDDD-0000-4000-8000-000000000010","name":"Bytes","kind":4,
+        "elementType":"uint8","size":4})", "", "",
+        R"({"id":"CCCCCCCC-0000-4000-8000-000000000001","name":"first","type":"DDDDDDDD-0000-4000-8000-000000000010"},
+           {"id":"CCCCCCCC-0000-4000-8000-000000000002","name":"second","type":"DDDDDDDD-0000-4000-8000-000000000010"})");
+    std::string error;
+    EXPECT_TRUE(CGraphFile::FromJson(json, "limit.json", &error, 10)) << error;
+    EXPECT_FALSE(CGraphFile::FromJson(json, "limit.json", &error, 9));
+    EXPECT_EQ(error, "limit.json: libraries[L]/values[second]: the file makes more than 9 ports and values");
+    EXPECT_TRUE(CGraphFile::FromJson(json, "limit.json", &error)) << error; // the default limit
+}
+
 TEST(GraphFile, TheBadCaseDocumentsAreOtherwiseGood)
 {
     // Guards the table above: its skeleton loads, so each case fails for its own reason.
