@@ -442,12 +442,14 @@ bool GraphFileReader::ReadValuesAndDictionary(const PendingLibrary& pending)
         if (!CheckFields(json, path, {"id", "name", "type", "value"}) || !RequireString(json, "id", path, id)
             || !RequireString(json, "name", path, name) || !RequireString(json, "type", path, typeKey))
             return false;
+        // Counted before the value's default tree is built, as a port is.
+        std::shared_ptr<TypeItem> type = store.FindType(typeKey);
+        if (type && !CountItems(type->treeSize, path))
+            return false;
         std::string error;
         std::shared_ptr<DataItem> value = store.AddValue(pending.library, id, name, typeKey, &error);
         if (!value)
             return Fail(path, error);
-        if (!CountItems(value->type->treeSize, path))
-            return false;
         if (json.contains("value") && !ReadDataTree(value, json.value("value"), path + "/value"))
             return false;
     }
