@@ -1,14 +1,14 @@
 // CTorvoController: target, UI controller, fills, dirty-record merging and nested inspectors.
 #include "ctorvocontroller.h"
 
-#include "ctorvoinspectorelement.h"
+#include "ctorvonestedelement.h"
 #include "ctorvoinspectorwidget.h"
 #include "cqtinspectorview.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvoaccessoruicontroller.h"
 #include "itorvocontrollersink.h"
 #include "itorvoportfilter.h"
-#include "srefillinspector.h"
+#include "srefillrecord.h"
 #include "srelayoutchildren.h"
 #include "torvouibuilderregistry.h"
 

@@ -2,7 +2,7 @@
 #include "ctorvoinspectorwidget.h"
 
 #include "cqtinspectorview.h"
-#include "ctorvoinspectorelement.h"
+#include "ctorvonestedelement.h"
 
 CTorvoInspectorWidget::CTorvoInspectorWidget()
     : QWidget(nullptr)

@@ -5,7 +5,7 @@
 #include "baseaccessor.h"
 #include "itemid.h"
 #include "taccessoriterator.h"
-#include "unspecifiedaccessor.h"
+#include "anyitemaccessor.h"
 #include "torvo_datamodel_export.h"
 
 namespace torvo {

@@ -10,7 +10,7 @@
 #include "itorvoeditorcontext.h"
 #include "csimplevalue.h"
 #include "baseaccessor.h"
-#include "unspecifiedaccessor.h"
+#include "anyitemaccessor.h"
 #include "taccessoriterator.h"
 #include "itemid.h"
 #include "itemidunlock.h"

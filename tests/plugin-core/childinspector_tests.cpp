@@ -1,7 +1,7 @@
 // Nested inspectors: the row CreateChildInspectorOnTarget adds, its child controller and height feedback.
 #include "controllertesthelpers.h"
 
-#include "ctorvoinspectorelement.h"
+#include "ctorvonestedelement.h"
 #include "ctorvoinspectorwidget.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Dirty records: their tags, and how one delivery of queued refills and relayouts is merged.
 #include "controllertesthelpers.h"
 
-#include "srefillinspector.h"
+#include "srefillrecord.h"
 #include "srelayoutchildren.h"
 
 #include <gtest/gtest.h>

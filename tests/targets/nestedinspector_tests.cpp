@@ -4,7 +4,7 @@
 #include "cgraphfile.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
-#include "ctorvoinspectorelement.h"
+#include "ctorvonestedelement.h"
 #include "ctorvoinspectorwidget.h"
 #include "cundostackcommandmanager.h"
 #include "srelayoutchildren.h"

@@ -1,5 +1,5 @@
 // CTorvoInspectorElement: the row of a nested inspector; owns the child controller.
-#include "ctorvoinspectorelement.h"
+#include "ctorvonestedelement.h"
 
 #include "cinspectorview.h"
 #include "ctorvocontroller.h"

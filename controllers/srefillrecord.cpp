@@ -1,5 +1,5 @@
 // sRefillInspector: the dirty record of a full refill.
-#include "srefillinspector.h"
+#include "srefillrecord.h"
 
 const char* const sRefillInspector::s_Tag = "Refill inspector";
 
