@@ -29,13 +29,15 @@ const int kBurstNotifications = 10000;
 // the generated node, with a real undo stack behind the command manager.
 // The view goes first on destruction (it deletes the controller's rows).
 struct sInspector {
+    CBenchGraph& graph;
     QUndoStack stack;
     pkf::fwk::CUndoStackCommandManager manager{&stack};
     CBenchController controller;
     std::unique_ptr<CQTInspectorView> view;
 
-    explicit sInspector(const CBenchGraph& graph)
-        : view(new CQTInspectorView(CBenchFixtures::GetHost().GetWindow()))
+    explicit sInspector(CBenchGraph& node)
+        : graph(node)
+        , view(new CQTInspectorView(CBenchFixtures::GetHost().GetWindow()))
     {
         view->setGeometry(0, 0, CBenchHost::kWidth, CBenchHost::kHeight);
         view->show();
@@ -67,6 +69,18 @@ CBenchGraph* CaseGraph(benchmark::State& state)
         return &graph;
     state.SkipWithError(graph.GetError().c_str());
     return nullptr;
+}
+
+// The case's node in an inspector filled and painted once, untimed; null,
+// with the case skipped, when the node could not be built.
+std::unique_ptr<sInspector> FilledInspector(benchmark::State& state)
+{
+    CBenchGraph* graph = CaseGraph(state);
+    if (!graph)
+        return nullptr;
+    auto inspector = std::make_unique<sInspector>(*graph);
+    inspector->FillAndPresent();
+    return inspector;
 }
 
 // The rows the inspector built must be the rows the baseline builds.
@@ -113,26 +127,24 @@ void InspectorFill(benchmark::State& state)
 // queue, until laid out and painted again.
 void InspectorRefill(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
-    if (!graph)
+    std::unique_ptr<sInspector> inspector = FilledInspector(state);
+    if (!inspector)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(*graph);
-    inspector.FillAndPresent();
     int refills = 0;
     int iterations = 0;
     for (auto _ : state) {
-        inspector.controller.ResetFillCount();
+        inspector->controller.ResetFillCount();
         const auto start = std::chrono::steady_clock::now();
-        inspector.controller.PostRefillInspector();
+        inspector->controller.PostRefillInspector();
         CInspectorController::DeliverDirtyRecords();
-        host.Present(inspector.view.get());
+        host.Present(inspector->view.get());
         state.SetIterationTime(SecondsSince(start));
-        refills += inspector.controller.GetFillCount();
+        refills += inspector->controller.GetFillCount();
         ++iterations;
         CBenchHost::Settle();
     }
-    CheckRows(state, inspector.RowCount());
+    CheckRows(state, inspector->RowCount());
     state.counters["refills"] = iterations ? static_cast<double>(refills) / iterations : 0.0;
 }
 
@@ -140,13 +152,11 @@ void InspectorRefill(benchmark::State& state)
 // dynamic-array port toggled between 3 and 2), then one delivery.
 void InspectorBurst(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
-    if (!graph)
+    std::unique_ptr<sInspector> inspector = FilledInspector(state);
+    if (!inspector)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(*graph);
-    inspector.FillAndPresent();
-    CompoundModifierAccessor modifier(graph->GetCompound());
+    CompoundModifierAccessor modifier(inspector->graph.GetCompound());
     modifier.Initialize();
     double postSeconds = 0.0;
     double deliverSeconds = 0.0;
@@ -155,27 +165,27 @@ void InspectorBurst(benchmark::State& state)
     int iterations = 0;
     bool written = true;
     for (auto _ : state) {
-        inspector.controller.ResetFillCount();
+        inspector->controller.ResetFillCount();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kBurstNotifications; ++i)
-            written = modifier.SetNodeDynamicPortSize(graph->GetArrayPort(), i % 2 ? 2 : 3, nullptr) && written;
+            written = modifier.SetNodeDynamicPortSize(inspector->graph.GetArrayPort(), i % 2 ? 2 : 3, nullptr) && written;
         const double post = SecondsSince(start);
-        refillsDuringBurst += inspector.controller.GetFillCount();
-        inspector.controller.ResetFillCount();
+        refillsDuringBurst += inspector->controller.GetFillCount();
+        inspector->controller.ResetFillCount();
         const auto deliverStart = std::chrono::steady_clock::now();
         CInspectorController::DeliverDirtyRecords();
-        host.Present(inspector.view.get());
+        host.Present(inspector->view.get());
         const double deliver = SecondsSince(deliverStart);
         state.SetIterationTime(post + deliver);
         postSeconds += post;
         deliverSeconds += deliver;
-        refillsOnDelivery += inspector.controller.GetFillCount();
+        refillsOnDelivery += inspector->controller.GetFillCount();
         ++iterations;
         CBenchHost::Settle();
     }
     if (!written)
         state.SkipWithError("a dynamic-array size change was refused");
-    CheckRows(state, inspector.RowCount());
+    CheckRows(state, inspector->RowCount());
     state.counters["notifications"] = kBurstNotifications;
     state.counters["refills"] = iterations ? static_cast<double>(refillsOnDelivery) / iterations : 0.0;
     state.counters["refills_in_burst"] = iterations ? static_cast<double>(refillsDuringBurst) / iterations : 0.0;
@@ -184,11 +194,11 @@ void InspectorBurst(benchmark::State& state)
 }
 
 // The value field of the edited port, or null.
-CQTSimpleDataWidget* FindEditRow(const sInspector& inspector, const CBenchGraph& graph)
+CQTSimpleDataWidget* FindEditRow(const sInspector& inspector)
 {
     for (const CInspectorController::sInspectorControllerData* row : inspector.controller.GetRows()) {
         const CItemLibraryBaseElement* element = dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement);
-        if (element && element->GetTarget() == graph.GetEditPort())
+        if (element && element->GetTarget() == inspector.graph.GetEditPort())
             return dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
     }
     return nullptr;
@@ -199,23 +209,21 @@ CQTSimpleDataWidget* FindEditRow(const sInspector& inspector, const CBenchGraph&
 // the graph notifies, the rows are refreshed and the view painted again.
 void InspectorEdit(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
-    if (!graph)
+    std::unique_ptr<sInspector> inspector = FilledInspector(state);
+    if (!inspector)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(*graph);
-    inspector.FillAndPresent();
     bool ok = true;
     bool rebuilt = false;
     int value = 1000;
     for (auto _ : state) {
-        CQTSimpleDataWidget* field = FindEditRow(inspector, *graph);
+        CQTSimpleDataWidget* field = FindEditRow(*inspector);
         if (!field) {
             state.SkipWithError("no value row for the edited port");
             break;
         }
         const QString text = QString::number(++value);
-        const int stepsBefore = inspector.stack.count();
+        const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
         QLineEdit* editor = field->GetEditor();
@@ -224,17 +232,17 @@ void InspectorEdit(benchmark::State& state)
             QTest::keyClicks(editor, text);
             QTest::keyClick(editor, Qt::Key_Return);
         }
-        host.Present(inspector.view.get());
+        host.Present(inspector->view.get());
         state.SetIterationTime(SecondsSince(start));
 
-        CQTSimpleDataWidget* after = FindEditRow(inspector, *graph);
+        CQTSimpleDataWidget* after = FindEditRow(*inspector);
         rebuilt = rebuilt || after != field;
-        ok = ok && editor && inspector.stack.count() == stepsBefore + 1 &&
-             graph->GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
+        ok = ok && editor && inspector->stack.count() == stepsBefore + 1 &&
+             inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
              after->GetDisplayText() == text;
         CBenchHost::Settle();
     }
-    CheckRows(state, inspector.RowCount());
+    CheckRows(state, inspector->RowCount());
     state.counters["ok"] = ok ? 1.0 : 0.0;
     state.counters["rebuilt"] = rebuilt ? 1.0 : 0.0;
 }
@@ -257,34 +265,32 @@ int ShownRows(const sInspector& inspector)
 // untimed, so that every scroll meets rows never shown.
 void InspectorScroll(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
-    if (!graph)
+    std::unique_ptr<sInspector> inspector = FilledInspector(state);
+    if (!inspector)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    sInspector inspector(*graph);
-    inspector.FillAndPresent();
     int offset = 0;
     double shownPerScroll = 0.0;
     int iterations = 0;
     for (auto _ : state) {
-        if (offset + 2 * CBenchHost::kHeight > inspector.view->height()) {
+        if (offset + 2 * CBenchHost::kHeight > inspector->view->height()) {
             state.PauseTiming();
             offset = 0;
-            inspector.view->move(0, 0);
-            inspector.FillAndPresent();
+            inspector->view->move(0, 0);
+            inspector->FillAndPresent();
             state.ResumeTiming();
         }
         offset += CBenchHost::kHeight;
-        const int shownBefore = ShownRows(inspector);
+        const int shownBefore = ShownRows(*inspector);
         const auto start = std::chrono::steady_clock::now();
-        inspector.view->move(0, -offset);
+        inspector->view->move(0, -offset);
         host.Paint();
         state.SetIterationTime(SecondsSince(start));
-        shownPerScroll += ShownRows(inspector) - shownBefore;
+        shownPerScroll += ShownRows(*inspector) - shownBefore;
         ++iterations;
         CBenchHost::Settle();
     }
-    CheckRows(state, inspector.RowCount());
+    CheckRows(state, inspector->RowCount());
     state.counters["shown_per_scroll"] = iterations ? shownPerScroll / iterations : 0.0;
 }
 

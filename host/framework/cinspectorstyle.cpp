@@ -54,14 +54,14 @@ void CInspectorStyle::DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveEl
 {
     QStyle* style = widget->style();
     const QRect place = option.rect;
-    // The key takes the widget's palette: a copy changed for this paint (a
-    // read-only field's background) is a new palette every time, and the
-    // change follows from the state, which the key holds too.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (place.isEmpty() || place.width() > 4096 || place.height() > 512) {
         style->drawPrimitive(element, &option, &painter, widget);
         return;
     }
+    // The key takes the widget's palette: a copy changed for this paint (a
+    // read-only field's background) is a new palette every time, and the
+    // change follows from the state, which the key holds too.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QString key = QString::asprintf("torvo-inspector:%d:%llx:%llx:%d:%x:%d:%dx%d@%g", static_cast<int>(element),
                                           static_cast<unsigned long long>(reinterpret_cast<quintptr>(style)),
                                           static_cast<unsigned long long>(widget->palette().cacheKey()),

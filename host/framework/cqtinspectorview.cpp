@@ -258,7 +258,7 @@ static int CountRowsToShow(const std::vector<CInspectorView::sInspectorElement*>
     for (const CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eRow) {
             auto* holder = static_cast<const CInspectorView::sInspectorHolder*>(node);
-            QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+            QWidget* qtWidget = RowQtWidget(holder);
             if (qtWidget && qtWidget->isHidden() && !holder->m_bFar)
                 ++count;
         }
@@ -479,7 +479,8 @@ bool CQTInspectorView::event(QEvent* event)
     case QEvent::FontChange:
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-        SyncFarRowsLook();
+        for (const std::unique_ptr<FarRowHolder>& holder : m_FarRows)
+            SyncFarRowsLook(holder.get());
         DirtyView();
         break;
     case QEvent::ParentChange:

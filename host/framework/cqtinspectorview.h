@@ -114,8 +114,8 @@ private:
     void ShowRow(sInspectorHolder* holder);
     void WatchRow(sInspectorHolder* holder);
     QWidget* FarRows();
-    // The far-row holders (or only that one) take the view's font and palette.
-    void SyncFarRowsLook(QWidget* only = nullptr);
+    // A far-row holder takes the view's font and palette.
+    void SyncFarRowsLook(QWidget* holder);
     // Moves a row widget waiting among the far rows into the view, in place.
     void BringIn(QWidget* rowWidget);
     void WatchAncestors();

@@ -1,6 +1,7 @@
 // Private layout state of CQTInspectorView, shared by its source files.
 #pragma once
 
+#include "cinspectordatawidget.h"
 #include "cqtinspectorview.h"
 
 #include <QFont>
@@ -12,6 +13,12 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+// The Qt side of a row's widget; null without a row or a widget.
+inline QWidget* RowQtWidget(const CInspectorView::sInspectorHolder* holder)
+{
+    return holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+}
 
 struct CQTInspectorView::LayoutState {
     // One painted line: a group header, a row, or a single-line container

@@ -118,7 +118,7 @@ void CQTInspectorView::OnFocusChanged(QWidget* now)
         node = m_pCurrentGroup;
     } else if (now && isAncestorOf(now)) {
         sInspectorHolder* holder = RowOf(now);
-        const QWidget* rowWidget = holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+        const QWidget* rowWidget = RowQtWidget(holder);
         // A nested inspector in the row marks its own focused line.
         bool nested = false;
         for (const QWidget* w = now; w && w != rowWidget; w = w->parentWidget()) {
@@ -320,10 +320,8 @@ void CQTInspectorView::EnsureVisible(const QWidget* focused)
         // The whole row, not only the part holding the focus (an editor's
         // cursor, say), comes into sight.
         const QWidget* shown = focused;
-        if (const sInspectorHolder* row = RowOf(focused)) {
-            if (QWidget* rowWidget = row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr)
-                shown = rowWidget;
-        }
+        if (const QWidget* rowWidget = RowQtWidget(RowOf(focused)))
+            shown = rowWidget;
         area->ensureWidgetVisible(const_cast<QWidget*>(shown), 0, 4);
         return;
     }

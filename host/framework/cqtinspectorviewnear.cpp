@@ -64,7 +64,7 @@ void CQTInspectorView::WatchRow(sInspectorHolder* holder)
 {
     // A row's events matter from its first show on (its repaints, its enabled
     // state for the label); far rows never shown cost no filter.
-    QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    QWidget* qtWidget = RowQtWidget(holder);
     if (holder->m_bWatched || !qtWidget)
         return;
     holder->m_bWatched = true;
@@ -95,19 +95,13 @@ QWidget* CQTInspectorView::FarRows()
     return m_FarRows.back().get();
 }
 
-void CQTInspectorView::SyncFarRowsLook(QWidget* only)
+void CQTInspectorView::SyncFarRowsLook(QWidget* holder)
 {
     // Rows waiting outside measure with the view's font. Only a font or
     // palette that differs from the application's is set: a set one costs
     // every row a resolve when it is added.
-    const QFont rowFont = font() == QApplication::font() ? QFont() : font();
-    const QPalette rowPalette = palette() == QApplication::palette() ? QPalette() : palette();
-    for (const std::unique_ptr<FarRowHolder>& holder : m_FarRows) {
-        if (only && holder.get() != only)
-            continue;
-        holder->setFont(rowFont);
-        holder->setPalette(rowPalette);
-    }
+    holder->setFont(font() == QApplication::font() ? QFont() : font());
+    holder->setPalette(palette() == QApplication::palette() ? QPalette() : palette());
 }
 
 void CQTInspectorView::BringIn(QWidget* rowWidget)
@@ -121,7 +115,7 @@ void CQTInspectorView::ShowRow(sInspectorHolder* holder)
 {
     holder->m_bFar = false;
     WatchRow(holder);
-    QWidget* qtWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    QWidget* qtWidget = RowQtWidget(holder);
     if (qtWidget && qtWidget->parentWidget() != this) // waiting in a far-row holder
         BringIn(qtWidget);
     if (holder->m_pWidget)

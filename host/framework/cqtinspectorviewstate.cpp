@@ -65,7 +65,7 @@ std::string CQTInspectorView::FocusKey() const
     if (!holder)
         return std::string();
     std::string key = 'R' + GetLabelPath(holder);
-    const QWidget* rowWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    const QWidget* rowWidget = RowQtWidget(holder);
     const CQTInspectorView* inner = nullptr;
     for (const QWidget* w = focus; w && w != rowWidget; w = w->parentWidget()) {
         if (auto* view = qobject_cast<const CQTInspectorView*>(w))
@@ -97,7 +97,7 @@ bool CQTInspectorView::RestoreFocusKey(const std::string& key)
         return true;
     }
     auto* holder = static_cast<sInspectorHolder*>(node);
-    QWidget* rowWidget = holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    QWidget* rowWidget = RowQtWidget(holder);
     if (nest != std::string::npos && rowWidget) {
         for (CQTInspectorView* inner : rowWidget->findChildren<CQTInspectorView*>()) {
             if (inner->ParentView() == this && inner->RestoreFocusKey(key.substr(nest + 1)))
