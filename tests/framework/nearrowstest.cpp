@@ -57,8 +57,14 @@ TEST(NearRowsTest, FarRowsWaitHiddenAtTheirPlaceUntilScrolledNear)
     EXPECT_EQ(last->parentWidget(), f.m_pView);
     EXPECT_FALSE(HolderOf(f, RowPath(kRows - 1))->m_bFar);
     EXPECT_TRUE(InViewport(f, last));
-    EXPECT_TRUE(first->isVisible()) << "a row once shown stays shown";
+    EXPECT_FALSE(first->isVisible()) << "a row left far behind is hidden again";
+    EXPECT_NE(first->parentWidget(), f.m_pView);
+    EXPECT_TRUE(HolderOf(f, RowPath(0))->m_bFar);
     EXPECT_FALSE(f.Row(RowPath(kRows / 2))->isVisible()) << "rows scrolled past in one jump stay far";
+
+    f.m_pArea->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(first->isVisible()) << "and shown again when scrolled back";
+    EXPECT_EQ(first->parentWidget(), f.m_pView);
 }
 
 TEST(NearRowsTest, AWindowMadeTallerShowsTheRowsNowNear)
