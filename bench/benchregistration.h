@@ -10,8 +10,11 @@ const int kBenchPortCounts[] = {100, 1000, 10000};
 
 // BareWidgetsFill: the bare-Qt baseline (needs only Qt and the data model).
 void RegisterBaselineBenchmarks();
-// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit.
+// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit, InspectorScroll.
 void RegisterInspectorBenchmarks();
+// WindowFill, WindowRefill, WindowEdit, WindowScroll: the inspector in a main
+// window shaped like the demo host's.
+void RegisterWindowBenchmarks();
 // Builds a small inspector once so that fonts, styles and caches are warm
 // for both sides before anything is measured. With a directory, the painted
 // view is saved there (inspector.png, bare-widgets.png).

@@ -4,15 +4,12 @@
 #include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
 #include "cinspectordataelement.h"
-#include "citemlibrarybaseelement.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
 #include "cundostackcommandmanager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QLineEdit>
-#include <QTest>
 #include <QUndoStack>
 
 #include <memory>
@@ -193,17 +190,6 @@ void InspectorBurst(benchmark::State& state)
     state.counters["deliver_ms"] = iterations ? 1e3 * deliverSeconds / iterations : 0.0;
 }
 
-// The value field of the edited port, or null.
-CQTSimpleDataWidget* FindEditRow(const sInspector& inspector)
-{
-    for (const CInspectorController::sInspectorControllerData* row : inspector.controller.GetRows()) {
-        const CItemLibraryBaseElement* element = dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement);
-        if (element && element->GetTarget() == inspector.graph.GetEditPort())
-            return dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
-    }
-    return nullptr;
-}
-
 // (5) One edit typed into a value row: a press opens the field's editor, the
 // new text is typed and Return commits it; the write goes to the undo stack,
 // the graph notifies, the rows are refreshed and the view painted again.
@@ -217,7 +203,7 @@ void InspectorEdit(benchmark::State& state)
     bool rebuilt = false;
     int value = 1000;
     for (auto _ : state) {
-        CQTSimpleDataWidget* field = FindEditRow(*inspector);
+        CQTSimpleDataWidget* field = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
         if (!field) {
             state.SkipWithError("no value row for the edited port");
             break;
@@ -225,17 +211,11 @@ void InspectorEdit(benchmark::State& state)
         const QString text = QString::number(++value);
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
-        QLineEdit* editor = field->GetEditor();
-        if (editor) {
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
+        const QLineEdit* editor = CBenchController::TypeValue(field, text);
         host.Present(inspector->view.get());
         state.SetIterationTime(SecondsSince(start));
 
-        CQTSimpleDataWidget* after = FindEditRow(*inspector);
+        CQTSimpleDataWidget* after = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
         rebuilt = rebuilt || after != field;
         ok = ok && editor && inspector->stack.count() == stepsBefore + 1 &&
              inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
