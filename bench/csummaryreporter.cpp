@@ -160,8 +160,8 @@ void CSummaryReporter::PrintScrollLines(std::ostream& out) const
         const sResult* scroll = Find("InspectorScroll", n);
         if (!scroll)
             continue;
-        Line(out, "scroll by one window height N=%d: %.2f ms, %.1f rows shown on the way", n, scroll->m_Ms,
-             Counter("InspectorScroll", n, "shown_per_scroll"));
+        Line(out, "scroll by one window height N=%d: %.2f ms, %.1f rows shown after it", n, scroll->m_Ms,
+             Counter("InspectorScroll", n, "rows_shown"));
     }
 }
 

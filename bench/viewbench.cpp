@@ -241,8 +241,9 @@ int ShownRows(const sInspector& inspector)
 
 // (8) A scroll of a filled view by one window height, as a scroll area
 // scrolls (by moving the view), until painted: the rows that come near are
-// shown on the way. At the end of the content the view is filled afresh,
-// untimed, so that every scroll meets rows never shown.
+// shown on the way, the rows left far behind go back out. At the end of the
+// content the view is filled afresh, untimed, so that every scroll meets rows
+// never shown.
 void InspectorScroll(benchmark::State& state)
 {
     std::unique_ptr<sInspector> inspector = FilledInspector(state);
@@ -250,7 +251,7 @@ void InspectorScroll(benchmark::State& state)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
     int offset = 0;
-    double shownPerScroll = 0.0;
+    double shown = 0.0;
     int iterations = 0;
     for (auto _ : state) {
         if (offset + 2 * CBenchHost::kHeight > inspector->view->height()) {
@@ -261,17 +262,16 @@ void InspectorScroll(benchmark::State& state)
             state.ResumeTiming();
         }
         offset += CBenchHost::kHeight;
-        const int shownBefore = ShownRows(*inspector);
         const auto start = std::chrono::steady_clock::now();
         inspector->view->move(0, -offset);
         host.Paint();
         state.SetIterationTime(SecondsSince(start));
-        shownPerScroll += ShownRows(*inspector) - shownBefore;
+        shown += ShownRows(*inspector);
         ++iterations;
         CBenchHost::Settle();
     }
     CheckRows(state, inspector->RowCount());
-    state.counters["shown_per_scroll"] = iterations ? shownPerScroll / iterations : 0.0;
+    state.counters["rows_shown"] = iterations ? shown / iterations : 0.0;
 }
 
 void Register(const char* name, void (*function)(benchmark::State&))
