@@ -254,8 +254,8 @@ QWidget* RowInSight(const HostFixture& f)
 
 void Wheel(QWidget* viewport, int notches)
 {
-    const QPointF at = viewport->rect().center();
-    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+    const QPoint at = viewport->rect().center();
+    QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
 }
