@@ -135,11 +135,11 @@ void CQTInspectorView::SendAway(sInspectorHolder* holder)
 
 void CQTInspectorView::SendAwayFarRows()
 {
-    // Rows shown by earlier scrolls that now lie well outside the band go
-    // back to wait outside: the view keeps about three window heights of rows
-    // whatever was scrolled through, so a scroll costs as much at the end of
-    // a long one as at its start. The margin keeps small scrolls back and
-    // forth from moving rows each time.
+    // Rows shown by earlier scrolls that now lie more than a band height
+    // beyond the band go back to wait outside: the view keeps the band and at
+    // most one band height more, whatever was scrolled through, so a scroll
+    // costs as much at the end of a long one as at its start. The margin
+    // keeps small scrolls back and forth from moving rows each time.
     const LayoutState& state = *m_pLayout;
     if (!state.m_bBand || state.m_BandBottom < state.m_BandTop)
         return;
