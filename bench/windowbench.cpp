@@ -165,9 +165,12 @@ void WindowEdit(benchmark::State& state)
     std::unique_ptr<sWindowInspector> inspector = SelectedInspector(state);
     if (!inspector)
         return;
-    bool ok = true;
     bool painted = true;
     int value = 1000;
+    int iterations = 0;
+    int typed = 0;
+    int stepped = 0;
+    int written = 0;
     for (auto _ : state) {
         CQTSimpleDataWidget* field = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
         if (!field) {
@@ -177,16 +180,22 @@ void WindowEdit(benchmark::State& state)
         const QString text = QString::number(++value);
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
-        const bool typed = CBenchController::TypeValue(field, text) != nullptr;
+        typed += CBenchController::TypeValue(field, text) != nullptr ? 1 : 0;
         painted = inspector->window.WaitForPaint() && painted;
         state.SetIterationTime(SecondsSince(start));
-        ok = ok && typed && inspector->stack.count() == stepsBefore + 1 &&
-             inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString();
+        stepped += inspector->stack.count() == stepsBefore + 1 ? 1 : 0;
+        written += inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() ? 1 : 0;
+        ++iterations;
         CBenchHost::Settle();
     }
     Painted(state, painted);
     state.counters["rows"] = inspector->RowCount();
-    state.counters["ok"] = ok ? 1.0 : 0.0;
+    // ok: every edit opened the editor, added one undo step and reached the
+    // graph; the three counts tell which part failed when one did not.
+    state.counters["ok"] = typed == iterations && stepped == iterations && written == iterations ? 1.0 : 0.0;
+    state.counters["editor_missing"] = iterations - typed;
+    state.counters["step_missing"] = iterations - stepped;
+    state.counters["value_missing"] = iterations - written;
 }
 
 double MeanMs(std::vector<double>::const_iterator first, std::vector<double>::const_iterator last)
