@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+class IInspectorRowExtension;
+class QPainter;
 class QScrollArea;
 
 class TORVO_INSPECTOR_EXPORT CQTInspectorView : public QWidget, public CInspectorView {
@@ -70,6 +72,25 @@ public:
     // view whose far rows wait in that parent (a hidden widget of its own).
     static QWidget* TreeParent(const QWidget* w);
 
+    // Label marks, scrubbing, the wheel and the context menu of the rows
+    // (cqtinspectorviewrows.cpp). Not owned; null removes it.
+    void SetRowExtension(IInspectorRowExtension* extension);
+    // The extension of the outermost view around this one that has one, else
+    // this view's own; null when none has.
+    IInspectorRowExtension* GetRowExtension() const;
+    // Label text that contains text (case-insensitive) is drawn highlighted;
+    // nested views take the outermost view's text. Empty: none.
+    void SetLabelHighlight(const QString& text);
+    QString GetLabelHighlight() const;
+    // Scrolls the first line whose label contains the highlight text into
+    // sight, nested inspectors included; false when none does.
+    bool RevealFirstMatch();
+    // The label of a row, a single-line container or a group, and the mark
+    // at the right end of a row's label (empty when the row has none), in
+    // view coordinates.
+    QRect GetLabelRect(const sInspectorElement* node) const;
+    QRect GetLabelMarkRect(const sInspectorElement* row) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -96,7 +117,26 @@ private:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool DropsRowRepaints() const;
+
+    // Rows and the extension (cqtinspectorviewrows.cpp).
+    struct sScrub;
+    bool PressLabel(sInspectorElement* node, QMouseEvent* event);
+    bool MoveScrub(QMouseEvent* event);
+    bool EndScrub(bool keep);
+    // The dragged row goes: the drag ends without a write.
+    void DropScrub();
+    bool ShowsScrubCursor(sInspectorElement* node, const QPoint& pos) const;
+    bool WheelOnRow(QObject* watched, QEvent* event);
+    bool OpenContextMenu(sInspectorElement* node, const QPoint& globalPos);
+    bool MenuKey(QKeyEvent* event);
+    bool ShowMarkToolTip(const QPoint& pos, const QPoint& globalPos);
+    // Draws a label's text in rect, with the part matching the highlight text marked.
+    void DrawLabelText(QPainter& painter, const QRect& rect, const QString& text, const QColor& pen);
+    void PaintLabelMark(QPainter& painter, const QRect& mark);
+    // The rect a label's text gets once its mark (if any) has its place.
+    QRect LabelTextRect(const sInspectorElement* node, const QRect& label) const;
 
     // Layout (cqtinspectorviewlayout.cpp, cqtinspectorview.cpp).
     void DoLayout();
@@ -193,6 +233,9 @@ private:
     std::size_t m_FarCursor = 0;
     // Ancestors whose moves and resizes change what can be seen of the view.
     std::vector<QPointer<QWidget>> m_Ancestors;
+    IInspectorRowExtension* m_pRowExtension = nullptr;
+    QString m_Highlight;
+    std::unique_ptr<sScrub> m_pScrub;
     // Scroll bar values of the host's scroll area, kept across a refill.
     bool m_bScrollSaved = false;
     int m_SavedScrollX = 0;
