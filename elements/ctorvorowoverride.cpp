@@ -54,6 +54,11 @@ PortDescriptorAccessor CTorvoRowOverride::PortOf(CInspectorDataElement* element)
     return PortDescriptorAccessor(bound->GetTarget());
 }
 
+bool CTorvoRowOverride::IsPortOverridden(const PortDescriptorAccessor& port)
+{
+    return PortOverridden(port);
+}
+
 bool CTorvoRowOverride::IsOverridden(CInspectorDataElement* element)
 {
     return PortOverridden(PortOf(element));

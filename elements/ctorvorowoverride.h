@@ -16,6 +16,8 @@ class TORVO_VALUEEDITOR_EXPORT CTorvoRowOverride {
 public:
     // The port element edits; not valid when it edits none.
     static torvo::datamodel::PortDescriptorAccessor PortOf(CInspectorDataElement* element);
+    // The override test on port itself.
+    static bool IsPortOverridden(const torvo::datamodel::PortDescriptorAccessor& port);
     // The override test of the port rows: a connection that drives the
     // value hides an override; otherwise the port or one of its sub-ports
     // carries one.
