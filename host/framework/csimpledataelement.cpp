@@ -2,6 +2,7 @@
 #include "csimpledataelement.h"
 
 #include "cinspectordatawidget.h"
+#include "cinspectorelementcall.h"
 
 #include <utility>
 
@@ -28,6 +29,7 @@ void CSimpleDataElement::OnCtrlValueChange()
 {
     if (IsMuted() || IsReadOnly())
         return;
+    CInspectorElementCall call(this);
     InternalValueChanged();
 }
 
