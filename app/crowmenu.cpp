@@ -225,6 +225,11 @@ QString CRowMenu::PathOf(const sElement* node) const
     return keep >= 2 ? QStringList(steps.mid(0, keep)).join(QLatin1Char('/')) : QString();
 }
 
+void CRowMenu::Later(const std::function<void()>& work)
+{
+    QMetaObject::invokeMethod(m_pWindow, work, Qt::QueuedConnection);
+}
+
 void CRowMenu::Report(const QString& text)
 {
     m_pWindow->statusBar()->showMessage(text, 6000);
@@ -254,18 +259,23 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
     QString key;
     copy->setEnabled(!copied.isEmpty() || (row && CRowDump::GetShownValue(row, &shown, &key)));
 
+    // The writes run once the menu has closed: they settle the inspector's
+    // queued work, and the menu deletes itself on the way.
     QAction* paste = menu->addAction(QString::fromLatin1(kPasteValue), [this, find]() {
-        sHolder* target = AsRow(find());
-        QString error;
-        if (!Paste(target, QApplication::clipboard()->text(), &error))
-            Report(QStringLiteral("Paste Value: %1").arg(error));
+        Later([this, find]() {
+            QString error;
+            if (!Paste(AsRow(find()), QApplication::clipboard()->text(), &error))
+                Report(QStringLiteral("Paste Value: %1").arg(error));
+        });
     });
     paste->setEnabled(row && IsWritable(row) && !QApplication::clipboard()->text().isEmpty());
 
     QAction* remove = menu->addAction(QString::fromLatin1(kRemoveOverride), [this, find]() {
-        QString error;
-        if (!RemoveOverride(AsRow(find()), &error))
-            Report(QStringLiteral("Remove Override: %1").arg(error));
+        Later([this, find]() {
+            QString error;
+            if (!RemoveOverride(AsRow(find()), &error))
+                Report(QStringLiteral("Remove Override: %1").arg(error));
+        });
     });
     remove->setEnabled(row && CTorvoRowOverride::CanRemove(row->m_pElement));
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class CMainWindow;
 class CQTInspectorView;
 class QMenu;
@@ -46,6 +48,8 @@ public:
 
 private:
     void Report(const QString& text);
+    // Runs work from the window's event loop.
+    void Later(const std::function<void()>& work);
 
     CMainWindow* m_pWindow;
 };

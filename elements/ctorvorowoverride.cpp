@@ -7,6 +7,7 @@
 #include "ctorvobaseelement.h"
 #include "ctorvocontroller.h"
 #include "ctorvodynarrayelement.h"
+#include "icommandmanager.h"
 
 #include <map>
 
@@ -37,6 +38,24 @@ std::string DescribeValue(const PortDescriptorAccessor& port, const CSimpleValue
     if (value.GetType() == CSimpleValue::eString)
         return "\"" + text + "\"";
     return text;
+}
+
+// Removes the overrides of the leaf ports at or below port, depth first;
+// false once one is refused.
+bool RemoveLeafOverrides(torvo::datamodel::CompoundModifierAccessor& modifier, const PortDescriptorAccessor& port,
+                         pkf::fwk::ICommandManager* manager, int depth)
+{
+    // Types cannot nest without end, but a guard costs nothing.
+    if (depth > 32)
+        return true;
+    torvo::datamodel::PortDescriptorIterator parts = port.GetChildPorts();
+    if (parts.IsDone())
+        return !port.HasNodeOverrideValue(false) || modifier.RemoveNodeOverrideValue(port, manager);
+    for (; !parts.IsDone(); parts.Next()) {
+        if (!RemoveLeafOverrides(modifier, parts.Get(), manager, depth + 1))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -97,16 +116,24 @@ bool CTorvoRowOverride::Remove(CInspectorDataElement* element)
     if (!CanRemove(element))
         return false;
     const PortDescriptorAccessor port = PortOf(element);
-    if (auto* portElement = dynamic_cast<CTorvoBaseElement*>(element)) {
+    auto* portElement = dynamic_cast<CTorvoBaseElement*>(element);
+    if (portElement && port.GetChildPorts().IsDone()) {
         // The same removal as a press on the widget's own mark.
         portElement->RemoveValueOverride();
-    } else {
-        auto* controller = static_cast<CTorvoController*>(element->GetController());
-        auto modifier =
-            torvo::valueeditor::AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-        modifier.Initialize();
-        modifier.RemoveNodeOverrideValue(port, controller->GetCommandManager());
+        return !PortOverridden(port);
     }
+    // A row over a composite value (an asset reference) holds its overrides
+    // in its parts: all of them go, as one step.
+    auto* controller = static_cast<CTorvoController*>(element->GetController());
+    pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
+    auto modifier =
+        torvo::valueeditor::AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
+    modifier.Initialize();
+    if (manager)
+        manager->BeginComplexCommand("Remove override");
+    RemoveLeafOverrides(modifier, port, manager, 0);
+    if (manager)
+        manager->EndComplexCommand();
     // element may be gone with a refill the graph's notifications asked for.
     return !PortOverridden(port);
 }

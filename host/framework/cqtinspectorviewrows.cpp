@@ -100,8 +100,12 @@ QRect CQTInspectorView::GetLabelMarkRect(const sInspectorElement* row) const
     if (!extension->HasLabelMark(holder, nullptr))
         return QRect();
     const QRect label = GetLabelRect(row);
-    if (label.width() < kMarkBox)
+    if (label.isEmpty())
         return QRect();
+    // A label too short to give the mark a place of its own (a cell of a
+    // single line) carries it over its top right corner.
+    if (label.width() < 2 * kMarkBox)
+        return QRect(label.right() - kMarkDot + 3, label.top(), kMarkDot + 2, kMarkDot + 2);
     const int top = label.top() + (std::min(label.height(), m_pLayout->m_RowHeight) - kMarkBox) / 2;
     return QRect(label.right() - kMarkBox + 1, top, kMarkBox, kMarkBox);
 }
@@ -109,7 +113,7 @@ QRect CQTInspectorView::GetLabelMarkRect(const sInspectorElement* row) const
 QRect CQTInspectorView::LabelTextRect(const sInspectorElement* node, const QRect& label) const
 {
     const QRect mark = GetLabelMarkRect(node);
-    return mark.isEmpty() ? label : label.adjusted(0, 0, -(kMarkBox + 2), 0);
+    return mark.isEmpty() || mark.width() < kMarkBox ? label : label.adjusted(0, 0, -(kMarkBox + 2), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -142,7 +146,8 @@ void CQTInspectorView::PaintLabelMark(QPainter& painter, const QRect& mark)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Highlight));
-    const QRect dot(mark.center().x() - kMarkDot / 2 + 1, mark.center().y() - kMarkDot / 2 + 1, kMarkDot, kMarkDot);
+    const int size = std::min(kMarkDot, mark.width() - 2);
+    const QRect dot(mark.center().x() - size / 2 + 1, mark.center().y() - size / 2 + 1, size, size);
     painter.drawEllipse(dot);
     painter.restore();
 }
