@@ -4,6 +4,7 @@
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
+#include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
 
 #include <QApplication>
@@ -175,6 +176,34 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     editor->setFocus(Qt::OtherFocusReason);
 }
 
+bool CQTSimpleDataWidget::StepEditor(int steps)
+{
+    if (!m_pEditor || m_bFinishing || !CInspectorNumberStep::IsSteppable(m_pEditor->text()))
+        return false;
+    m_pEditor->setText(CInspectorNumberStep::Stepped(m_pEditor->text(), steps));
+    m_pEditor->selectAll();
+    return true;
+}
+
+// Up and Down step by one, Page Up and Page Down by ten; 0 for other keys.
+static int StepsOfKey(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Down:
+        return -1;
+    case Qt::Key_PageUp:
+        return 10;
+    case Qt::Key_PageDown:
+        return -10;
+    default:
+        return 0;
+    }
+}
+
 void CQTSimpleDataWidget::FinishValueEdit(bool accept)
 {
     if (m_bFinishing || !m_pEditor)
@@ -320,6 +349,12 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A number in the editor steps like a spin box; the commit waits for
+        // Enter or leaving, so any number of steps is one edit.
+        if (const int steps = StepsOfKey(key)) {
+            if (StepEditor(steps))
+                return true;
+        }
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -44,6 +44,10 @@ public:
 
     QString GetDisplayText() const { return m_Text; }
     bool IsEditing() const { return m_pEditor != nullptr; }
+    // While the editor is open and holds a number (CInspectorNumberStep):
+    // moves it by steps units and selects it; nothing is committed. False
+    // when there is nothing to step.
+    bool StepEditor(int steps);
     bool IsEntryRefused() const { return m_bRefused; }
     // What the tooltip of a refused field says.
     QString GetRefusalText() const;

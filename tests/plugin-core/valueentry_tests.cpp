@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace torvo::datamodel;
 using torvotest::InspectorFixture;
@@ -136,6 +137,78 @@ TEST_F(ValueEntryTest, ARefusedStateEndsWithACorrectionOrARefresh)
     ASSERT_TRUE(m_fixture.Modifier().SetPortValue(m_fixture.Port("Mixer", "gain"), value, &m_fixture.m_manager));
     EXPECT_FALSE(field->IsEntryRefused());
     EXPECT_EQ(field->GetDisplayText().toStdString(), "2");
+}
+
+struct StepKeysCase {
+    const char* name;
+    const char* row;
+    std::vector<Qt::Key> keys;
+    const char* shown;
+};
+
+void PrintTo(const StepKeysCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class StepKeysTest : public ValueEntryTest, public ::testing::WithParamInterface<StepKeysCase> {
+};
+
+TEST_P(StepKeysTest, ArrowsInAnOpenNumberEditorStepAndEnterCommitsOnce)
+{
+    const StepKeysCase& step = GetParam();
+    CQTSimpleDataWidget* field = Field(step.row);
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
+    QLineEdit* editor = field->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    for (Qt::Key key : step.keys)
+        QTest::keyClick(editor, key);
+    EXPECT_EQ(field->GetEditor(), editor) << "the editor stays open";
+    EXPECT_EQ(editor->text().toStdString(), step.shown);
+    EXPECT_EQ(m_fixture.m_stack.count(), 0) << "stepping alone writes nothing";
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Held(step.row), step.shown);
+    EXPECT_EQ(m_fixture.m_stack.count(), 1) << "one undo step however many steps";
+    m_fixture.m_stack.undo();
+    EXPECT_NE(Held(step.row), step.shown);
+}
+
+const StepKeysCase kStepKeys[] = {
+    {"FloatUpThrice", "gain", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, "0.8"},
+    {"FloatDown", "gain", {Qt::Key_Down}, "0.4"},
+    {"DoublePageDown", "ratio", {Qt::Key_PageDown}, "0.15"},
+    {"IntPageUp", "count", {Qt::Key_PageUp}, "13"},
+    {"IntDownTwice", "count", {Qt::Key_Down, Qt::Key_Down}, "1"},
+    {"UInt8UpAndDown", "small", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, "8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, StepKeysTest, ::testing::ValuesIn(kStepKeys),
+                         [](const ::testing::TestParamInfo<StepKeysCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ValueEntryTest, LeavingASteppedEditorCommitsOnceAndWithoutAnEditorArrowsMoveBetweenRows)
+{
+    CQTSimpleDataWidget* count = Field("count");
+    CQTSimpleDataWidget* small = Field("small");
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(small, nullptr);
+    QTest::mouseClick(count, Qt::LeftButton, Qt::NoModifier, QPoint(4, count->height() / 2));
+    ASSERT_NE(count->GetEditor(), nullptr);
+    QTest::keyClick(count->GetEditor(), Qt::Key_Up);
+    QTest::keyClick(count->GetEditor(), Qt::Key_Up);
+    QTest::keyClick(count->GetEditor(), Qt::Key_Tab);
+    EXPECT_EQ(Held("count"), "5");
+    EXPECT_EQ(m_fixture.m_stack.count(), 1);
+
+    // The focused field without an editor: Up moves to the row above, writes nothing.
+    small->setFocus();
+    ASSERT_TRUE(small->hasFocus());
+    ASSERT_FALSE(small->IsEditing());
+    QTest::keyClick(small, Qt::Key_Up);
+    EXPECT_TRUE(count->hasFocus());
+    EXPECT_FALSE(count->IsEditing());
+    EXPECT_EQ(m_fixture.m_stack.count(), 1);
 }
 
 } // namespace
