@@ -49,6 +49,12 @@ void CSimpleDataElement::InternalValueChanged()
     m_Pending.clear();
 }
 
+void CSimpleDataElement::RefuseEntry(const std::string& reason)
+{
+    if (CInspectorDataWidget* widget = GetDataControl())
+        widget->OnEntryRefused(reason);
+}
+
 std::string CSimpleDataElement::GetDataAsString()
 {
     return m_Value;

@@ -197,7 +197,8 @@ TEST(NestedInspector, AnEditInsideANestedInspectorOnTheShownNodeSurvivesTheRefil
     ASSERT_TRUE(fixture.Modifier().AddNodeOverrideValue(gain, value, &fixture.manager));
     auto* marked = dynamic_cast<CTorvoDataWidget*>(FindRow(*nested, "gain").widget);
     ASSERT_NE(marked, nullptr);
-    QTest::mouseClick(marked, Qt::LeftButton, Qt::NoModifier, QPoint(marked->width() - 5, 5));
+    // Only the press: the refill it causes replaces the nested row's widget.
+    QTest::mousePress(marked, Qt::LeftButton, Qt::NoModifier, QPoint(marked->width() - 5, 5));
     CInspectorController::DeliverDirtyRecords();
     EXPECT_FALSE(gain.HasNodeOverrideValue(false));
     EXPECT_EQ(fixture.stack.count(), 3);
