@@ -171,6 +171,9 @@ bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
     const int refusalsBefore = m_pWindow->GetRevisionHelper().GetRefusalCount();
     const std::string label = row->m_Label;
     const CRowEditor::eResult result = CRowEditor::Apply(row, text, error);
+    // A value field tells why it did not take the entry.
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    const QString refusal = field ? field->GetRefusalText() : QString();
     // row may be gone from here on: a write can refill the inspector.
     m_pWindow->FlushPendingWork();
     if (result == CRowEditor::eRejected)
@@ -179,6 +182,8 @@ bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
         return true;
     if (m_pWindow->GetRevisionHelper().GetRefusalCount() > refusalsBefore)
         *error = QStringLiteral("refused, the compound's asset is read-only");
+    else if (!refusal.isEmpty())
+        *error = refusal;
     else
         *error = QStringLiteral("\"%1\" does not parse as the value of \"%2\" or is out of range")
                      .arg(text, QString::fromStdString(label));

@@ -3,6 +3,7 @@
 
 #include "choicelisthelpers.h"
 #include "citemlibrarybaseelement.h"
+#include "cinspectornumberstep.h"
 #include "cqtsimpledatawidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
@@ -141,14 +142,24 @@ bool CTorvoLabelScrub::Step(CInspectorView::sInspectorHolder* row, int steps, Qt
     sNumberRow number;
     if (!FindNumberRow(row, &number) || steps == 0)
         return false;
+    // As Up and Down in the open editor: one unit of the last digit shown;
+    // Ctrl makes ten.
+    if (modifiers & Qt::ControlModifier)
+        steps *= 10;
+    CQTSimpleDataWidget* field = number.m_pField;
+    if (field->IsEditing())
+        return field->StepEditor(steps);
     const int type = number.m_Value.GetType();
-    double step = StepOf(type, modifiers);
-    if (IsInteger(type))
-        step = std::max(1.0, step);
-    const std::string text = TextOf(NumberOf(number.m_Value) + steps * step, type);
-    if (text == torvo::valueeditor::ValueText(number.m_Value))
-        return true; // held at the end of the range
-    return EnterText(number.m_pField, text);
+    const QString shown = field->GetDisplayText();
+    const QString stepped = CInspectorNumberStep::Stepped(shown, steps);
+    CSimpleValue value;
+    std::string text = stepped.toStdString();
+    // Integers stop at the ends of their range.
+    if (!value.SetFromStringRepresentation(text, type) && IsInteger(type))
+        text = TextOf(NumberOf(number.m_Value) + steps * CInspectorNumberStep::StepSize(shown), type);
+    if (stepped == shown || text == torvo::valueeditor::ValueText(number.m_Value))
+        return true;
+    return EnterText(field, text);
 }
 
 bool CTorvoLabelScrub::Begin(CInspectorView::sInspectorHolder* row)

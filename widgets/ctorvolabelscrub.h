@@ -12,10 +12,9 @@ class CQTSimpleDataWidget;
 class CSimpleDataElement;
 
 // Rows of int32, uint32, float and double values (port and data-value rows
-// alike; "ArraySize" rows are left out). One step is 1 for integers and 0.1
-// for floating-point values; Shift makes it ten times finer (integers: never
-// below 1), Ctrl ten times coarser. A drag moves one step per pixel for
-// integers and a tenth of a step per pixel for floating-point values.
+// alike; "ArraySize" rows are left out). A drag moves integers by 1 per
+// pixel and floating-point values by 0.01; Shift makes it ten times finer,
+// Ctrl ten times coarser.
 //
 // During a drag the value is written as the pointer moves, without a
 // command, so that the graph and everything watching it follow. The release
@@ -29,7 +28,9 @@ public:
 
     // The row holds a number it may write now (not read-only, enabled).
     static bool CanScrub(CInspectorView::sInspectorHolder* row);
-    // One wheel notch (steps > 0 up) of a focused field: typed edits, one undo step each.
+    // Wheel notches (steps > 0 up) over a focused field: as Up and Down, one
+    // unit of the last digit shown each (Ctrl: ten); without an open editor
+    // a typed edit, one undo step; with one, the editor's text moves.
     static bool Step(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers);
 
     bool Begin(CInspectorView::sInspectorHolder* row);

@@ -242,7 +242,7 @@ TEST_F(RowEditing, ContextMenuCopiesAndPastesAValueAsOneUndoStep)
     Pick(menu, CRowMenu::kPasteValue);
     EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("12"));
     EXPECT_EQ(Stack()->index(), 1);
-    EXPECT_TRUE(m_window.statusBar()->currentMessage().contains(QLatin1String("does not parse")))
+    EXPECT_TRUE(m_window.statusBar()->currentMessage().contains(QLatin1String("\"many\" was not taken")))
         << m_window.statusBar()->currentMessage().toStdString();
 
     Stack()->undo();
