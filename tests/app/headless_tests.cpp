@@ -171,6 +171,14 @@ TEST_F(AppProcess, FilterAndPreviewShapeTheDump)
               QStringList{ QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" "
                                           "override label-mark") });
 
+    const sAppRun overridden = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Mixer"),
+                                              QStringLiteral("--overridden-only"), QStringLiteral("--dump") });
+    ASSERT_EQ(overridden.m_Status, 0) << overridden.m_Err.toStdString();
+    const QStringList marked = overridden.OutLines().filter(QStringLiteral("row "));
+    EXPECT_EQ(marked.size(), 3) << marked.join('\n').toStdString();
+    for (const QString& row : marked)
+        EXPECT_TRUE(row.endsWith(QLatin1String(" label-mark"))) << row.toStdString();
+
     const sAppRun preview = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Mixer"),
                                            QStringLiteral("--preview"), QStringLiteral("--dump") });
     ASSERT_EQ(preview.m_Status, 0) << preview.m_Err.toStdString();
