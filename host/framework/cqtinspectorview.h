@@ -135,8 +135,10 @@ private:
     // Draws a label's text in rect, with the part matching the highlight text marked.
     void DrawLabelText(QPainter& painter, const QRect& rect, const QString& text, const QColor& pen);
     void PaintLabelMark(QPainter& painter, const QRect& mark);
+    // Where a row's mark goes in its label (empty: the row has none).
+    QRect MarkRect(const sInspectorElement* row, const QRect& label) const;
     // The rect a label's text gets once its mark (if any) has its place.
-    QRect LabelTextRect(const sInspectorElement* node, const QRect& label) const;
+    static QRect LabelTextRect(const QRect& label, const QRect& mark);
 
     // Layout (cqtinspectorviewlayout.cpp, cqtinspectorview.cpp).
     void DoLayout();

@@ -138,9 +138,10 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
     if (node->m_Kind == eRow)
         enabled = IsWidgetEnabled(static_cast<const sInspectorHolder*>(node));
     if (!node->m_Label.empty()) {
-        DrawLabelText(painter, LabelTextRect(node, label), QString::fromStdString(node->m_Label),
+        const QRect mark = MarkRect(node, label);
+        DrawLabelText(painter, LabelTextRect(label, mark), QString::fromStdString(node->m_Label),
                       enabled ? colours.m_Text : colours.m_DisabledText);
-        PaintLabelMark(painter, GetLabelMarkRect(node));
+        PaintLabelMark(painter, mark);
         painter.setPen(colours.m_Divider);
         const int x = state.m_LabelColumn - 3;
         painter.drawLine(x, line.m_Y, x, line.m_Y + line.m_Height - 1);
@@ -154,9 +155,10 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
             if (cell.m_Label.width() <= 0)
                 continue;
             const QRect rect = cell.m_Label.adjusted(0, 0, -4, 0);
-            DrawLabelText(painter, LabelTextRect(cell.m_pHolder, rect), QString::fromStdString(cell.m_pHolder->m_Label),
+            const QRect mark = MarkRect(cell.m_pHolder, rect);
+            DrawLabelText(painter, LabelTextRect(rect, mark), QString::fromStdString(cell.m_pHolder->m_Label),
                           IsWidgetEnabled(cell.m_pHolder) ? colours.m_DimText : colours.m_DisabledText);
-            PaintLabelMark(painter, GetLabelMarkRect(cell.m_pHolder));
+            PaintLabelMark(painter, mark);
         }
         painter.setFont(font());
     }

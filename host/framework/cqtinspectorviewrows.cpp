@@ -77,9 +77,14 @@ QString CQTInspectorView::GetLabelHighlight() const
 
 QRect CQTInspectorView::GetLabelRect(const sInspectorElement* node) const
 {
+    if (!node)
+        return QRect();
     const LayoutState& state = *m_pLayout;
-    for (std::size_t i = 0; i < state.m_Lines.size(); ++i) {
-        const LayoutState::sLine& line = state.m_Lines[i];
+    // Lines are sorted by position: the node's line is the one at its top
+    // (a cell shares its line's top).
+    for (auto it = state.FirstLineBelow(node->m_Y); it != state.m_Lines.end() && it->m_Y <= node->m_Y; ++it) {
+        const std::size_t i = static_cast<std::size_t>(it - state.m_Lines.begin());
+        const LayoutState::sLine& line = *it;
         if (line.m_pNode == node)
             return LabelRect(i);
         for (std::size_t cell = 0; cell < line.m_CellCount; ++cell) {
@@ -93,13 +98,17 @@ QRect CQTInspectorView::GetLabelRect(const sInspectorElement* node) const
 
 QRect CQTInspectorView::GetLabelMarkRect(const sInspectorElement* row) const
 {
+    return MarkRect(row, GetLabelRect(row));
+}
+
+QRect CQTInspectorView::MarkRect(const sInspectorElement* row, const QRect& label) const
+{
     IInspectorRowExtension* extension = GetRowExtension();
     if (!extension || !IsRow(row) || row->m_Label.empty())
         return QRect();
     auto* holder = static_cast<sInspectorHolder*>(const_cast<sInspectorElement*>(row));
     if (!extension->HasLabelMark(holder, nullptr))
         return QRect();
-    const QRect label = GetLabelRect(row);
     if (label.isEmpty())
         return QRect();
     // A label too short to give the mark a place of its own (a cell of a
@@ -110,9 +119,8 @@ QRect CQTInspectorView::GetLabelMarkRect(const sInspectorElement* row) const
     return QRect(label.right() - kMarkBox + 1, top, kMarkBox, kMarkBox);
 }
 
-QRect CQTInspectorView::LabelTextRect(const sInspectorElement* node, const QRect& label) const
+QRect CQTInspectorView::LabelTextRect(const QRect& label, const QRect& mark)
 {
-    const QRect mark = GetLabelMarkRect(node);
     return mark.isEmpty() || mark.width() < kMarkBox ? label : label.adjusted(0, 0, -(kMarkBox + 2), 0);
 }
 
