@@ -122,18 +122,6 @@ sHolder* FirstItemRow(sElement* node, int* levels)
     return nullptr;
 }
 
-// The node of view whose label path is path, or null.
-sElement* FindNode(const std::vector<sElement*>& nodes, const std::string& path)
-{
-    for (sElement* node : nodes) {
-        if (CQTInspectorView::GetLabelPath(node) == path)
-            return node;
-        if (sElement* found = FindNode(node->m_Children, path))
-            return found;
-    }
-    return nullptr;
-}
-
 bool IsWritable(sHolder* row)
 {
     if (!row || !row->m_pElement || !row->m_pWidget || row->m_pElement->IsReadOnly())
@@ -246,7 +234,7 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
     const std::string path = CQTInspectorView::GetLabelPath(node);
     // The entries find their node again when triggered: the view may have
     // been refilled while the menu was open.
-    auto find = [where, path]() -> sElement* { return where ? FindNode(where->GetTopLevel(), path) : nullptr; };
+    auto find = [where, path]() -> sElement* { return where ? CQTInspectorView::FindLabelPath(where->GetTopLevel(), path) : nullptr; };
 
     sHolder* row = IsComposite(node) ? nullptr : AsRow(node);
     const QString copied = CopyText(node);

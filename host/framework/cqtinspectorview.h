@@ -65,6 +65,8 @@ public:
     void SetGroupExpanded(sInspectorElement* group, bool expanded);
     // The labels from the top level down to element, joined by "/".
     static std::string GetLabelPath(const sInspectorElement* element);
+    // The first node, depth first, of nodes and their descendants whose label path is path; null when none.
+    static sInspectorElement* FindLabelPath(const std::vector<sInspectorElement*>& nodes, const std::string& path);
     // Shows rowWidget, one of this view's row widgets, when the view keeps it
     // hidden for lying far from what can be seen; answers whether it did.
     bool RevealRow(QWidget* rowWidget);

@@ -75,6 +75,18 @@ QString CQTInspectorView::GetLabelHighlight() const
 // ---------------------------------------------------------------------------
 // Where labels and marks are
 
+CInspectorView::sInspectorElement* CQTInspectorView::FindLabelPath(const std::vector<sInspectorElement*>& nodes,
+                                                                   const std::string& path)
+{
+    for (sInspectorElement* node : nodes) {
+        if (GetLabelPath(node) == path)
+            return node;
+        if (sInspectorElement* found = FindLabelPath(node->m_Children, path))
+            return found;
+    }
+    return nullptr;
+}
+
 QRect CQTInspectorView::GetLabelRect(const sInspectorElement* node) const
 {
     if (!node)
