@@ -3,6 +3,7 @@
 
 #include "capprowextension.h"
 #include "citempath.h"
+#include "crevisioncontrolhelper.h"
 
 #include "cqtsimpleboolwidget.h"
 #include "torvouibuilderregistry.h"
@@ -360,6 +361,24 @@ TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
     Type(gain, QStringLiteral("0.6"));
     ASSERT_EQ(Stack()->index(), 1);
     EXPECT_EQ(Stack()->text(0), scrubbed);
+}
+
+TEST_F(RowEditing, ScrubbingARowOfAReadOnlyAssetIsRefusedOnceAndLeavesNoStep)
+{
+    Select(QStringLiteral("Reverb/Delay line"));
+    const QString time = QStringLiteral("Delay line/time");
+    const QPoint start = LabelPoint(time);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
+    DragTo(start + QPoint(10, 0), Qt::NoModifier);
+    DragTo(start + QPoint(20, 0), Qt::NoModifier);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+    m_window.FlushPendingWork();
+    if (QMessageBox* box = OpenMessageBox())
+        box->close();
+    EXPECT_EQ(m_window.GetRevisionHelper().GetRefusalCount(), 1);
+    EXPECT_EQ(PortValue(QStringLiteral("Reverb/Delay line/time")), QStringLiteral("0.3"));
+    EXPECT_EQ(Shown(time), QStringLiteral("0.3"));
+    EXPECT_EQ(Stack()->count(), 0);
 }
 
 TEST_F(RowEditing, WheelStepsOnlyTheFocusedNumberField)
