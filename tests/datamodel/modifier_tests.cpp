@@ -343,29 +343,10 @@ TEST(ModifierUndo, CommandsNameThePortTheyChange)
     EXPECT_EQ(fixture.stack.text(2).toStdString(), "Resize Mixer.samples");
 }
 
-// A port of the bundled sample by node and a path of names ("material/m_roughness").
+// A port of the bundled sample's compound by node and a path of names.
 PortDescriptorAccessor SamplePort(const CompoundAccessor& scene, const std::string& node, const std::string& path)
 {
-    PortDescriptorAccessor port;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!port.GetContext()) {
-            port = scene.FindNode(node).FindPort(name);
-        } else {
-            PortDescriptorAccessor child;
-            for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next()) {
-                if (it.Get().GetName() == name)
-                    child = it.Get();
-            }
-            port = child;
-        }
-        start = slash + 1;
-        if (slash == std::string::npos)
-            break;
-    }
-    return port;
+    return PortAtPath(scene.FindNode(node), path);
 }
 
 TEST(ModifierUndo, CommandNamesUseTheRowLabels)
