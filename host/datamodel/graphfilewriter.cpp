@@ -111,7 +111,8 @@ std::string PortAssetRefText(const PortItem& port)
     if (!bytes || port.children.size() != 1 || port.children.front()->children.size() != 1
         || bytes->children.size() != static_cast<std::size_t>(kel4::DbObjectId::kSize))
         return std::string();
-    if (port.children.front()->state != PortDescriptorAccessor::eNormal || bytes->state != PortDescriptorAccessor::eNormal)
+    const PortItem& id = *port.children.front();
+    if (id.state != PortDescriptorAccessor::eNormal || bytes->state != PortDescriptorAccessor::eNormal)
         return std::string();
     std::string text;
     for (std::size_t i = 0; i < bytes->children.size(); ++i) {
