@@ -133,6 +133,8 @@ void CQTSimpleTextWidget::Commit()
     if (text == m_Shown)
         return;
     m_Shown = text;
+    // The edit becomes a step of the graph's history: Ctrl+Z undoes it there.
+    document()->clearUndoRedoStacks();
     CInspectorDataElement* element = GetDataElement();
     if (!element)
         return;

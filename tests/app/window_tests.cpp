@@ -173,7 +173,24 @@ TEST_F(AppWindow, UndoKeysInATextFieldWithNothingOfItsOwnReachTheGraph)
     m_window.FlushPendingWork();
     EXPECT_EQ(Stack()->index(), 0);
 
+    // Text typed into the row and committed is a graph step: Ctrl+Z there undoes it.
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), label);
+    QTest::keyClick(label, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(label, QStringLiteral("!"));
+    QTest::keyClick(label, Qt::Key_Tab);
+    m_window.FlushPendingWork();
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/label")), QStringLiteral("Main mix!"));
+    QWidget* row = RowWidget(QStringLiteral("Mixer/label"));
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTest::keyClick(row, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/label")), QStringLiteral("Main mix"));
+
     // Once the filter has an edit of its own, Ctrl+Z undoes that first.
+    filter->setFocus();
     QTest::keyClicks(filter, QStringLiteral("gain"));
     m_window.FlushPendingWork();
     QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
