@@ -18,11 +18,11 @@ using pkf::fwk::ExecuteCommand;
 // "Mixer.material.roughness": how undo histories name the port a command changes.
 std::string PortLabel(const PortItem& port)
 {
-    std::string label = port.name;
+    std::string label = RowLabelOfName(port.name);
     for (std::shared_ptr<PortItem> parent = port.ParentPort(); parent; parent = parent->ParentPort())
-        label = parent->name + "." + label;
+        label = RowLabelOfName(parent->name) + "." + label;
     if (std::shared_ptr<NodeItem> node = port.Node())
-        label = node->name + "." + label;
+        label = RowLabelOfName(node->name) + "." + label;
     return label;
 }
 

@@ -105,7 +105,9 @@ QString CInspectorNumberStep::Stepped(const QString& text, int steps)
     }
     QString written = QString::number(result, 'f', form.decimals);
     // Rounding may leave "-0.00"; a zero has no sign here.
-    if (written.startsWith(QLatin1Char('-')) && written.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
+    QString digits = written.mid(1);
+    digits.remove(QLatin1Char('0')).remove(QLatin1Char('.'));
+    if (written.startsWith(QLatin1Char('-')) && digits.isEmpty())
         written.remove(0, 1);
     return written;
 }

@@ -6,6 +6,7 @@
 #include "cinspectorfocus.h"
 #include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
+#include "cinspectorundopassthrough.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,6 +171,7 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     if (typed.isEmpty() && selectAll)
         editor->selectAll();
     editor->installEventFilter(this);
+    CInspectorUndoPassThrough::Install(editor);
     m_pEditor = editor;
     m_EndCause = CInspectorDataElement::eEndEditAccept;
     editor->show();

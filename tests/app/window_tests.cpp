@@ -60,6 +60,64 @@ TEST_F(AppWindow, UndoAndRedoKeysRestoreAPortAndTheInspectorFollows)
     EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("12"));
 }
 
+// Tab into the multi-line text row, or a click into the filter field: with
+// nothing typed there, the undo keys reach the graph's history.
+TEST_F(AppWindow, UndoKeysInATextFieldWithNothingOfItsOwnReachTheGraph)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    Type(QStringLiteral("Mixer/voices"), QStringLiteral("12"));
+    ASSERT_EQ(Stack()->index(), 1);
+    QWidget* voices = RowWidget(QStringLiteral("Mixer/voices"));
+    QWidget* label = RowWidget(QStringLiteral("Mixer/label"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(voices->hasFocus());
+    QTest::keyClick(voices, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), label);
+
+    QTest::keyClick(label, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("4"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("12"));
+
+    QLineEdit* filter = m_window.GetFilterField();
+    QTest::mouseClick(filter, Qt::LeftButton);
+    ASSERT_TRUE(filter->hasFocus());
+    QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+
+    // Text typed into the row and committed is a graph step: Ctrl+Z there undoes it.
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), label);
+    QTest::keyClick(label, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(label, QStringLiteral("!"));
+    QTest::keyClick(label, Qt::Key_Tab);
+    m_window.FlushPendingWork();
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/label")), QStringLiteral("Main mix!"));
+    QWidget* row = RowWidget(QStringLiteral("Mixer/label"));
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTest::keyClick(row, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/label")), QStringLiteral("Main mix"));
+
+    // Once the filter has an edit of its own, Ctrl+Z undoes that first.
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("gain"));
+    m_window.FlushPendingWork();
+    QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_TRUE(filter->text().length() < 4);
+}
+
 TEST_F(AppWindow, UndoOfADataValueEditRefillsTheInspector)
 {
     Select(QStringLiteral("values/Default material"));

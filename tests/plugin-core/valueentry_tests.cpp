@@ -139,6 +139,23 @@ TEST_F(ValueEntryTest, ARefusedStateEndsWithACorrectionOrARefresh)
     EXPECT_EQ(field->GetDisplayText().toStdString(), "2");
 }
 
+TEST(RefusedDataValueEntry, APlainDataValueShowsItsRefusalToo)
+{
+    InspectorFixture fixture(MakeDocument(
+        "", "", "", "", R"({"id":"C5A1E7F3-2D9B-4C60-8E4A-1B3F5D7C9E02","name":"Rate","type":"int32","value":7})"));
+    fixture.Show(fixture.m_graph->FindValue("Rate"));
+    CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, "Rate");
+    ASSERT_NE(row, nullptr);
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    ASSERT_TRUE(torvotest::TypeInto(field, "1e400"));
+    EXPECT_TRUE(field->IsEntryRefused());
+    EXPECT_EQ(field->GetRefusalText(), QString("\"1e400\" was not taken: not a whole number"));
+    EXPECT_EQ(fixture.m_stack.count(), 0);
+    ASSERT_TRUE(torvotest::TypeInto(field, "8"));
+    EXPECT_FALSE(field->IsEntryRefused());
+    EXPECT_EQ(fixture.m_graph->FindValue("Rate").GetValue().GetStringRepresentation(-1), "8");
+}
+
 struct StepKeysCase {
     const char* name;
     const char* row;
