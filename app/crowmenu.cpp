@@ -198,13 +198,13 @@ QString CRowMenu::PathOf(const sElement* node) const
 {
     if (!node)
         return QString();
-    sHolder* row = AsRow(const_cast<sElement*>(node));
+    // A nested inspector's row stands for no item of its own.
+    if (NestedView(node))
+        return QString();
     int levels = 0;
-    if (!row || NestedView(node)) {
+    sHolder* row = AsRow(const_cast<sElement*>(node));
+    if (!row)
         row = FirstItemRow(const_cast<sElement*>(node), &levels);
-        if (NestedView(node))
-            return QString();
-    }
     auto* bound = row ? dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement) : nullptr;
     if (!bound)
         return QString();

@@ -180,8 +180,8 @@ bool CTorvoLabelScrub::Begin(CInspectorView::sInspectorHolder* row)
         m_data = torvo::datamodel::UnspecifiedAccessor();
     } else {
         m_port = PortDescriptorAccessor();
-        m_data = static_cast<CItemLibraryBaseElement*>(dynamic_cast<CItemLibraryBaseElement*>(number.m_pElement))
-                     ->GetTarget();
+        // FindNumberRow has found the element bound to a data value.
+        m_data = dynamic_cast<CItemLibraryBaseElement*>(number.m_pElement)->GetTarget();
     }
     // An open editor would fight the live values.
     if (m_pField->IsEditing())

@@ -291,6 +291,35 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
     EXPECT_EQ(Stack()->index(), 0);
 }
 
+TEST_F(RowEditing, CopyPathGivesWhatSelectTakes)
+{
+    const struct {
+        const char* select;
+        const char* row;
+        const char* path;
+    } cases[] = {
+        { "Scene/Mixer", "Mixer/offset/z", "Scene/Mixer/m_offset/m_z" },
+        { "Scene", "Oscillator/frequency", "Scene/Oscillator/frequency" },
+        { "values/Default material", "Default material/tint/red", "values/Default material/m_tint/m_red" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Select(QString::fromLatin1(c.select));
+        CInspectorView::sInspectorHolder* row = Row(QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(m_window.GetRowExtension()->GetMenu().PathOf(row), QString::fromLatin1(c.path));
+        QString error;
+        EXPECT_TRUE(CItemPath::Resolve(*Graph(), QString::fromLatin1(c.path), &error).IsValidContext())
+            << error.toStdString();
+    }
+    // A group: the item its rows belong to.
+    Select(QStringLiteral("Scene/Mixer"));
+    QMenu* menu = RightClickAt(View()->GetLabelRect(Row(QStringLiteral("Mixer/material/roughness"))->m_pParent).center());
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kCopyPath);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Scene/Mixer/material"));
+}
+
 TEST_F(RowEditing, DraggingANumberLabelScrubsLiveAndMakesOneStep)
 {
     Select(QStringLiteral("Scene/Mixer"));
