@@ -524,6 +524,8 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
         node = node->m_pParent;
     if (node && !node->m_Label.empty() && OnDivider(node, event->pos().x(), state.m_LabelColumn))
         setCursor(Qt::SplitHCursor);
+    else if (hit && GetLabelMarkRect(hit).contains(event->pos()))
+        setCursor(Qt::PointingHandCursor);
     else if (ShowsScrubCursor(hit, event->pos()))
         setCursor(Qt::SizeHorCursor);
     else

@@ -100,6 +100,8 @@ protected:
     // The window is active again once a menu has closed.
     void Reactivate()
     {
+        // The closed menu's own deactivation comes through the event loop first.
+        QTest::qWait(10);
         m_window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
     }

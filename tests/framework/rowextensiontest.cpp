@@ -82,6 +82,8 @@ TEST(RowExtensionTest, MarkIsDrawnOnlyOnMarkedRowsAndAPressOnItReachesTheExtensi
     const QRect mark = f.m_pView->GetLabelMarkRect(f.RowB());
     ASSERT_FALSE(mark.isEmpty());
     EXPECT_TRUE(f.m_pView->GetLabelRect(f.RowB()).contains(mark));
+    f.Move(mark.center(), Qt::NoModifier);
+    EXPECT_EQ(f.m_pView->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(f.m_pView, Qt::LeftButton, Qt::NoModifier, mark.center());
     EXPECT_EQ(f.m_Extension.m_Log, std::vector<std::string>{"mark B"});
 }
