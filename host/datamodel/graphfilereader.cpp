@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -57,6 +59,50 @@ void LineAndColumn(const std::string& bytes, std::size_t offset, int& line, int&
         if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
             ++column;
     }
+}
+
+bool IsNumberCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The name of the field whose value starts at offset, or "" in an array.
+std::string FieldBefore(const std::string& bytes, std::size_t offset)
+{
+    std::size_t i = offset;
+    while (i > 0 && std::isspace(static_cast<unsigned char>(bytes[i - 1])))
+        --i;
+    if (i == 0 || bytes[i - 1] != ':')
+        return std::string();
+    --i;
+    while (i > 0 && std::isspace(static_cast<unsigned char>(bytes[i - 1])))
+        --i;
+    if (i == 0 || bytes[i - 1] != '"')
+        return std::string();
+    std::size_t end = --i;
+    while (i > 0 && !(bytes[i - 1] == '"' && (i < 2 || bytes[i - 2] != '\\')))
+        --i;
+    return i == 0 ? std::string() : bytes.substr(i, end - i);
+}
+
+// A number the parser refused because no double holds it: moves offset to
+// its start and says so, with the range. Malformed numbers keep the parser's words.
+void OutOfRangeNumber(const std::string& bytes, std::size_t& offset, std::string& problem)
+{
+    std::size_t start = std::min(offset, bytes.size());
+    std::size_t end = start;
+    while (start > 0 && IsNumberCharacter(bytes[start - 1]))
+        --start;
+    while (end < bytes.size() && IsNumberCharacter(bytes[end]))
+        ++end;
+    double number = 0.0;
+    std::from_chars_result result = std::from_chars(bytes.data() + start, bytes.data() + end, number);
+    if (start == end || result.ec != std::errc::result_out_of_range || result.ptr != bytes.data() + end)
+        return;
+    std::string field = FieldBefore(bytes, start);
+    offset = start;
+    problem = "number " + bytes.substr(start, std::min<std::size_t>(end - start, 40))
+        + (field.empty() ? std::string() : " of field '" + field + "'") + " is out of range: " + RealRange(CSimpleValue::eDouble);
 }
 
 bool IsValidName(const std::string& name)
@@ -114,12 +160,14 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
         QJsonDocument document = QJsonDocument::fromJson(
             QByteArray(bytes.data(), static_cast<int>(bytes.size())), &parseError);
         if (parseError.error != QJsonParseError::NoError) {
+            std::size_t offset = static_cast<std::size_t>(std::max<qint64>(0, parseError.offset));
+            std::string problem = Str(parseError.errorString());
+            if (parseError.error == QJsonParseError::IllegalNumber)
+                OutOfRangeNumber(bytes, offset, problem);
             int line = 0;
             int column = 0;
-            LineAndColumn(bytes, static_cast<std::size_t>(std::max(0, static_cast<int>(parseError.offset))), line,
-                          column);
-            m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": "
-                + Str(parseError.errorString());
+            LineAndColumn(bytes, offset, line, column);
+            m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + problem;
         } else if (!document.isObject()) {
             Fail("", "the document must be a JSON object");
         } else {
