@@ -20,7 +20,7 @@ namespace {
 
 std::string Uid(unsigned long long n)
 {
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof(text), "%08llX-0000-4000-8000-%012llX", n >> 32, n & 0xFFFFFFFFFFFFull);
     return text;
 }

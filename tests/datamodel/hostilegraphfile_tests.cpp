@@ -1,5 +1,6 @@
 // CGraphFile under hostile input: generated deep and wide files, special
 // files to read and to save over, numbers out of range, failing writes.
+#include "generatedgraphs.h"
 #include "graphfixture.h"
 
 #include <QDir>
@@ -23,67 +24,21 @@ namespace datamodel {
 namespace test {
 namespace {
 
+using torvo::test::ChainDocument;
+using torvo::test::ChainLink;
+using torvo::test::ChainTypes;
+using torvo::test::GeneratedUid;
+using torvo::test::GraphDocument;
+using torvo::test::NodeWithOnePortOf;
+
 const std::size_t kMaxDepth = 128; // GraphStore::kMaxTypeDepth
-
-std::string Uid(std::size_t n)
-{
-    char text[40];
-    std::snprintf(text, sizeof(text), "ABCDEF00-0000-4000-8000-%012zX", n);
-    return text;
-}
-
-std::string Document(const std::string& types, const std::string& nodes, const std::string& values = "")
-{
-    return R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L","types":[)" + types
-        + R"(],"compounds":[{"id":"22222222-0000-4000-8000-000000000001","name":"Main","nodes":[)" + nodes
-        + R"(]}],"values":[)" + values + "]}]}";
-}
-
-std::string OnePortOf(const std::string& type)
-{
-    return R"({"name":"N","ports":[{"name":"p","type":")" + type + R"("}]})";
-}
-
-// Type i (1-based) of a chain: a structure of one member, a dynamic array
-// of one element, or an alias, each of type i - 1; type 0 is int32.
-enum class Link { Structure, Array, Alias, Alternating };
-
-std::string ChainType(std::size_t i, Link link)
-{
-    const std::string below = i > 1 ? Uid(i - 1) : std::string("int32");
-    const std::string head = R"({"key":")" + Uid(i) + R"(","name":"T)" + std::to_string(i) + R"(",)";
-    if (link == Link::Alternating)
-        link = i % 2 ? Link::Structure : Link::Array;
-    switch (link) {
-    case Link::Array:
-        return head + R"("kind":4,"elementType":")" + below + R"(","size":1})";
-    case Link::Alias:
-        return head + R"("contentType":"alias","aliasOf":")" + below + R"("})";
-    default:
-        return head + R"("kind":2,"members":[{"name":"m","type":")" + below + R"("}]})";
-    }
-}
-
-std::string ChainTypes(std::size_t count, Link link)
-{
-    std::string types;
-    for (std::size_t i = 1; i <= count; ++i)
-        types += (i > 1 ? "," : "") + ChainType(i, link);
-    return types;
-}
-
-// count types of a chain and a port of the last, then anything after.
-std::string Chain(std::size_t count, Link link, const std::string& moreNodes = "")
-{
-    return Document(ChainTypes(count, link), OnePortOf(Uid(count)) + moreNodes);
-}
 
 std::string ManyPorts(std::size_t count, const std::string& last = "")
 {
     std::string ports;
     for (std::size_t i = 0; i < count; ++i)
         ports += std::string(i ? "," : "") + R"({"name":"p)" + std::to_string(i) + R"(","type":"int32"})";
-    return Document("", R"({"name":"N","ports":[)" + ports + last + "]}");
+    return GraphDocument("", R"({"name":"N","ports":[)" + ports + last + "]}");
 }
 
 std::string ManyNodes(std::size_t count, const std::string& last = "")
@@ -91,12 +46,12 @@ std::string ManyNodes(std::size_t count, const std::string& last = "")
     std::string nodes;
     for (std::size_t i = 0; i < count; ++i)
         nodes += std::string(i ? "," : "") + R"({"name":"n)" + std::to_string(i) + R"("})";
-    return Document("", nodes + last);
+    return GraphDocument("", nodes + last);
 }
 
 std::string OneValue(const std::string& type, const std::string& value)
 {
-    return Document("", R"({"name":"N","ports":[{"name":"p","type":")" + type + R"(","value":)" + value + "}]}");
+    return GraphDocument("", R"({"name":"N","ports":[{"name":"p","type":")" + type + R"(","value":)" + value + "}]}");
 }
 
 struct HostileCase {
@@ -114,18 +69,18 @@ std::vector<HostileCase> HostileCases()
             + " levels of members and elements; at most 128 are allowed";
     };
     return {
-        {"structures at the limit", [] { return Chain(kMaxDepth - 1, Link::Structure); }, ""},
-        {"structures past the limit", [] { return Chain(kMaxDepth, Link::Structure); }, tooDeep(kMaxDepth)},
-        {"arrays at the limit", [] { return Chain(kMaxDepth - 1, Link::Array); }, ""},
-        {"arrays past the limit", [] { return Chain(kMaxDepth, Link::Array); }, tooDeep(kMaxDepth)},
-        {"structures and arrays at the limit", [] { return Chain(kMaxDepth - 1, Link::Alternating); }, ""},
-        {"a chain of 50,000 structures", [] { return Chain(50000, Link::Structure); }, tooDeep(kMaxDepth)},
-        {"an alias chain of 100,000", [] { return Chain(100000, Link::Alias); }, ""},
+        {"structures at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Structure); }, ""},
+        {"structures past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Structure); }, tooDeep(kMaxDepth)},
+        {"arrays at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Array); }, ""},
+        {"arrays past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Array); }, tooDeep(kMaxDepth)},
+        {"structures and arrays at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Alternating); }, ""},
+        {"a chain of 50,000 structures", [] { return ChainDocument(50000, ChainLink::Structure); }, tooDeep(kMaxDepth)},
+        {"an alias chain of 100,000", [] { return ChainDocument(100000, ChainLink::Alias); }, ""},
         {"an alias chain of 100,000 and then an error",
-         [] { return Chain(100000, Link::Alias, R"(,{"name":"N"})"); },
+         [] { return ChainDocument(100000, ChainLink::Alias, R"(,{"name":"N"})"); },
          "hostile.json: libraries[L]/compounds[Main]/nodes[N]: duplicate node name 'N'"},
         {"100,000 unused aliases and then an error",
-         [] { return Document(ChainTypes(100000, Link::Alias) + R"(,{"key":"x"})", ""); },
+         [] { return GraphDocument(ChainTypes(100000, ChainLink::Alias) + R"(,{"key":"x"})", ""); },
          "hostile.json: libraries[L]/types[100000]: missing field 'name'"},
         {"20,000 ports of one node", [] { return ManyPorts(20000); }, ""},
         {"20,000 ports and a duplicate", [] { return ManyPorts(20000, R"(,{"name":"p7","type":"int32"})"); },
@@ -177,13 +132,13 @@ TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
 {
     // A port and a data value of every link kind at the deepest level, with
     // a value at the bottom, saved to disk, loaded and saved again.
-    for (Link link : {Link::Structure, Link::Array, Link::Alternating}) {
+    for (ChainLink link : {ChainLink::Structure, ChainLink::Array, ChainLink::Alternating}) {
         SCOPED_TRACE(static_cast<int>(link));
         const std::string value = R"({"id":"CCCCCCCC-0000-4000-8000-000000000001","name":"V","type":")"
-            + Uid(kMaxDepth - 1) + R"("})";
+            + GeneratedUid(kMaxDepth - 1) + R"("})";
         std::string error;
         std::unique_ptr<CGraph> graph =
-            CGraphFile::FromJson(Document(ChainTypes(kMaxDepth - 1, link), OnePortOf(Uid(kMaxDepth - 1)), value),
+            CGraphFile::FromJson(GraphDocument(ChainTypes(kMaxDepth - 1, link), NodeWithOnePortOf(GeneratedUid(kMaxDepth - 1)), value),
                                  "deep.json", &error);
         ASSERT_TRUE(graph) << error;
         PortDescriptorAccessor port = graph->FindCompound("Main").FindNode("N").FindPort("p");
@@ -218,7 +173,7 @@ TEST(HostileGraphFile, NoTypeDeeperThanTheReaderReadsCanBeMadeSoNoneIsWritten)
     std::string below = "int32";
     for (std::size_t i = 1; i < kMaxDepth; ++i) {
         TypeDefinition definition;
-        definition.key = Uid(i);
+        definition.key = GeneratedUid(i);
         definition.name = "T" + std::to_string(i);
         definition.kind = 2;
         definition.members = {{"m", below}};
@@ -226,14 +181,14 @@ TEST(HostileGraphFile, NoTypeDeeperThanTheReaderReadsCanBeMadeSoNoneIsWritten)
         below = definition.key;
     }
     TypeDefinition tooDeep;
-    tooDeep.key = Uid(kMaxDepth);
+    tooDeep.key = GeneratedUid(kMaxDepth);
     tooDeep.name = "Deep";
     tooDeep.kind = 4;
     tooDeep.elementTypeKey = below;
     EXPECT_FALSE(graph.AddType(library, tooDeep, &error).IsValid());
     EXPECT_EQ(error, "type 'Deep' nests 129 levels of members and elements; at most 128 are allowed");
     TypeDefinition alias;
-    alias.key = Uid(kMaxDepth + 1);
+    alias.key = GeneratedUid(kMaxDepth + 1);
     alias.name = "Same";
     alias.contentType = 2;
     alias.aliasedTypeKey = below;
