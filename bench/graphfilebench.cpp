@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     for (const Case& item : cases) {
         if (item.name.find(filter) == std::string::npos)
             continue;
-        Run(item, item.name.find("1000000") != std::string::npos || item.name.find("500000") == 0 ? 1 : 3);
+        Run(item, item.name.find("500000 nodes") == 0 ? 1 : 3);
     }
     return 0;
 }

@@ -418,25 +418,6 @@ std::shared_ptr<GraphItem> GraphStore::FindItem(const std::string& id) const
 
 namespace {
 
-// The item that is first in the graph's order among the one named nameOrId
-// and the one whose id it is (each may be null). A name and an id that
-// match different items is rare: only then is the graph walked.
-template <class T>
-std::shared_ptr<T> FirstOfNameOrId(const std::vector<std::shared_ptr<LibraryItem>>& libraries,
-                                   std::vector<std::shared_ptr<T>> LibraryItem::*items, std::shared_ptr<T> byName,
-                                   std::shared_ptr<T> byId)
-{
-    if (!byName || !byId || byName == byId)
-        return byName ? byName : byId;
-    for (const auto& library : libraries) {
-        for (const auto& item : (*library).*items) {
-            if (item == byName || item == byId)
-                return item;
-        }
-    }
-    return nullptr;
-}
-
 template <class T>
 std::shared_ptr<T> Named(const std::unordered_map<std::string, std::shared_ptr<T>>& index, const std::string& name)
 {
@@ -444,24 +425,40 @@ std::shared_ptr<T> Named(const std::unordered_map<std::string, std::shared_ptr<T
     return it != index.end() ? it->second : nullptr;
 }
 
+// Of the item named nameOrId and the item of kind whose id it is (withId,
+// any kind or null), the one first in the graph's order. A name and an id
+// that match different items is rare: only then is the graph walked.
+template <class T>
+std::shared_ptr<T> FirstOfNameOrId(const std::vector<std::shared_ptr<LibraryItem>>& libraries,
+                                   std::vector<std::shared_ptr<T>> LibraryItem::*items,
+                                   const std::unordered_map<std::string, std::shared_ptr<T>>& byName,
+                                   const std::string& nameOrId, const std::shared_ptr<GraphItem>& withId, ItemKind kind)
+{
+    std::shared_ptr<T> named = Named(byName, nameOrId);
+    std::shared_ptr<T> byId = withId && withId->kind == kind ? std::static_pointer_cast<T>(withId) : nullptr;
+    if (!named || !byId || named == byId)
+        return named ? named : byId;
+    for (const auto& library : libraries) {
+        for (const auto& item : (*library).*items) {
+            if (item == named || item == byId)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<CompoundItem> GraphStore::FindCompound(const std::string& nameOrId) const
 {
-    std::shared_ptr<GraphItem> item = FindItem(nameOrId);
-    std::shared_ptr<CompoundItem> byId = item && item->kind == ItemKind::Compound
-        ? std::static_pointer_cast<CompoundItem>(item)
-        : nullptr;
-    return FirstOfNameOrId(m_libraries, &LibraryItem::compounds, Named(m_compoundsByName, nameOrId), byId);
+    return FirstOfNameOrId(m_libraries, &LibraryItem::compounds, m_compoundsByName, nameOrId, FindItem(nameOrId),
+                           ItemKind::Compound);
 }
 
 std::shared_ptr<DataItem> GraphStore::FindValue(const std::string& nameOrId) const
 {
-    std::shared_ptr<GraphItem> item = FindItem(nameOrId);
-    std::shared_ptr<DataItem> byId = item && item->kind == ItemKind::Data
-        ? std::static_pointer_cast<DataItem>(item)
-        : nullptr;
-    return FirstOfNameOrId(m_libraries, &LibraryItem::values, Named(m_valuesByName, nameOrId), byId);
+    return FirstOfNameOrId(m_libraries, &LibraryItem::values, m_valuesByName, nameOrId, FindItem(nameOrId),
+                           ItemKind::Data);
 }
 
 std::shared_ptr<LibraryItem> GraphStore::FindLibrary(const std::string& name) const
