@@ -121,7 +121,7 @@ void Run(const Case& item, int runs)
     double save = Seconds([&] { saved = CGraphFile::ToJson(*graph); });
     double release = Seconds([&] { graph.reset(); });
     std::cout << "| " << item.name << " | " << bytes.size() / 1000 << " kB | " << Millis(load) << " | "
-              << Millis(save) << " | " << Millis(release) << " |" << std::endl;
+              << Millis(save) << " | " << saved.size() / 1000 << " kB | " << Millis(release) << " |" << std::endl;
 }
 
 } // namespace
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         // limit, with names padded so that the file comes near 256 MiB.
         cases.push_back({"500000 nodes of 9 ports", [] { return ManyNodes(500000, 9, 26); }});
     }
-    std::cout << "| case | file | load | save | free |\n|---|---|---|---|---|\n";
+    std::cout << "| case | file | load | save | saved | free |\n|---|---|---|---|---|---|\n";
     for (const Case& item : cases) {
         if (item.name.find(filter) == std::string::npos)
             continue;

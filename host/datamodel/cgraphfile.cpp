@@ -248,7 +248,14 @@ bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string*
     if (path.empty()) {
         problem = "no file name given";
     } else if (SaveTarget(path, target, mode, exists, problem)) {
-        ok = ReplaceFile(target, exists ? mode : NewFileMode(), ToJson(graph), problem);
+        std::string bytes = ToJson(graph);
+        // What Load would refuse is not written: a graph made near the item
+        // limit can take more bytes in its canonical form than the file it came from.
+        if (bytes.size() > kMaxFileBytes)
+            problem = "the graph makes " + std::to_string(bytes.size()) + " bytes, more than the "
+                + std::to_string(kMaxFileBytes) + " a graph file may have";
+        else
+            ok = ReplaceFile(target, exists ? mode : NewFileMode(), bytes, problem);
     }
     if (!ok && error)
         *error = path + ": cannot write the file: " + problem;
