@@ -690,6 +690,7 @@ bool GraphFileReader::ReadCompoundBody(const PendingCompound& pending)
         || !OptionalArray(pending.json, "comments", pending.path, comments))
         return false;
     ForgetCompoundIndexes();
+    m_nodesByName.reserve(static_cast<std::size_t>(nodes.size()));
     for (int i = 0; i < nodes.size(); ++i) {
         QJsonObject json;
         if (!ObjectAt(nodes, i, Step(pending.path, "nodes", std::to_string(i)), json)
@@ -749,10 +750,11 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
     m_nodesByName.emplace(node->name, node);
     QJsonArray ports;
     QJsonArray alternatePorts;
+    if (!OptionalArray(json, "ports", path, ports) || !OptionalArray(json, "alternatePorts", path, alternatePorts))
+        return false;
     m_portNames.clear();
-    return OptionalArray(json, "ports", path, ports) && ReadPortList(node, ports, false, path)
-        && OptionalArray(json, "alternatePorts", path, alternatePorts)
-        && ReadPortList(node, alternatePorts, true, path);
+    m_portNames.reserve(static_cast<std::size_t>(ports.size() + alternatePorts.size()));
+    return ReadPortList(node, ports, false, path) && ReadPortList(node, alternatePorts, true, path);
 }
 
 bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const QJsonArray& ports, bool alternate,
