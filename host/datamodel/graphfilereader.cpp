@@ -157,8 +157,9 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
         Fail("", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     } else {
         QJsonParseError parseError;
+        // Parsed in place: a file near the size limit is not copied first.
         QJsonDocument document = QJsonDocument::fromJson(
-            QByteArray(bytes.data(), static_cast<int>(bytes.size())), &parseError);
+            QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())), &parseError);
         if (parseError.error != QJsonParseError::NoError) {
             std::size_t offset = static_cast<std::size_t>(std::max<qint64>(0, parseError.offset));
             std::string problem = Str(parseError.errorString());
