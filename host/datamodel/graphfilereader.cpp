@@ -102,7 +102,8 @@ void OutOfRangeNumber(const std::string& bytes, std::size_t& offset, std::string
     std::string field = FieldBefore(bytes, start);
     offset = start;
     problem = "number " + bytes.substr(start, std::min<std::size_t>(end - start, 40))
-        + (field.empty() ? std::string() : " of field '" + field + "'") + " is out of range: " + RealRange(CSimpleValue::eDouble);
+        + (field.empty() ? std::string() : " of field '" + field + "'") + " is out of range: "
+        + RealRange(CSimpleValue::eDouble);
 }
 
 bool IsValidName(const std::string& name)

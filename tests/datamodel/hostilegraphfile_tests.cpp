@@ -70,11 +70,14 @@ std::vector<HostileCase> HostileCases()
     };
     return {
         {"structures at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Structure); }, ""},
-        {"structures past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Structure); }, tooDeep(kMaxDepth)},
+        {"structures past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Structure); },
+         tooDeep(kMaxDepth)},
         {"arrays at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Array); }, ""},
         {"arrays past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Array); }, tooDeep(kMaxDepth)},
-        {"structures and arrays at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Alternating); }, ""},
-        {"a chain of 50,000 structures", [] { return ChainDocument(50000, ChainLink::Structure); }, tooDeep(kMaxDepth)},
+        {"structures and arrays at the limit",
+         [] { return ChainDocument(kMaxDepth - 1, ChainLink::Alternating); }, ""},
+        {"a chain of 50,000 structures", [] { return ChainDocument(50000, ChainLink::Structure); },
+         tooDeep(kMaxDepth)},
         {"an alias chain of 100,000", [] { return ChainDocument(100000, ChainLink::Alias); }, ""},
         {"an alias chain of 100,000 and then an error",
          [] { return ChainDocument(100000, ChainLink::Alias, R"(,{"name":"N"})"); },
@@ -137,9 +140,9 @@ TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
         const std::string value = R"({"id":"CCCCCCCC-0000-4000-8000-000000000001","name":"V","type":")"
             + GeneratedUid(kMaxDepth - 1) + R"("})";
         std::string error;
-        std::unique_ptr<CGraph> graph =
-            CGraphFile::FromJson(GraphDocument(ChainTypes(kMaxDepth - 1, link), NodeWithOnePortOf(GeneratedUid(kMaxDepth - 1)), value),
-                                 "deep.json", &error);
+        const std::string json = GraphDocument(ChainTypes(kMaxDepth - 1, link),
+                                               NodeWithOnePortOf(GeneratedUid(kMaxDepth - 1)), value);
+        std::unique_ptr<CGraph> graph = CGraphFile::FromJson(json, "deep.json", &error);
         ASSERT_TRUE(graph) << error;
         PortDescriptorAccessor port = graph->FindCompound("Main").FindNode("N").FindPort("p");
         std::size_t levels = 1;
