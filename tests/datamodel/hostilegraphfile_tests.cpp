@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -112,24 +112,43 @@ std::vector<HostileCase> HostileCases()
     };
 }
 
-TEST(HostileGraphFile, GeneratedFilesLoadOrAreRefusedWithTheReason)
+class GeneratedGraphFile : public ::testing::TestWithParam<HostileCase> {
+};
+
+TEST_P(GeneratedGraphFile, LoadsOrIsRefusedWithTheReason)
 {
-    for (const HostileCase& testCase : HostileCases()) {
-        SCOPED_TRACE(testCase.name);
-        std::string error;
-        std::unique_ptr<CGraph> graph = CGraphFile::FromJson(testCase.json(), "hostile.json", &error);
-        if (!testCase.message.empty()) {
-            EXPECT_FALSE(graph);
-            EXPECT_EQ(error, testCase.message);
-            continue;
-        }
-        ASSERT_TRUE(graph) << error;
-        const std::string saved = CGraphFile::ToJson(*graph);
-        std::unique_ptr<CGraph> again = CGraphFile::FromJson(saved, "saved.json", &error);
-        ASSERT_TRUE(again) << error;
-        EXPECT_EQ(CGraphFile::ToJson(*again), saved);
+    const HostileCase& testCase = GetParam();
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(testCase.json(), "hostile.json", &error);
+    if (!testCase.message.empty()) {
+        EXPECT_FALSE(graph);
+        EXPECT_EQ(error, testCase.message);
+        return;
     }
+    ASSERT_TRUE(graph) << error;
+    const std::string saved = CGraphFile::ToJson(*graph);
+    std::unique_ptr<CGraph> again = CGraphFile::FromJson(saved, "saved.json", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(CGraphFile::ToJson(*again), saved);
 }
+
+// "an alias chain of 100,000" -> "AnAliasChainOf100000"
+std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else if (*c == ' ') {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, GeneratedGraphFile, ::testing::ValuesIn(HostileCases()), CaseName);
 
 TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
 {
