@@ -1,5 +1,6 @@
 // The inspector window driven in-process with real events: tree, typing, undo keys, filter, preview, assets, files.
 #include "appwindowfixture.h"
+#include "generatedgraphs.h"
 
 #include "cgraphtree.h"
 #include "cmainwindow.h"
@@ -22,6 +23,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST_F(AppWindow, ClickingATreeItemShowsItInTheInspector)
 {
@@ -232,24 +235,42 @@ TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)
     EXPECT_FALSE(Row(QStringLiteral("Mixer/gain"))->m_pElement->IsReadOnly());
 }
 
-TEST_F(AppWindow, AFileThatDoesNotLoadLeavesTheGraphOpen)
+TEST_F(AppWindow, AFileThatDoesNotLoadLeavesTheGraphAndItsUnsavedWorkOpen)
 {
     Select(QStringLiteral("Scene/Mixer"));
+    Type(QStringLiteral("Mixer/gain"), QStringLiteral("0.25"));
+    ASSERT_TRUE(m_window.isWindowModified());
     QTemporaryDir dir;
-    const QString bad = dir.filePath(QStringLiteral("broken.json"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{ \"format\": \"torvo-graph\" ");
-    file.close();
-
-    EXPECT_FALSE(m_window.OpenFile(bad));
-    QMessageBox* box = OpenMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QLatin1String("broken.json"))) << box->text().toStdString();
-    box->close();
-    EXPECT_TRUE(m_window.GetDocument().GetPath().endsWith(QLatin1String("sample.json")));
-    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Mixer"));
-    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+    const auto write = [&dir](const char* name, const std::string& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file.fileName();
+    };
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        { write("broken.json", "{ \"format\": \"torvo-graph\" "), QStringLiteral("broken.json") },
+        { write("chain.json", torvo::test::ChainDocument(50000, torvo::test::ChainLink::Structure)),
+          QStringLiteral("type 'T128' nests 129 levels") },
+        { fifo, QStringLiteral("it is a FIFO, not a regular file") },
+        { dir.path(), QStringLiteral("it is a directory, not a regular file") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_FALSE(m_window.OpenFile(c.path));
+        QMessageBox* box = OpenMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(c.reason)) << box->text().toStdString();
+        box->close();
+        EXPECT_TRUE(m_window.GetDocument().GetPath().endsWith(QLatin1String("sample.json")));
+        EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Mixer"));
+        EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.25"));
+        EXPECT_TRUE(m_window.isWindowModified());
+    }
 }
 
 TEST_F(AppWindow, SavingClearsTheModifiedMarkAndNamesTheNewFile)

@@ -240,7 +240,7 @@ std::vector<BadCase> BadCases()
         {"fractional integer", Document("", onePort(R"({"name":"p","type":"int32","value":1.5})")),
          "bad.json: " + port + ": value must be a whole number"},
         {"float past range", Document("", onePort(R"({"name":"p","type":"float","value":1e39})")),
-         "bad.json: " + port + ": value 1e+39 is out of range for float"},
+         "bad.json: " + port + ": value 1e+39 is out of range: a float is 0 or of magnitude from 1.4e-45 to 3.4028235e38"},
         {"int64 text", Document("", onePort(R"({"name":"p","type":"int64","value":"12x"})")),
          "bad.json: " + port + ": '12x' is not a valid int64"},
         {"override on a structure",
