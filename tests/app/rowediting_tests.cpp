@@ -122,6 +122,25 @@ protected:
         m_window.FlushPendingWork();
     }
 
+    // A press on the row's label, moves to each offset from it (keys held),
+    // and the release there unless release is false; the press point.
+    QPoint DragLabel(const QString& row, std::initializer_list<int> offsets, Qt::KeyboardModifiers modifiers,
+                     bool release = true)
+    {
+        const QPoint start = LabelPoint(row);
+        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
+        QPoint at = start;
+        for (int offset : offsets) {
+            at = start + QPoint(offset, 0);
+            DragTo(at, modifiers);
+        }
+        if (release) {
+            QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, at);
+            m_window.FlushPendingWork();
+        }
+        return start;
+    }
+
     void Wheel(QWidget* widget, int notches)
     {
         const QPoint pos(widget->width() / 2, widget->height() / 2);
@@ -340,9 +359,7 @@ TEST_F(RowEditing, DraggingANumberLabelScrubsLiveAndMakesOneStep)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.live);
-        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
-        DragTo(start + QPoint(10, 0), c.modifiers);
-        DragTo(start + QPoint(20, 0), c.modifiers);
+        DragLabel(voices, { 10, 20 }, c.modifiers, false);
         // The graph follows the pointer; nothing is recorded yet.
         EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QLatin1String(c.live));
         EXPECT_EQ(Shown(voices), QLatin1String(c.live));
@@ -357,8 +374,7 @@ TEST_F(RowEditing, DraggingANumberLabelScrubsLiveAndMakesOneStep)
     }
 
     // Escape restores the value and leaves no step.
-    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
-    DragTo(start + QPoint(30, 0), Qt::NoModifier);
+    DragLabel(voices, { 30 }, Qt::NoModifier, false);
     EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("34"));
     QTest::keyClick(View(), Qt::Key_Escape);
     QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 0));
@@ -372,9 +388,7 @@ TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
 {
     Select(QStringLiteral("Scene/Mixer"));
     const QString gain = QStringLiteral("Mixer/gain");
-    const QPoint start = LabelPoint(gain);
-    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
-    DragTo(start + QPoint(10, 0), Qt::NoModifier);
+    const QPoint start = DragLabel(gain, { 10 }, Qt::NoModifier, false);
     EXPECT_EQ(Shown(gain), QStringLiteral("0.6"));
     QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(10, 0));
     m_window.FlushPendingWork();
@@ -398,12 +412,7 @@ TEST_F(RowEditing, ScrubbingARowOfAReadOnlyAssetIsRefusedOnceAndLeavesNoStep)
 {
     Select(QStringLiteral("Reverb/Delay line"));
     const QString time = QStringLiteral("Delay line/time");
-    const QPoint start = LabelPoint(time);
-    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
-    DragTo(start + QPoint(10, 0), Qt::NoModifier);
-    DragTo(start + QPoint(20, 0), Qt::NoModifier);
-    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
-    m_window.FlushPendingWork();
+    DragLabel(time, { 10, 20 }, Qt::NoModifier);
     if (QMessageBox* box = OpenMessageBox())
         box->close();
     EXPECT_EQ(m_window.GetRevisionHelper().GetRefusalCount(), 1);
