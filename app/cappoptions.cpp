@@ -54,6 +54,8 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
             m_bDump = true;
         } else if (name == QLatin1String("--preview")) {
             m_bPreview = true;
+        } else if (name == QLatin1String("--overridden-only")) {
+            m_bOverriddenOnly = true;
         } else if (name == QLatin1String("--select")) {
             m_Select = value;
         } else if (name == QLatin1String("--edit")) {
@@ -71,8 +73,16 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
                 return false;
             }
         } else if (name == QLatin1String("--save")) {
+            if (value.isEmpty()) {
+                *error = QStringLiteral("--save needs a file name");
+                return false;
+            }
             m_Save = value;
         } else if (name == QLatin1String("--screenshot")) {
+            if (value.isEmpty()) {
+                *error = QStringLiteral("--screenshot needs a file name");
+                return false;
+            }
             m_Screenshot = value;
         } else if (name == QLatin1String("--filter")) {
             m_Filter = value;
@@ -122,6 +132,7 @@ QString CAppOptions::GetUsage()
         "  --select PATH         select an item: Compound, Compound/Node, Compound/Node/port[/sub-port],\n"
         "                        values/Value[/member]\n"
         "  --filter TEXT         show only ports whose name contains TEXT\n"
+        "  --overridden-only     show only ports whose value is overridden on the node\n"
         "  --preview             read-only preview mode\n"
         "  --asset-read-only B   mark the selected compound's asset read-only (true) or writable (false)\n"
         "  --edit ROW=VALUE      edit an inspector row, ROW being its label path (Node/port/x); repeatable\n"
