@@ -1,12 +1,25 @@
 // Registration of the benchmark families with Google Benchmark.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 
-// The port counts every family runs at.
+// The port counts every family runs at (the window's families add 100,000).
 const int kBenchPortCounts[] = {100, 1000, 10000};
+
+// Registers a family timed by hand, in milliseconds, one case per port count.
+template <std::size_t N>
+void RegisterFamily(const char* name, void (*function)(benchmark::State&), const int (&portCounts)[N])
+{
+    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
+    for (int portCount : portCounts)
+        family->Arg(portCount);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
+}
 
 // BareWidgetsFill: the bare-Qt baseline (needs only Qt and the data model).
 void RegisterBaselineBenchmarks();

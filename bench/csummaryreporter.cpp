@@ -222,7 +222,7 @@ void CSummaryReporter::PrintWindowLines(std::ostream& out) const
              n, Counter("WindowFill", n, "rows"), fill->m_Ms, Counter("WindowFill", n, "us_per_row"),
              Counter("WindowFill", n, "bytes_per_row"), Counter("WindowFill", n, "shown"),
              refill ? refill->m_Ms : 0.0, edit ? edit->m_Ms : 0.0, edit ? edit->m_Ms / fill->m_Ms : 0.0,
-             Counter("WindowEdit", n, "ok") == 1.0 ? "checked" : "CHECK FAILED");
+             !edit ? "not run" : Counter("WindowEdit", n, "ok") == 1.0 ? "checked" : "CHECK FAILED");
         if (scroll)
             Line(out, "  scroll through N=%d: %.0f pages in %.1f ms; a page at the start %.3f ms, at the end %.3f ms; "
                  "at most %.0f rows shown",

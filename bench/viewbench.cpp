@@ -3,6 +3,7 @@
 
 #include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
+#include "cfilltally.h"
 #include "cinspectordataelement.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
@@ -57,22 +58,11 @@ struct sInspector {
     }
 };
 
-// The generated node of the case's port count; null, with the case skipped,
-// when it could not be built.
-CBenchGraph* CaseGraph(benchmark::State& state)
-{
-    CBenchGraph& graph = CBenchFixtures::GetGraph(static_cast<int>(state.range(0)));
-    if (graph.GetError().empty())
-        return &graph;
-    state.SkipWithError(graph.GetError().c_str());
-    return nullptr;
-}
-
 // The case's node in an inspector filled and painted once, untimed; null,
 // with the case skipped, when the node could not be built.
 std::unique_ptr<sInspector> FilledInspector(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
+    CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
     if (!graph)
         return nullptr;
     auto inspector = std::make_unique<sInspector>(*graph);
@@ -91,33 +81,23 @@ void CheckRows(benchmark::State& state, int rows)
 // (1) A full fill of a fresh top-level inspector, until laid out and painted.
 void InspectorFill(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
+    CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
     if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    double heapBytes = 0.0;
-    double settleSeconds = 0.0;
-    int iterations = 0;
-    int rows = 0;
+    CFillTally tally;
     for (auto _ : state) {
         sInspector inspector(*graph);
         CBenchHost::Settle();
-        const std::size_t heapBefore = CBenchHost::HeapInUse();
+        tally.Start();
         const auto start = std::chrono::steady_clock::now();
         inspector.controller.FillInspectorView();
         host.Present(inspector.view.get());
         state.SetIterationTime(SecondsSince(start));
-
-        const auto settleStart = std::chrono::steady_clock::now();
-        CBenchHost::Settle();
-        settleSeconds += SecondsSince(settleStart);
-        heapBytes += static_cast<double>(CBenchHost::HeapInUse()) - static_cast<double>(heapBefore);
-        rows = inspector.RowCount();
-        ++iterations;
+        tally.Finish(inspector.RowCount());
     }
-    CheckRows(state, rows);
-    state.counters["bytes_per_row"] = iterations && rows ? heapBytes / iterations / rows : 0.0;
-    state.counters["settle_ms"] = iterations ? 1e3 * settleSeconds / iterations : 0.0;
+    CheckRows(state, tally.GetRows());
+    tally.Report(state);
 }
 
 // (7) A refill of a visible, filled inspector delivered through the dirty
@@ -274,23 +254,15 @@ void InspectorScroll(benchmark::State& state)
     state.counters["rows_shown"] = iterations ? shown / iterations : 0.0;
 }
 
-void Register(const char* name, void (*function)(benchmark::State&))
-{
-    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
-    for (int portCount : kBenchPortCounts)
-        family->Arg(portCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 void RegisterInspectorBenchmarks()
 {
-    Register("InspectorFill", InspectorFill);
-    Register("InspectorRefill", InspectorRefill);
-    Register("InspectorBurst", InspectorBurst);
-    Register("InspectorEdit", InspectorEdit);
-    Register("InspectorScroll", InspectorScroll);
+    RegisterFamily("InspectorFill", InspectorFill, kBenchPortCounts);
+    RegisterFamily("InspectorRefill", InspectorRefill, kBenchPortCounts);
+    RegisterFamily("InspectorBurst", InspectorBurst, kBenchPortCounts);
+    RegisterFamily("InspectorEdit", InspectorEdit, kBenchPortCounts);
+    RegisterFamily("InspectorScroll", InspectorScroll, kBenchPortCounts);
 }
 
 void WarmUpInspector(const QString& snapshotDirectory)

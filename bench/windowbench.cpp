@@ -5,6 +5,7 @@
 #include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
 #include "cbenchmainwindow.h"
+#include "cfilltally.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
 #include "cundostackcommandmanager.h"
@@ -67,20 +68,11 @@ int ShownRows(const CQTInspectorView* view)
     return shown;
 }
 
-CBenchGraph* CaseGraph(benchmark::State& state)
-{
-    CBenchGraph& graph = CBenchFixtures::GetGraph(static_cast<int>(state.range(0)));
-    if (graph.GetError().empty())
-        return &graph;
-    state.SkipWithError(graph.GetError().c_str());
-    return nullptr;
-}
-
 // The case's node selected and painted once, untimed; null, with the case
 // skipped, when it could not be built or the window never painted.
 std::unique_ptr<sWindowInspector> SelectedInspector(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
+    CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
     if (!graph)
         return nullptr;
     auto inspector = std::make_unique<sWindowInspector>(*graph);
@@ -103,40 +95,32 @@ void Painted(benchmark::State& state, bool painted)
 // hint, until the window is painted with the rows.
 void WindowFill(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
+    CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
     if (!graph)
         return;
-    double heapBytes = 0.0;
-    double settleSeconds = 0.0;
+    CFillTally tally;
     double timedSeconds = 0.0;
-    int iterations = 0;
-    int rows = 0;
     int shown = 0;
     bool painted = true;
     for (auto _ : state) {
         sWindowInspector inspector(*graph);
-        const std::size_t heapBefore = CBenchHost::HeapInUse();
+        tally.Start();
         const auto start = std::chrono::steady_clock::now();
         inspector.Select();
         painted = inspector.window.WaitForPaint() && painted;
         const double seconds = SecondsSince(start);
         state.SetIterationTime(seconds);
         timedSeconds += seconds;
-
-        const auto settleStart = std::chrono::steady_clock::now();
-        CBenchHost::Settle();
-        settleSeconds += SecondsSince(settleStart);
-        heapBytes += static_cast<double>(CBenchHost::HeapInUse()) - static_cast<double>(heapBefore);
-        rows = inspector.RowCount();
+        tally.Finish(inspector.RowCount());
         shown = ShownRows(inspector.window.GetView());
-        ++iterations;
     }
     Painted(state, painted);
+    const int rows = tally.GetRows();
+    const int iterations = tally.GetIterations();
     state.counters["rows"] = rows;
     state.counters["shown"] = shown;
     state.counters["us_per_row"] = iterations && rows ? 1e6 * timedSeconds / iterations / rows : 0.0;
-    state.counters["bytes_per_row"] = iterations && rows ? heapBytes / iterations / rows : 0.0;
-    state.counters["settle_ms"] = iterations ? 1e3 * settleSeconds / iterations : 0.0;
+    tally.Report(state);
 }
 
 // A refill of the shown inspector delivered through the dirty queue, until painted.
@@ -243,20 +227,12 @@ void WindowScroll(benchmark::State& state)
     state.counters["most_shown"] = mostShown;
 }
 
-void Register(const char* name, void (*function)(benchmark::State&))
-{
-    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
-    for (int portCount : kWindowPortCounts)
-        family->Arg(portCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 void RegisterWindowBenchmarks()
 {
-    Register("WindowFill", WindowFill);
-    Register("WindowRefill", WindowRefill);
-    Register("WindowEdit", WindowEdit);
-    Register("WindowScroll", WindowScroll);
+    RegisterFamily("WindowFill", WindowFill, kWindowPortCounts);
+    RegisterFamily("WindowRefill", WindowRefill, kWindowPortCounts);
+    RegisterFamily("WindowEdit", WindowEdit, kWindowPortCounts);
+    RegisterFamily("WindowScroll", WindowScroll, kWindowPortCounts);
 }
