@@ -34,3 +34,10 @@ QLineEdit* CBenchController::TypeValue(CQTSimpleDataWidget* field, const QString
     }
     return editor;
 }
+
+QString CBenchController::NextValueText(const torvo::datamodel::PortDescriptorAccessor& port)
+{
+    bool isNumber = false;
+    const qlonglong held = QString::fromStdString(port.GetValue().GetStringRepresentation(-1)).toLongLong(&isNumber);
+    return QString::number(isNumber ? held + 1 : 1000);
+}

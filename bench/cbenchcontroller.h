@@ -20,6 +20,11 @@ public:
     // A press on field opens its editor, text replaces what is in it and
     // Return commits it; answers the editor, or null when none opened.
     static QLineEdit* TypeValue(CQTSimpleDataWidget* field, const QString& text);
+    // The next number to type into the int32 port: one more than it holds.
+    // An entry equal to the shown value is no edit and leaves no undo step,
+    // and the graph keeps its value across the runs the benchmark library
+    // makes of a case, so a count kept in the case would repeat a value.
+    static QString NextValueText(const torvo::datamodel::PortDescriptorAccessor& port);
 
 private:
     int m_fills = 0;

@@ -181,14 +181,13 @@ void InspectorEdit(benchmark::State& state)
     CBenchHost& host = CBenchFixtures::GetHost();
     bool ok = true;
     bool rebuilt = false;
-    int value = 1000;
     for (auto _ : state) {
         CQTSimpleDataWidget* field = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
         if (!field) {
             state.SkipWithError("no value row for the edited port");
             break;
         }
-        const QString text = QString::number(++value);
+        const QString text = CBenchController::NextValueText(inspector->graph.GetEditPort());
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
         const QLineEdit* editor = CBenchController::TypeValue(field, text);

@@ -150,7 +150,6 @@ void WindowEdit(benchmark::State& state)
     if (!inspector)
         return;
     bool painted = true;
-    int value = 1000;
     int iterations = 0;
     int typed = 0;
     int stepped = 0;
@@ -161,7 +160,7 @@ void WindowEdit(benchmark::State& state)
             state.SkipWithError("no value row for the edited port");
             break;
         }
-        const QString text = QString::number(++value);
+        const QString text = CBenchController::NextValueText(inspector->graph.GetEditPort());
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
         typed += CBenchController::TypeValue(field, text) != nullptr ? 1 : 0;
