@@ -101,15 +101,25 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     m_pView->SetController(m_controller.get());
     m_pView->SetRowExtension(m_rowExtension.get());
     // The controller owns the filters; they read the field and the box on every question.
-    m_controller->InstallPortFilter(new CPortNameFilter(m_pFilter));
+    m_controller->InstallPortFilter(new CPortNameFilter(m_pFilterText));
     m_controller->InstallPortFilter(new COverriddenPortFilter(m_pOverriddenOnly));
 
     connect(m_pTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnTreeItemChanged(current); });
-    connect(m_pFilter, &QLineEdit::textChanged, this, [this]() {
-        FillInspector();
-        ShowFilterMatches();
+    // Typing refills the inspector once the typing pauses, not on every
+    // character: a refill of a large node takes longer than a keystroke.
+    // Enter applies the text at once, and so does emptying the field.
+    m_pFilterTimer = new QTimer(this);
+    m_pFilterTimer->setSingleShot(true);
+    m_pFilterTimer->setInterval(kFilterDelayMs);
+    connect(m_pFilterTimer, &QTimer::timeout, this, [this]() { ApplyFilter(); });
+    connect(m_pFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            ApplyFilter();
+        else
+            m_pFilterTimer->start();
     });
+    connect(m_pFilter, &QLineEdit::returnPressed, this, [this]() { ApplyFilter(); });
     connect(m_pOverriddenOnly, &QCheckBox::toggled, this, [this]() { FillInspector(); });
     connect(m_pPreview, &QCheckBox::toggled, this, [this](bool preview) {
         m_controller->SetPreviewMode(preview);
@@ -314,6 +324,18 @@ bool CMainWindow::SelectPath(const QString& path, QString* error)
 void CMainWindow::SetFilterText(const QString& text)
 {
     m_pFilter->setText(text);
+    ApplyFilter();
+}
+
+void CMainWindow::ApplyFilter()
+{
+    m_pFilterTimer->stop();
+    const QString text = m_pFilter->text().trimmed();
+    if (text == *m_pFilterText)
+        return;
+    *m_pFilterText = text;
+    FillInspector();
+    ShowFilterMatches();
 }
 
 void CMainWindow::SetPreview(bool preview)
@@ -328,7 +350,7 @@ void CMainWindow::SetOverriddenOnly(bool only)
 
 void CMainWindow::ShowFilterMatches()
 {
-    m_pView->SetLabelHighlight(m_pFilter->text().trimmed());
+    m_pView->SetLabelHighlight(*m_pFilterText);
     // After the scroll area has taken the new content height.
     QTimer::singleShot(0, this, [this]() { m_pView->RevealFirstMatch(); });
 }
@@ -435,7 +457,7 @@ void CMainWindow::UpdateEmptyHint()
     if (empty) {
         // The hint says why nothing shows: no selection, a filter that hides
         // every port, or an item without rows.
-        const QString filter = m_pFilter->text().trimmed();
+        const QString& filter = *m_pFilterText;
         if (!m_target.IsValid())
             m_pEmptyHint->setText(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
         else if (!filter.isEmpty())
@@ -454,7 +476,7 @@ void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
     for (NodeIterator it = compound.GetNodes(); !it.IsDone(); it.Next()) {
         auto* child = new CTorvoController;
         child->SetPreviewMode(m_controller->IsPreviewMode());
-        child->InstallPortFilter(new CPortNameFilter(m_pFilter));
+        child->InstallPortFilter(new CPortNameFilter(m_pFilterText));
         child->InstallPortFilter(new COverriddenPortFilter(m_pOverriddenOnly));
         const std::string name = it.Get().GetName();
         CInspectorView::sInspectorElement* group = m_pView->AddGroup(name.c_str(), nullptr);

@@ -19,6 +19,7 @@ class QCheckBox;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class QLineEdit;
 class QScrollArea;
 class QTreeWidgetItem;
@@ -29,6 +30,8 @@ class CMainWindow : public QMainWindow {
 public:
     static const int kDefaultWidth = 1100;
     static const int kDefaultHeight = 720;
+    // The pause in typing after which the filter field's text is applied.
+    static const int kFilterDelayMs = 180;
 
     // headless: messages go to stderr instead of message boxes.
     explicit CMainWindow(bool headless, QWidget* parent = nullptr);
@@ -93,6 +96,9 @@ private:
     void ShowTarget(const torvo::datamodel::UnspecifiedAccessor& target, const QString& path);
     // Rebuilds the inspector's rows for the current target.
     void FillInspector();
+    // The field's text becomes the filter's: the inspector is refilled with it
+    // and its matches shown. Nothing happens when the text is the applied one.
+    void ApplyFilter();
     // The filter's text is highlighted in the labels, and its first match scrolled into sight.
     void ShowFilterMatches();
     void AddNodeInspectors(const torvo::datamodel::CompoundAccessor& compound);
@@ -129,6 +135,10 @@ private:
     QStackedWidget* m_pInspectorStack = nullptr; // the inspector, or a hint while it shows nothing
     QLabel* m_pEmptyHint = nullptr;
     QLineEdit* m_pFilter = nullptr;
+    // Restarted by each change of the field; applies its text when it runs out.
+    QTimer* m_pFilterTimer = nullptr;
+    // The text the port filters read: the field's, trimmed, once applied.
+    std::shared_ptr<QString> m_pFilterText = std::make_shared<QString>();
     QCheckBox* m_pPreview = nullptr;
     QCheckBox* m_pOverriddenOnly = nullptr;
     QUndoView* m_pHistory = nullptr;

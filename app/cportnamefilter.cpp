@@ -1,49 +1,78 @@
 // CPortNameFilter: case-insensitive name match over a port, its parents and its sub-ports.
 #include "cportnamefilter.h"
 
-#include <QLineEdit>
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 
 using torvo::datamodel::PortDescriptorAccessor;
 using torvo::datamodel::PortDescriptorIterator;
 
 namespace {
 
-bool NameMatches(const PortDescriptorAccessor& port, const QString& text)
+bool IsAscii(const std::string& text)
 {
-    return QString::fromStdString(port.GetName()).contains(text, Qt::CaseInsensitive);
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool SubPortMatches(const PortDescriptorAccessor& port, const QString& text, int depth)
+char LowerAscii(char c)
 {
-    // Types cannot nest without end, but a guard costs nothing.
-    if (depth > 32)
-        return false;
-    for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next()) {
-        if (NameMatches(it.Get(), text) || SubPortMatches(it.Get(), text, depth + 1))
-            return true;
-    }
-    return false;
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 } // namespace
 
-CPortNameFilter::CPortNameFilter(QLineEdit* field)
-    : m_pField(field)
+CPortNameFilter::CPortNameFilter(std::shared_ptr<const QString> text)
+    : m_pText(std::move(text))
 {
 }
 
 CPortNameFilter::~CPortNameFilter() = default;
 
-bool CPortNameFilter::AcceptPort(const PortDescriptorAccessor& port)
+const CPortNameFilter::sNeedle& CPortNameFilter::CurrentNeedle()
 {
-    if (!m_pField)
-        return true;
-    const QString text = m_pField->text().trimmed();
-    if (text.isEmpty())
-        return true;
-    for (PortDescriptorAccessor up = port; up.IsValid(); up = up.GetParentPort()) {
-        if (NameMatches(up, text))
+    const QString text = m_pText ? *m_pText : QString();
+    if (text != m_Needle.m_Text) {
+        m_Needle.m_Text = text;
+        const std::string utf8 = text.toStdString();
+        m_Needle.m_Ascii.clear();
+        if (IsAscii(utf8))
+            std::transform(utf8.begin(), utf8.end(), std::back_inserter(m_Needle.m_Ascii), LowerAscii);
+    }
+    return m_Needle;
+}
+
+bool CPortNameFilter::NameMatches(const std::string& name) const
+{
+    // Plain ASCII on both sides (nearly every port name) is compared without
+    // building a QString; anything else goes through Qt's case folding.
+    if (!m_Needle.m_Ascii.empty() && IsAscii(name)) {
+        const auto found = std::search(name.begin(), name.end(), m_Needle.m_Ascii.begin(), m_Needle.m_Ascii.end(),
+                                       [](char a, char b) { return LowerAscii(a) == b; });
+        return found != name.end();
+    }
+    return QString::fromStdString(name).contains(m_Needle.m_Text, Qt::CaseInsensitive);
+}
+
+bool CPortNameFilter::SubPortMatches(const PortDescriptorAccessor& port, int depth) const
+{
+    // Types cannot nest without end, but a guard costs nothing.
+    if (depth > 32)
+        return false;
+    for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next()) {
+        if (NameMatches(it.Get().GetName()) || SubPortMatches(it.Get(), depth + 1))
             return true;
     }
-    return SubPortMatches(port, text, 0);
+    return false;
+}
+
+bool CPortNameFilter::AcceptPort(const PortDescriptorAccessor& port)
+{
+    if (CurrentNeedle().m_Text.isEmpty())
+        return true;
+    for (PortDescriptorAccessor up = port; up.IsValid(); up = up.GetParentPort()) {
+        if (NameMatches(up.GetName()))
+            return true;
+    }
+    return SubPortMatches(port, 0);
 }

@@ -447,6 +447,8 @@ TEST_F(RowEditing, OverriddenOnlyCombinesWithTheFilterOnTheSample)
                                                  QStringLiteral("Mixer/material/roughness") }));
 
     QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("rough"));
+
+    QTest::keyClick(m_window.GetFilterField(), Qt::Key_Return);
     m_window.FlushPendingWork();
     EXPECT_EQ(RowPaths(), std::vector<QString>{ QStringLiteral("Mixer/material/roughness") });
     EXPECT_EQ(View()->GetLabelHighlight(), QStringLiteral("rough"));
@@ -481,6 +483,7 @@ TEST_F(RowEditing, FilterScrollsItsFirstMatchIntoSight)
 
     // Many ports hold an "e": the list stays long, its first match is at the top.
     QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("e"));
+    QTest::keyClick(m_window.GetFilterField(), Qt::Key_Return);
     m_window.FlushPendingWork();
     QTest::qWait(20);
     QWidget* field = RowWidget(QStringLiteral("Mixer/enabled"));

@@ -189,22 +189,30 @@ TEST_F(AppWindow, AssetReadOnlyActionIsUndoable)
     EXPECT_FALSE(action->isEnabled());
 }
 
+// Rows of the window's inspector, by path.
+static std::vector<QString> RowPathsOf(const CMainWindow& window)
+{
+    std::vector<QString> rows;
+    for (const CRowWalk::sEntry& entry : CRowWalk::Collect(window.GetInspectorView())) {
+        if (entry.m_pHolder)
+            rows.push_back(entry.m_Path);
+    }
+    return rows;
+}
+
 TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
 {
     Select(QStringLiteral("Scene/Mixer"));
     const std::size_t all = CRowWalk::Collect(m_window.GetInspectorView()).size();
     QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("GAI"));
+    QTest::keyClick(m_window.GetFilterField(), Qt::Key_Return);
     m_window.FlushPendingWork();
-    std::vector<QString> rows;
-    for (const CRowWalk::sEntry& entry : CRowWalk::Collect(m_window.GetInspectorView())) {
-        if (entry.m_pHolder)
-            rows.push_back(entry.m_Path);
-    }
-    EXPECT_EQ(rows, std::vector<QString>{ QStringLiteral("Mixer/gain") });
+    EXPECT_EQ(RowPathsOf(m_window), std::vector<QString>{ QStringLiteral("Mixer/gain") });
 
     // A sub-port's name keeps the way to it; its siblings go.
     m_window.GetFilterField()->clear();
     QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("coat"));
+    QTest::keyClick(m_window.GetFilterField(), Qt::Key_Return);
     m_window.FlushPendingWork();
     EXPECT_NE(Row(QStringLiteral("Mixer/material/finish/coating")), nullptr);
     EXPECT_EQ(Row(QStringLiteral("Mixer/material/finish/glossy")), nullptr);
@@ -212,6 +220,37 @@ TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
     m_window.GetFilterField()->clear();
     m_window.FlushPendingWork();
     EXPECT_EQ(CRowWalk::Collect(m_window.GetInspectorView()).size(), all);
+}
+
+TEST_F(AppWindow, TheFilterAppliesWhenTheTypingPausesAndEnterAppliesAtOnce)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const std::vector<QString> all = RowPathsOf(m_window);
+    QLineEdit* filter = m_window.GetFilterField();
+
+    // While the typing goes on, the rows and the highlight stay.
+    QTest::keyClicks(filter, QStringLiteral("GAI"));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(RowPathsOf(m_window), all);
+    EXPECT_TRUE(m_window.GetInspectorView()->GetLabelHighlight().isEmpty());
+
+    // A pause applies what was typed.
+    for (int waited = 0; waited < 5000 && RowPathsOf(m_window) == all; waited += 20)
+        QTest::qWait(20);
+    EXPECT_EQ(RowPathsOf(m_window), std::vector<QString>{ QStringLiteral("Mixer/gain") });
+    EXPECT_EQ(m_window.GetInspectorView()->GetLabelHighlight(), QStringLiteral("GAI"));
+
+    // Enter does not wait; emptying the field brings every row back at once.
+    filter->clear();
+    EXPECT_EQ(RowPathsOf(m_window), all);
+    QTest::keyClicks(filter, QStringLiteral("coat"));
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_NE(Row(QStringLiteral("Mixer/material/finish/coating")), nullptr);
+    EXPECT_EQ(Row(QStringLiteral("Mixer/material/finish/glossy")), nullptr);
+    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(RowPathsOf(m_window), all);
+    EXPECT_TRUE(m_window.GetInspectorView()->GetLabelHighlight().isEmpty());
 }
 
 TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)
