@@ -47,6 +47,8 @@ void CInspectorController::AddItem(CInspectorDataElement* element, CInspectorDat
     row->m_pWidget = widget;
     row->m_pData = data;
     m_ControllerData.push_back(row);
+    if (widget)
+        m_RowOfWidget.emplace(widget, std::prev(m_ControllerData.end()));
     element->SetController(this);
 }
 
@@ -75,6 +77,7 @@ void CInspectorController::RemoveItem(CInspectorDataElement* element)
             continue;
         if (m_pView)
             m_pView->RemoveElement(element);
+        ForgetRowPosition(it);
         m_ControllerData.erase(it);
         ++m_RowGeneration;
         CDirtyQueue::Instance().ForgetItems(this, element);
@@ -94,6 +97,7 @@ void CInspectorController::ClearAllData()
         return;
     std::list<sInspectorControllerData*> rows;
     rows.swap(m_ControllerData);
+    m_RowOfWidget.clear();
     ++m_RowGeneration;
     for (sInspectorControllerData* row : rows)
         DeleteRow(row);
@@ -126,17 +130,10 @@ static QWidget* FocusTargetOfRow(const CInspectorController::sInspectorControlle
 }
 
 static void GiveFocus(const std::list<CInspectorController::sInspectorControllerData*>& rows,
-                      CInspectorDataWidget* current, bool next)
+                      std::list<CInspectorController::sInspectorControllerData*>::const_iterator start, bool next)
 {
     if (rows.empty())
         return;
-    auto start = rows.end();
-    for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (current && (*it)->m_pWidget == current) {
-            start = it;
-            break;
-        }
-    }
     auto it = start;
     for (std::size_t step = 0; step < rows.size(); ++step) {
         if (next) {
@@ -157,12 +154,12 @@ static void GiveFocus(const std::list<CInspectorController::sInspectorController
 
 void CInspectorController::GiveFocusToNextElement(CInspectorDataWidget* current)
 {
-    GiveFocus(m_ControllerData, current, true);
+    GiveFocus(m_ControllerData, FindRowPosition(current), true);
 }
 
 void CInspectorController::GiveFocusToPrevElement(CInspectorDataWidget* current)
 {
-    GiveFocus(m_ControllerData, current, false);
+    GiveFocus(m_ControllerData, FindRowPosition(current), false);
 }
 
 CInspectorController* CInspectorController::CreateNewControllerFromSelf()
@@ -242,13 +239,31 @@ CInspectorController::sInspectorControllerData* CInspectorController::FindRow(co
 
 CInspectorController::sInspectorControllerData* CInspectorController::FindRow(const CInspectorDataWidget* widget) const
 {
-    if (!widget)
-        return nullptr;
-    for (sInspectorControllerData* row : m_ControllerData) {
-        if (row->m_pWidget == widget)
-            return row;
+    const auto position = FindRowPosition(widget);
+    return position == m_ControllerData.end() ? nullptr : *position;
+}
+
+std::list<CInspectorController::sInspectorControllerData*>::const_iterator
+CInspectorController::FindRowPosition(const CInspectorDataWidget* widget) const
+{
+    const auto found = widget ? m_RowOfWidget.find(widget) : m_RowOfWidget.end();
+    return found == m_RowOfWidget.end() ? m_ControllerData.cend() : found->second;
+}
+
+void CInspectorController::ForgetRowPosition(std::list<sInspectorControllerData*>::iterator position)
+{
+    const CInspectorDataWidget* widget = (*position)->m_pWidget;
+    const auto found = widget ? m_RowOfWidget.find(widget) : m_RowOfWidget.end();
+    if (found == m_RowOfWidget.end() || found->second != position)
+        return;
+    m_RowOfWidget.erase(found);
+    // A widget given to more than one row is found at its next row from now on.
+    for (auto later = std::next(position); later != m_ControllerData.end(); ++later) {
+        if ((*later)->m_pWidget == widget) {
+            m_RowOfWidget.emplace(widget, later);
+            return;
+        }
     }
-    return nullptr;
 }
 
 void CInspectorController::DeliverControllerRecords(const std::vector<IDirtyControllerDataInfo*>& records)

@@ -4,6 +4,7 @@
 #include "torvo_inspector_export.h"
 
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 class CInspectorDataElement;
@@ -89,6 +90,9 @@ public:
     const std::list<sInspectorControllerData*>& GetRows() const { return m_ControllerData; }
     sInspectorControllerData* FindRow(const CInspectorDataElement* element) const;
     sInspectorControllerData* FindRow(const CInspectorDataWidget* widget) const;
+    // Where the row of widget stands in GetRows(), or its end when no row
+    // has widget; found through an index, not by walking the rows.
+    std::list<sInspectorControllerData*>::const_iterator FindRowPosition(const CInspectorDataWidget* widget) const;
 
     CInspectorController(const CInspectorController&) = delete;
     CInspectorController& operator=(const CInspectorController&) = delete;
@@ -101,7 +105,13 @@ private:
     friend class CDirtyQueue;
     void DeliverControllerRecords(const std::vector<IDirtyControllerDataInfo*>& records);
     void DeliverItemRecord(CInspectorDataElement* element, IDirtyControllerDataInfo* record);
+    // Drops the index entry of the row at position before it leaves the list.
+    void ForgetRowPosition(std::list<sInspectorControllerData*>::iterator position);
     bool m_bPreview = false;
+    // The position of each row widget's first row in m_ControllerData, kept
+    // in step by AddItem, RemoveItem and ClearAllData: Tab asks for it on
+    // every press, and a walk of many rows takes longer than a key press.
+    std::unordered_map<const CInspectorDataWidget*, std::list<sInspectorControllerData*>::iterator> m_RowOfWidget;
     // Bumped whenever rows are removed, so that a walk over the rows notices
     // a rebuild made by one of the calls it makes.
     unsigned m_RowGeneration = 0;

@@ -34,18 +34,21 @@ void Flatten(const std::vector<CInspectorView::sInspectorElement*>& nodes,
 // focus, without wrapping around; from null, any row.
 bool HasRowTarget(const CInspectorController* controller, const CInspectorDataWidget* current, bool next)
 {
-    const std::list<CInspectorController::sInspectorControllerData*>& rows = controller->GetRows();
-    bool passed = current == nullptr;
-    auto visit = [&](CInspectorController::sInspectorControllerData* row) {
-        if (!passed) {
-            passed = row->m_pWidget == current;
-            return false;
-        }
+    using Rows = std::list<CInspectorController::sInspectorControllerData*>;
+    const Rows& rows = controller->GetRows();
+    auto takesFocus = [](const CInspectorController::sInspectorControllerData* row) {
         return row->m_pWidget && CInspectorFocus::FocusTarget(row->m_pWidget->GetQWidget()) != nullptr;
     };
+    // The walk starts beside current's row, found through the controller's index.
+    Rows::const_iterator from = rows.end();
+    if (current) {
+        from = controller->FindRowPosition(current);
+        if (from == rows.end())
+            return false;
+    }
     if (next)
-        return std::any_of(rows.begin(), rows.end(), visit);
-    return std::any_of(rows.rbegin(), rows.rend(), visit);
+        return std::any_of(current ? std::next(from) : rows.begin(), rows.end(), takesFocus);
+    return std::any_of(Rows::const_reverse_iterator(from), rows.rend(), takesFocus);
 }
 
 } // namespace
