@@ -18,13 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 TEST_F(AppWindow, ClickingATreeItemShowsItInTheInspector)
 {
@@ -251,6 +259,88 @@ TEST_F(AppWindow, TheFilterAppliesWhenTheTypingPausesAndEnterAppliesAtOnce)
     QTest::keyClick(filter, Qt::Key_Backspace);
     EXPECT_EQ(RowPathsOf(m_window), all);
     EXPECT_TRUE(m_window.GetInspectorView()->GetLabelHighlight().isEmpty());
+}
+
+// A node of many int32 ports "p0", "p1", ... all 0, in a file of dir.
+static QString ManyPortsFile(const QTemporaryDir& dir, int ports)
+{
+    std::string list;
+    for (int i = 0; i < ports; ++i)
+        list += (i ? "," : "") + std::string(R"({"name":"p)") + std::to_string(i) + R"(","type":"int32","value":0})";
+    const std::string document = torvo::test::GraphDocument("", R"({"name":"N","ports":[)" + list + "]}");
+    const QString path = dir.filePath(QStringLiteral("many.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.c_str()) != static_cast<qint64>(document.size()))
+        return QString();
+    return path;
+}
+
+TEST_F(AppWindow, EditsOfFarRowsAfterLongScrollsReachTheGraphAndTheHistory)
+{
+    const int ports = 3000;
+    QTemporaryDir dir;
+    const QString file = ManyPortsFile(dir, ports);
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(m_window.OpenFile(file));
+    Select(QStringLiteral("Main/N"));
+    CQTInspectorView* view = m_window.GetInspectorView();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = view; w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    QWidget* viewport = area->viewport();
+
+    // The scrolls a user makes: the scroll bar's keys to the end, the wheel
+    // back up a long way, a drag of the bar, the wheel down again.
+    auto pageDownToTheEnd = [&]() {
+        while (bar->value() < bar->maximum())
+            QTest::keyClick(bar, Qt::Key_PageDown);
+    };
+    auto wheel = [&](int notches) {
+        const QPoint at = viewport->rect().center();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(),
+                              QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(viewport, &event);
+        }
+    };
+    auto dragTo = [&](double part) {
+        bar->setSliderDown(true);
+        bar->setSliderPosition(static_cast<int>(part * bar->maximum()));
+        bar->setSliderDown(false);
+    };
+    const std::vector<std::function<void()>> scrolls = {
+        pageDownToTheEnd, [&]() { wheel(400); }, [&]() { dragTo(0.6); }, [&]() { wheel(-250); },
+        [&]() { dragTo(0.05); }, pageDownToTheEnd,
+    };
+    const torvo::datamodel::NodeAccessor node = Graph()->FindCompound("Main").FindNode("N");
+    std::vector<std::string> edited;
+    for (std::size_t step = 0; step < scrolls.size(); ++step) {
+        scrolls[step]();
+        m_window.FlushPendingWork();
+        // The row in the middle of what is shown.
+        const QPoint middle = view->mapFrom(viewport, viewport->rect().center());
+        const CInspectorView::sInspectorElement* row = view->HitTest(QPoint(view->width() - 10, middle.y()));
+        ASSERT_TRUE(row && row->m_Kind == CInspectorView::eRow) << "after scroll " << step;
+        const std::string port = row->m_Label;
+        ASSERT_NE(port, "p0") << "after scroll " << step << ": the scroll went far";
+        const int stepsBefore = Stack()->count();
+        const QString value = QString::number(100 + static_cast<int>(step));
+        Type(QStringLiteral("N/") + QString::fromStdString(port), value);
+        EXPECT_EQ(Stack()->count(), stepsBefore + 1) << port;
+        EXPECT_EQ(node.FindPort(port).GetValue().GetStringRepresentation(-1), value.toStdString()) << port;
+        EXPECT_EQ(Shown(QStringLiteral("N/") + QString::fromStdString(port)), value) << port;
+        edited.push_back(port);
+    }
+
+    // Every edit is one step back.
+    for (std::size_t i = 0; i < edited.size(); ++i)
+        PressKeys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Stack()->index(), 0);
+    for (const std::string& port : edited)
+        EXPECT_EQ(node.FindPort(port).GetValue().GetStringRepresentation(-1), "0") << port;
 }
 
 TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)

@@ -233,4 +233,51 @@ TEST(ControllerTest, FocusGoesToTheNextAndPreviousRowsThatTakeItAndWrapsAround)
     EXPECT_EQ(QApplication::focusWidget(), widgets[2]);
 }
 
+// The order Tab follows stays in step with rows removed, added after the
+// fill, and cleared, from the keyboard as well as from the controller's calls.
+TEST(ControllerTest, TheFocusOrderFollowsRowsRemovedAddedAndCleared)
+{
+    QWidget window;
+    CQTInspectorView* view = new CQTInspectorView(&window);
+    CTestController controller;
+    controller.SetView(view);
+    std::vector<CQTSimpleDataWidget*> widgets;
+    std::vector<CTestTextElement*> elements;
+    controller.m_Build = [&](CInspectorView* v, CTestController* c) {
+        for (const char* label : {"a", "b", "c"}) {
+            widgets.push_back(new CQTSimpleDataWidget);
+            elements.push_back(new CTestTextElement(label));
+            AddRow(v, c, elements.back(), widgets.back(), label);
+        }
+    };
+    controller.FillInspectorView();
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    controller.RemoveItem(elements[1]);
+    EXPECT_EQ(controller.FindRow(widgets[0]), controller.GetRows().front());
+    widgets[0]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(widgets[0], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), widgets[2]) << "the removed row is gone from the order";
+
+    // A row added after the fill comes last; Shift+Tab from the first wraps to it.
+    auto* added = new CQTSimpleDataWidget;
+    AddRow(view, &controller, new CTestTextElement("d"), added, "d");
+    controller.ConnectDataElements();
+    view->RecomputeLayout();
+    QTest::keyClick(widgets[2], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), added);
+    EXPECT_EQ(controller.FindRow(added), controller.GetRows().back());
+    controller.GiveFocusToPrevElement(widgets[0]);
+    EXPECT_EQ(QApplication::focusWidget(), added);
+    controller.GiveFocusToPrevElement(added);
+    EXPECT_EQ(QApplication::focusWidget(), widgets[2]);
+
+    controller.ClearAllData();
+    EXPECT_EQ(controller.FindRowPosition(added), controller.GetRows().end());
+    EXPECT_EQ(controller.FindRow(added), nullptr);
+}
+
 } // namespace
