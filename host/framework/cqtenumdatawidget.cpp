@@ -3,10 +3,12 @@
 
 #include "cenumdataelement.h"
 #include "cenumpopup.h"
+#include "cinspectoraccessible.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +26,7 @@ CQTEnumDataWidget::CQTEnumDataWidget()
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
+    CInspectorAccessible::Install();
 }
 
 CQTEnumDataWidget::~CQTEnumDataWidget()
@@ -76,6 +79,10 @@ void CQTEnumDataWidget::RefreshFromElement(bool readOnly)
     if (text != m_Text) {
         m_Text = text;
         update();
+        if (CInspectorAccessible::IsListening()) {
+            QAccessibleValueChangeEvent changed(this, m_Text);
+            CInspectorAccessible::Notify(&changed);
+        }
     }
 }
 

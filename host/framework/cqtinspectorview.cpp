@@ -1,6 +1,7 @@
 // CQTInspectorView: the tree, the layout pass and the host's scroll area.
 #include "cqtinspectorview.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectorcontroller.h"
 #include "cinspectordatawidget.h"
 #include "cinspectoreditblocker.h"
@@ -8,7 +9,6 @@
 #include "cinspectorstyle.h"
 #include "cqtinspectorview_p.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
@@ -28,6 +28,7 @@ CQTInspectorView::CQTInspectorView(QWidget* parent)
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    CInspectorAccessible::Install();
 }
 
 CQTInspectorView::~CQTInspectorView()
@@ -72,6 +73,7 @@ void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
 void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
+    ++m_TreeGeneration;
     if (!m_bDestroying)
         RememberState();
     {
@@ -130,7 +132,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         m_pLayout->m_Rows[qtWidget] = holder;
         // Screen readers name the control after its row. Telling Qt costs an
         // accessible interface per widget, so only while a client listens.
-        if (!holder->m_Label.empty() && QAccessible::isActive())
+        if (!holder->m_Label.empty() && CInspectorAccessible::IsListening())
             qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
         // In a shown view, or one hidden while it is rebuilt, the layout shows
         // the widget once its value is in and if it is near what can be seen:
@@ -169,6 +171,7 @@ void CQTInspectorView::RemoveEmptyGroups()
 {
     // The painted lines may point at groups about to go.
     m_pLayout->ClearLines();
+    ++m_TreeGeneration;
     CInspectorView::RemoveEmptyGroups();
     if (m_pCurrentGroup && !Contains(m_TopLevel, m_pCurrentGroup))
         m_pCurrentGroup = nullptr;
@@ -196,6 +199,7 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
         break;
     }
     m_bRemoving = true;
+    ++m_TreeGeneration;
     CInspectorView::RemoveElement(element);
     m_bRemoving = false;
     // The painted lines may still point at the row.
@@ -207,6 +211,7 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
 void CQTInspectorView::ScheduleLayout()
 {
     m_bDirty = true;
+    ++m_TreeGeneration;
     if (!m_bLayoutPosted) {
         m_bLayoutPosted = true;
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));

@@ -83,6 +83,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class CInspectorGroupAccessible;
+    friend class CInspectorViewAccessible;
     struct LayoutState;
     int LayoutChildren(const std::vector<sInspectorElement*>& children, int x, int y, int width, int depth);
     void RememberState();
@@ -156,6 +158,8 @@ private:
     void UpdateNode(const sInspectorElement* node);
 
     bool m_bDirty = true;
+    // Moves on with every change that may add or delete nodes of the tree.
+    unsigned m_TreeGeneration = 0;
     int m_ContentHeight = 0;
     int m_LayoutWidth = 0;
     // Refills keep what the user saw: expanded state and focus, by label path.

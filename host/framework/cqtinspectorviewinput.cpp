@@ -5,6 +5,7 @@
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
 #include "cqtinspectorview_p.h"
+#include "iinspectorrowextras.h"
 #include "iinplaceeditsink.h"
 
 #include <QApplication>
@@ -426,6 +427,14 @@ void CQTInspectorView::keyPressEvent(QKeyEvent* event)
         if (node && node->m_Kind == eGroup && QApplication::focusWidget() == this) {
             SetGroupExpanded(node, !node->m_bExpanded);
             handled = true;
+        }
+        break;
+    case Qt::Key_Delete:
+        // The focused row's override goes, as a press on its mark would.
+        if (node && node->m_Kind == eRow) {
+            IInspectorRowExtras* extras = IInspectorRowExtras::Get();
+            QWidget* row = RowQtWidget(static_cast<sInspectorHolder*>(node));
+            handled = extras && row && extras->RemoveOverride(row);
         }
         break;
     default:

@@ -8,10 +8,10 @@
 // own, until the layout finds them near.
 #include "cqtinspectorview.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectordatawidget.h"
 #include "cqtinspectorview_p.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,7 +22,7 @@ bool CQTInspectorView::UsesNearBand() const
 {
     // A screen reader reaches every row; a view not on screen (grab, tests,
     // a view waiting in a hidden tab) shows them all as before.
-    return (isVisible() || m_bHiddenForRebuild) && !QAccessible::isActive();
+    return (isVisible() || m_bHiddenForRebuild) && !CInspectorAccessible::IsListening();
 }
 
 void CQTInspectorView::UpdateNearBand()

@@ -2,9 +2,12 @@
 #include "cqtsimpleboolwidget.h"
 
 #include "cbooldataelement.h"
+#include "cinspectoraccessible.h"
+#include "iinspectorrowextras.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +24,7 @@ CQTSimpleBoolWidget::CQTSimpleBoolWidget()
     // they stay out of Qt's own tab chain (see CQTInspectorView).
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
+    CInspectorAccessible::Install();
 }
 
 CQTSimpleBoolWidget::~CQTSimpleBoolWidget() = default;
@@ -81,6 +85,17 @@ void CQTSimpleBoolWidget::SetChecked(bool checked)
         return;
     m_bChecked = checked;
     update();
+    NotifyChecked();
+}
+
+void CQTSimpleBoolWidget::NotifyChecked()
+{
+    if (!CInspectorAccessible::IsListening())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    CInspectorAccessible::Notify(&event);
 }
 
 void CQTSimpleBoolWidget::Toggle()
@@ -90,6 +105,7 @@ void CQTSimpleBoolWidget::Toggle()
         return;
     m_bChecked = !m_bChecked;
     update();
+    NotifyChecked();
     if (!element)
         return;
     // The element may refill the inspector and so delete this widget.
@@ -172,5 +188,7 @@ bool CQTSimpleBoolWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
         update();
+    if (event->type() == QEvent::ToolTip && IInspectorRowExtras::ShowMarkToolTip(this, static_cast<QHelpEvent*>(event)))
+        return true;
     return QWidget::event(event);
 }

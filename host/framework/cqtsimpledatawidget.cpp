@@ -1,11 +1,14 @@
 // CQTSimpleDataWidget: a painted value field and its on-demand in-place QLineEdit.
 #include "cqtsimpledatawidget.h"
 
+#include "cinspectoraccessible.h"
+#include "iinspectorrowextras.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -19,6 +22,7 @@ CQTSimpleDataWidget::CQTSimpleDataWidget()
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    CInspectorAccessible::Install();
 }
 
 CQTSimpleDataWidget::~CQTSimpleDataWidget()
@@ -58,6 +62,10 @@ void CQTSimpleDataWidget::SetShownText(const QString& text)
         return;
     m_Text = text;
     update();
+    if (CInspectorAccessible::IsListening()) {
+        QAccessibleValueChangeEvent changed(this, m_Text);
+        CInspectorAccessible::Notify(&changed);
+    }
 }
 
 void CQTSimpleDataWidget::SetReadOnlyState(bool readOnly)
@@ -119,6 +127,7 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
         return;
     auto* editor = new QLineEdit(this);
+    editor->setAccessibleName(CInspectorAccessible::RowName(this));
     editor->setGeometry(rect());
     editor->setText(typed.isEmpty() ? m_Text : typed);
     if (typed.isEmpty() && selectAll)
@@ -177,9 +186,11 @@ void CQTSimpleDataWidget::FinishValueEdit(bool accept)
 bool CQTSimpleDataWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && !m_pEditor) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (IInspectorRowExtras::ShowMarkToolTip(this, help))
+            return true;
         // The whole value as a tooltip, only when the field has to cut it.
         // Measured here rather than on every change: most values are never hovered.
-        auto* help = static_cast<QHelpEvent*>(event);
         const QString line = CInspectorStyle::SingleLine(m_Text);
         const int available = CInspectorStyle::FieldTextRect(this).width();
         if (!line.isEmpty() && fontMetrics().horizontalAdvance(line) > available)
