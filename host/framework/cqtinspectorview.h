@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class QFontMetrics;
 class QScrollArea;
 
 class TORVO_INSPECTOR_EXPORT CQTInspectorView : public QWidget, public CInspectorView {
@@ -102,8 +103,13 @@ private:
 
     // Layout (cqtinspectorviewlayout.cpp, cqtinspectorview.cpp).
     void DoLayout();
+    static int MeasureLongestLabel(const std::vector<sInspectorElement*>& nodes, const QFontMetrics& metrics,
+                                   int margin, int indent);
+    static int LabelColumn(const LayoutState& state, int width, int charWidth);
     int LayoutRow(sInspectorHolder* holder, int y, int depth);
     int LayoutLine(sInspectorElement* container, int y, int depth);
+    // The narrowest a cell's field gets before the cells of a line wrap.
+    int MinimumFieldWidth() const;
     void HideSubtree(const std::vector<sInspectorElement*>& nodes);
     void PlaceWidget(sInspectorHolder* holder, const QRect& rect);
     void SyncHostSize();

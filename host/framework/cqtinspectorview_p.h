@@ -70,9 +70,16 @@ struct CQTInspectorView::LayoutState {
     int m_Margin = 4;
     int m_LabelColumn = 120;
     QFont m_SmallFont;
-    // Share of the width given to the label column; the user drags the divider.
+    // Share of the width given to the label column once the user dragged
+    // the divider; until then the column follows the labels (LabelColumn).
     double m_LabelShare = 0.4;
     bool m_bDraggingDivider = false;
+    bool m_bLabelDragged = false;
+    // The widest label with its indentation, capped; measured when the tree
+    // or the font changes, not on every resize.
+    int m_LongestLabel = 0;
+    bool m_bLabelsMeasured = false;
+    QFont m_MeasuredFont;
 };
 
 // The hidden, parentless widget that holds a view's far rows. It is never

@@ -506,6 +506,7 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
     if (state.m_bDraggingDivider) {
         const double share = static_cast<double>(event->pos().x() + 3) / std::max(1, state.m_Width);
         state.m_LabelShare = std::clamp(share, 0.15, 0.85);
+        state.m_bLabelDragged = true;
         DirtyView();
         event->accept();
         return;

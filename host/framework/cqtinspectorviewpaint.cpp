@@ -213,7 +213,8 @@ CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point
         return nullptr;
     for (std::size_t i = 0; i < it->m_CellCount; ++i) {
         sInspectorHolder* holder = state.m_Cells[it->m_FirstCell + i].m_pHolder;
-        if (point.x() >= holder->m_X && point.x() < holder->m_X + holder->m_Width)
+        if (point.x() >= holder->m_X && point.x() < holder->m_X + holder->m_Width && point.y() >= holder->m_Y
+            && point.y() < holder->m_Y + holder->m_Height)
             return holder;
     }
     return it->m_pNode;
