@@ -5,12 +5,15 @@
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
+#include "cqtinspectorview.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
+
+#include <algorithm>
 
 // Lines shown before the field scrolls.
 static const int kVisibleLines = 4;
@@ -23,6 +26,9 @@ CQTSimpleTextWidget::CQTSimpleTextWidget()
     setFocusPolicy(Qt::ClickFocus);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A one-line text is about as high as a value field.
+    document()->setDocumentMargin(2);
+    connect(this, &QTextEdit::textChanged, this, [this]() { FollowTextHeight(); });
 }
 
 CQTSimpleTextWidget::~CQTSimpleTextWidget() = default;
@@ -39,6 +45,7 @@ void CQTSimpleTextWidget::ShowText(const QString& text)
     if (toPlainText() != text) {
         const QSignalBlocker blocker(this);
         setPlainText(text);
+        FollowTextHeight();
     }
     document()->setModified(false);
 }
@@ -82,10 +89,36 @@ void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
         m_Shown = ElementText(this);
 }
 
-int CQTSimpleTextWidget::GetRequiredHeight(int /*width*/)
+int CQTSimpleTextWidget::LinesAt(int width) const
 {
+    const QString text = toPlainText();
+    if (text.isEmpty())
+        return 1;
+    const int margins = static_cast<int>(document()->documentMargin() * 2) + 2 * frameWidth();
+    const int textWidth = std::max(1, width - margins);
+    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, textWidth, 1 << 20),
+                                                    Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    const int spacing = std::max(1, fontMetrics().lineSpacing());
+    int lines = (bounds.height() + spacing - 1) / spacing;
+    // A last line break starts a line that the bounds leave out.
+    if (text.endsWith(QLatin1Char('\n')))
+        ++lines;
+    return std::clamp(lines, 1, kVisibleLines);
+}
+
+int CQTSimpleTextWidget::GetRequiredHeight(int width)
+{
+    m_Lines = LinesAt(width);
     const int margins = static_cast<int>(document()->documentMargin() * 2);
-    return fontMetrics().lineSpacing() * kVisibleLines + margins + 2 * frameWidth();
+    return fontMetrics().lineSpacing() * m_Lines + margins + 2 * frameWidth();
+}
+
+void CQTSimpleTextWidget::FollowTextHeight()
+{
+    if (LinesAt(width()) == m_Lines)
+        return;
+    if (auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(this)))
+        view->DirtyView();
 }
 
 std::string CQTSimpleTextWidget::GetDataAsString()

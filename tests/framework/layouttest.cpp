@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -211,6 +213,45 @@ TEST(LayoutTest, OneLineCellsKeepAReadableWidthAndTheLabelColumnStaysInItsBounds
             EXPECT_LE(column, longest + 40) << "the room beyond the labels goes to the fields";
         }
     }
+}
+
+TEST(LayoutTest, ATextRowIsAsHighAsItsTextUpToFourLinesAndGrowsWhileTyping)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int lines;
+    } cases[] = {{"empty", "", 1}, {"one word", "clay", 1}, {"three lines", "a\nb\nc", 3},
+                 {"ten lines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f([&](CInspectorView* v, CTestController* ctl) {
+            AddRow(v, ctl, new CTestTextElement(c.text), new CQTSimpleTextWidget, "Text");
+            AddRow(v, ctl, new CTestTextElement("1"), new CQTSimpleDataWidget, "Next");
+        });
+        auto* text = static_cast<CQTSimpleTextWidget*>(WidgetOf(f.Top()[0]));
+        const int spacing = text->fontMetrics().lineSpacing();
+        const int chrome = static_cast<int>(text->document()->documentMargin() * 2) + 2 * text->frameWidth();
+        EXPECT_EQ(text->height(), c.lines * spacing + chrome);
+        EXPECT_EQ(f.Top()[1]->m_Y, f.Top()[0]->m_Height);
+        if (c.lines == 1) {
+            EXPECT_LE(f.Top()[0]->m_Height, LineHeight(f.m_pView) + 8) << "about one row";
+        }
+    }
+
+    ViewFixture f([](CInspectorView* v, CTestController* ctl) {
+        AddRow(v, ctl, new CTestTextElement("one"), new CQTSimpleTextWidget, "Text");
+    });
+    f.m_Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
+    auto* text = static_cast<CQTSimpleTextWidget*>(WidgetOf(f.Top()[0]));
+    const int oneLine = text->height();
+    text->setFocus(Qt::OtherFocusReason);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "two");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->height(), oneLine + text->fontMetrics().lineSpacing()) << "a second line while typing";
 }
 
 TEST(LayoutTest, ADraggedLabelColumnKeepsItsShare)
