@@ -274,6 +274,7 @@ void CQTEnumDataWidget::paintEvent(QPaintEvent* /*event*/)
     option.currentText = fontMetrics().elidedText(CInspectorStyle::SingleLine(m_Text), Qt::ElideRight, field.width());
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
     style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
+    CInspectorStyle::PaintEdge(painter, rect(), palette(), hasFocus() || IsPopupOpen());
 }
 
 void CQTEnumDataWidget::mousePressEvent(QMouseEvent* event)

@@ -119,13 +119,8 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
                                                            label.width());
         painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.setFont(font());
-        if (focused && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = lineRect.adjusted(1, 1, -1, -1);
-            focus.backgroundColor = colours.m_Focus;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
+        if (focused && hasFocus())
+            CInspectorStyle::PaintEdge(painter, lineRect.adjusted(1, 1, -1, -1), palette(), true);
         return;
     }
 

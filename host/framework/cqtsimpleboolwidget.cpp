@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -141,13 +140,12 @@ void CQTSimpleBoolWidget::paintEvent(QPaintEvent* /*event*/)
     if (!underMouse())
         option.state &= ~QStyle::State_MouseOver;
     CInspectorStyle::DrawPrimitiveCached(painter, QStyle::PE_IndicatorCheckBox, option, this);
+    // The box's own edge, visible on light and dark rows alike.
+    CInspectorStyle::PaintEdge(painter, option.rect, palette(), false);
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = option.rect.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, 20, height()));
-        focus.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const QRect focus = option.rect.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, 20, height()));
+        CInspectorStyle::PaintEdge(painter, focus, palette(), true);
     }
 }
 
