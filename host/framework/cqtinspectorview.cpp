@@ -90,6 +90,7 @@ void CQTInspectorView::RemoveAll()
     m_pLayout->ClearLines();
     m_pCurrentGroup = nullptr;
     m_pFocusNode = nullptr;
+    m_pHoverNode = nullptr;
     m_bStructureChanged = true;
     m_bRemoving = false;
     ScheduleLayout();
@@ -177,6 +178,8 @@ void CQTInspectorView::RemoveEmptyGroups()
         m_pCurrentGroup = nullptr;
     if (m_pFocusNode && !Contains(m_TopLevel, m_pFocusNode))
         m_pFocusNode = nullptr;
+    if (m_pHoverNode && !Contains(m_TopLevel, m_pHoverNode))
+        m_pHoverNode = nullptr;
     m_bStructureChanged = true;
     ScheduleLayout();
 }
@@ -200,6 +203,7 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
     }
     m_bRemoving = true;
     ++m_TreeGeneration;
+    m_pHoverNode = nullptr;
     CInspectorView::RemoveElement(element);
     m_bRemoving = false;
     // The painted lines may still point at the row.
@@ -458,6 +462,11 @@ bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
         return true;
+    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
+        auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
+        if (it != m_pLayout->m_Rows.end())
+            SetHoverNode(it->second);
+    }
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
         // The row's label is drawn dimmed with a disabled widget.
         auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
@@ -495,6 +504,7 @@ bool CQTInspectorView::event(QEvent* event)
     case QEvent::Leave:
         if (!m_pLayout->m_bDraggingDivider)
             unsetCursor();
+        SetHoverNode(nullptr);
         break;
     default:
         break;

@@ -137,6 +137,8 @@ private:
     void PaintLine(QPainter& painter, std::size_t index, const sColours& colours);
     QRect LabelRect(std::size_t index) const;
     bool ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos);
+    // The line under the mouse is drawn lighter; node is any node of it, or null.
+    void SetHoverNode(const sInspectorElement* node);
 
     // Keyboard and focus (cqtinspectorviewinput.cpp), remembered state (cqtinspectorviewstate.cpp).
     void OnFocusChanged(QWidget* now);
@@ -194,6 +196,8 @@ private:
     sInspectorElement* m_pCurrentGroup = nullptr;
     // The line drawn as focused.
     const sInspectorElement* m_pFocusNode = nullptr;
+    // The line under the mouse (a group, a row or a single-line container).
+    const sInspectorElement* m_pHoverNode = nullptr;
     // Far rows wait here, outside the view: every walk Qt makes over the
     // view's children (show, paint, render) then sees only the rows near.
     // Each holder takes a few dozen rows: Qt walks a widget's whole old

@@ -514,6 +514,7 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
     const sInspectorElement* node = HitTest(event->pos());
     if (node && node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer)
         node = node->m_pParent;
+    SetHoverNode(node);
     if (node && !node->m_Label.empty() && OnDivider(node, event->pos().x(), state.m_LabelColumn))
         setCursor(Qt::SplitHCursor);
     else

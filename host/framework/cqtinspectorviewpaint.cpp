@@ -22,6 +22,8 @@ struct CQTInspectorView::sColours {
     QColor m_HeaderLine;
     QColor m_Divider;
     QColor m_Focus;
+    QColor m_Hover;
+    QColor m_HeaderHover;
     QColor m_Text;
     QColor m_DimText;
     QColor m_DisabledText;
@@ -39,6 +41,8 @@ CQTInspectorView::sColours::sColours(const QWidget* widget)
     m_HeaderLine = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Dark), 0.45);
     m_Divider = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Mid), 0.4);
     m_Focus = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Highlight), 0.2);
+    m_Hover = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Highlight), 0.08);
+    m_HeaderHover = CInspectorStyle::Blend(m_Header, palette.color(QPalette::Highlight), 0.12);
     m_DimText = CInspectorStyle::Blend(m_Text, m_Base, 0.4);
     m_DisabledText = palette.color(QPalette::Disabled, QPalette::Text);
 }
@@ -97,7 +101,8 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
 
     if (node->m_Kind == eGroup) {
         const bool focused = node == m_pFocusNode;
-        painter.fillRect(lineRect, focused ? colours.m_Focus : colours.m_Header);
+        painter.fillRect(lineRect, focused ? colours.m_Focus
+                                           : (node == m_pHoverNode ? colours.m_HeaderHover : colours.m_Header));
         painter.setPen(colours.m_HeaderLine);
         painter.drawLine(lineRect.bottomLeft(), lineRect.bottomRight());
 
@@ -129,6 +134,8 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         focused = m_pFocusNode->m_pParent == node;
     if (focused)
         painter.fillRect(lineRect, colours.m_Focus);
+    else if (node == m_pHoverNode)
+        painter.fillRect(lineRect, colours.m_Hover);
     else if (line.m_bAlternate)
         painter.fillRect(lineRect, colours.m_Alternate);
 
@@ -213,4 +220,19 @@ CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point
             return holder;
     }
     return it->m_pNode;
+}
+
+void CQTInspectorView::SetHoverNode(const sInspectorElement* node)
+{
+    if (node && node->m_Kind == eRow && node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer)
+        node = node->m_pParent;
+    if (node == m_pHoverNode)
+        return;
+    // Only the lines themselves are repainted: a group's header, not its rows.
+    const int rowHeight = m_pLayout->m_RowHeight;
+    for (const sInspectorElement* line : {m_pHoverNode, node}) {
+        if (line)
+            update(QRect(0, line->m_Y, width(), line->m_Kind == eGroup ? rowHeight : line->m_Height));
+    }
+    m_pHoverNode = node;
 }

@@ -95,6 +95,33 @@ TEST(PaletteTest, FieldsBoxesAndFocusStandOutFromTheRowsInLightAndDark)
     }
 }
 
+TEST(PaletteTest, TheLineUnderTheMouseLightsUp)
+{
+    PaletteFixture f(QApplication::style()->standardPalette());
+    const Node* first = f.m_pView->GetTopLevel()[0]->m_Children[0];
+    const Node* second = f.m_pView->GetTopLevel()[0]->m_Children[1];
+    auto shade = [&](const Node* node) { return f.Render().pixelColor(2, node->m_Y + 2); };
+    const QColor firstBefore = shade(first);
+    const QColor secondBefore = shade(second);
+
+    QTest::mouseMove(f.m_pView, QPoint(first->m_X + 5, first->m_Y + first->m_Height / 2));
+    QCoreApplication::processEvents();
+    EXPECT_NE(shade(first), firstBefore) << "over the label";
+    EXPECT_EQ(shade(second), secondBefore);
+
+    // Over the row's widget, which has the mouse to itself.
+    QWidget* box = f.Row(1);
+    QTest::mouseMove(box, QPoint(8, box->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shade(first), firstBefore);
+    EXPECT_NE(shade(second), secondBefore) << "over the widget";
+
+    QTest::mouseMove(&f.m_Window, QPoint(-50, -50));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.m_pView, &leave);
+    EXPECT_EQ(shade(second), secondBefore) << "the mouse left";
+}
+
 TEST(PaletteTest, EdgeColoursReachThreeToOneWhateverThePalette)
 {
     QPalette washedOut = QApplication::style()->standardPalette();
