@@ -54,6 +54,8 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
             m_bDump = true;
         } else if (name == QLatin1String("--preview")) {
             m_bPreview = true;
+        } else if (name == QLatin1String("--dark")) {
+            m_bDark = true;
         } else if (name == QLatin1String("--select")) {
             m_Select = value;
         } else if (name == QLatin1String("--edit")) {
@@ -123,6 +125,7 @@ QString CAppOptions::GetUsage()
         "                        values/Value[/member]\n"
         "  --filter TEXT         show only ports whose name contains TEXT\n"
         "  --preview             read-only preview mode\n"
+        "  --dark                show the window in the dark palette (View > Dark Palette)\n"
         "  --asset-read-only B   mark the selected compound's asset read-only (true) or writable (false)\n"
         "  --edit ROW=VALUE      edit an inspector row, ROW being its label path (Node/port/x); repeatable\n"
         "  --undo N              then undo N commands\n"

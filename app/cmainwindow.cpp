@@ -11,6 +11,7 @@
 #include "crevisioncontrolhelper.h"
 
 #include "cinspectorcontroller.h"
+#include "cinspectorstyle.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
 #include "ctorvoinspectorwidget.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStyle>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -213,6 +215,17 @@ void CMainWindow::BuildActions()
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addAction(m_pHistoryDock->toggleViewAction());
+    viewMenu->addSeparator();
+    m_pDarkAction = viewMenu->addAction(QStringLiteral("&Dark Palette"));
+    m_pDarkAction->setCheckable(true);
+    connect(m_pDarkAction, &QAction::toggled, this, [this](bool dark) { SetDarkPalette(dark); });
+}
+
+void CMainWindow::SetDarkPalette(bool dark)
+{
+    if (m_pDarkAction->isChecked() != dark)
+        m_pDarkAction->setChecked(dark); // comes back here through toggled
+    QApplication::setPalette(dark ? CInspectorStyle::DarkPalette() : QApplication::style()->standardPalette());
 }
 
 QString CMainWindow::FindDefaultGraph()

@@ -45,6 +45,8 @@ public:
     bool SelectPath(const QString& path, QString* error);
     void SetFilterText(const QString& text);
     void SetPreview(bool preview);
+    // The application's palette: the dark one, or the style's own.
+    void SetDarkPalette(bool dark);
     // Marks the selected item's compound asset read-only or writable through
     // Edit > Asset Read-Only; false with error when there is no such asset.
     bool SetAssetReadOnly(bool readOnly, QString* error);
@@ -128,6 +130,7 @@ private:
     QAction* m_pSaveAction = nullptr;
     QAction* m_pSaveAsAction = nullptr;
     QAction* m_pAssetAction = nullptr;
+    QAction* m_pDarkAction = nullptr;
     QAction* m_pUndoAction = nullptr;
     QAction* m_pRedoAction = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -151,6 +152,16 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+bool CQTSimpleTextWidget::event(QEvent* event)
+{
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Paint && frameWidth() > 0) {
+        QPainter painter(this);
+        CInspectorStyle::PaintEdge(painter, rect(), palette(), hasFocus());
+    }
+    return handled;
 }
 
 void CQTSimpleTextWidget::Commit()

@@ -28,6 +28,8 @@ protected:
     // Commits (reports to the element) when the text differs from the shown value.
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
+    // The frame gets the edge of the other fields (CInspectorStyle::PaintEdge).
+    bool event(QEvent* event) override;
 
 private:
     void ShowText(const QString& text);
