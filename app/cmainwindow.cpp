@@ -478,7 +478,11 @@ void CMainWindow::OnHistoryChanged()
     if (DataAccessor(m_target).IsValid())
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
+    // The inspector shows a read-only asset's lock: a change of the mark refills it.
+    const bool wasReadOnly = m_bTargetReadOnly;
     UpdateAssetAction();
+    if (m_bTargetReadOnly != wasReadOnly)
+        QueueRefill();
     // An undone node addition (or a redone removal) may have emptied the view.
     UpdateEmptyHint();
 }
@@ -499,8 +503,9 @@ void CMainWindow::UpdateAssetAction()
 {
     const QSignalBlocker blocker(m_pAssetAction);
     const kel4::KELHandle<kel4::CValueAsset> asset = StoredAsset(m_document, GetTargetCompound());
+    m_bTargetReadOnly = asset.IsValid() && asset->IsReadOnly();
     m_pAssetAction->setEnabled(asset.IsValid());
-    m_pAssetAction->setChecked(asset.IsValid() && asset->IsReadOnly());
+    m_pAssetAction->setChecked(m_bTargetReadOnly);
 }
 
 void CMainWindow::OnAssetReadOnlyTriggered(bool readOnly)

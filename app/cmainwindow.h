@@ -131,6 +131,8 @@ private:
     QAction* m_pSaveAsAction = nullptr;
     QAction* m_pAssetAction = nullptr;
     QAction* m_pDarkAction = nullptr;
+    // The target's asset was read-only when the asset action last looked.
+    bool m_bTargetReadOnly = false;
     QAction* m_pUndoAction = nullptr;
     QAction* m_pRedoAction = nullptr;
 };

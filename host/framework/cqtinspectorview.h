@@ -26,7 +26,9 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QFontMetrics;
+class QPainter;
 class QScrollArea;
 
 class TORVO_INSPECTOR_EXPORT CQTInspectorView : public QWidget, public CInspectorView {
@@ -136,6 +138,9 @@ private:
     struct sColours;
     void PaintLine(QPainter& painter, std::size_t index, const sColours& colours);
     QRect LabelRect(std::size_t index) const;
+    // The lock drawn at the right of a locked group's header.
+    QRect LockRect(std::size_t index) const;
+    static void PaintLock(QPainter& painter, const QRect& rect, const QColor& colour);
     bool ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos);
     // The line under the mouse is drawn lighter; node is any node of it, or null.
     void SetHoverNode(const sInspectorElement* node);

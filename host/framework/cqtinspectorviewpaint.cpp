@@ -120,9 +120,15 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         bold.setBold(true);
         painter.setFont(bold);
         painter.setPen(colours.m_Text);
+        QRect textRect = label;
+        if (!node->m_LockReason.empty()) {
+            const QRect lock = LockRect(index);
+            PaintLock(painter, lock, colours.m_Text);
+            textRect.setRight(lock.left() - 4);
+        }
         const QString text = QFontMetrics(bold).elidedText(QString::fromStdString(node->m_Label), Qt::ElideRight,
-                                                           label.width());
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                                                           textRect.width());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.setFont(font());
         if (focused && hasFocus())
             CInspectorStyle::PaintEdge(painter, lineRect.adjusted(1, 1, -1, -1), palette(), true);
@@ -196,6 +202,12 @@ bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalP
             }
         }
     }
+    // A locked group's header says why, over the whole header.
+    if (it->m_pNode->m_Kind == eGroup && !it->m_pNode->m_LockReason.empty()) {
+        QToolTip::showText(globalPos, QString::fromStdString(it->m_pNode->m_LockReason), this,
+                           QRect(0, it->m_Y, state.m_Width, it->m_Height));
+        return true;
+    }
     // Only a label cut short by the column gets its whole text as a tooltip.
     const QString text = label ? QString::fromStdString(*label) : QString();
     if (text.isEmpty() || QFontMetrics(textFont).horizontalAdvance(text) <= rect.width()) {
@@ -235,4 +247,32 @@ void CQTInspectorView::SetHoverNode(const sInspectorElement* node)
             update(QRect(0, line->m_Y, width(), line->m_Kind == eGroup ? rowHeight : line->m_Height));
     }
     m_pHoverNode = node;
+}
+
+QRect CQTInspectorView::LockRect(std::size_t index) const
+{
+    const LayoutState& state = *m_pLayout;
+    const LayoutState::sLine& line = state.m_Lines[index];
+    const int side = std::min(16, state.m_RowHeight - 6);
+    return QRect(state.m_Width - state.m_Margin - side - 2, line.m_Y + (state.m_RowHeight - side) / 2, side, side);
+}
+
+void CQTInspectorView::PaintLock(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    // A padlock: a shackle above a body, drawn in the text colour.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal w = rect.width();
+    const QRectF body(rect.left() + w * 0.15, rect.top() + w * 0.45, w * 0.7, w * 0.5);
+    QPen pen(colour, std::max<qreal>(1.5, w / 9));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF shackle(rect.left() + w * 0.3, rect.top() + w * 0.08, w * 0.4, w * 0.6);
+    painter.drawArc(shackle, 0, 180 * 16);
+    painter.drawLine(QPointF(shackle.left(), shackle.center().y()), QPointF(shackle.left(), body.top()));
+    painter.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), body.top()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(body, w * 0.08, w * 0.08);
+    painter.restore();
 }
