@@ -265,10 +265,11 @@ TEST(LayoutTest, ADraggedLabelColumnKeepsItsShare)
     const int before = f.m_pView->GetLabelColumnWidth();
     const QPoint divider(before - 3, row->m_Y + row->m_Height / 2);
     QTest::mousePress(f.m_pView, Qt::LeftButton, Qt::NoModifier, divider);
-    QMouseEvent move(QEvent::MouseMove, QPointF(500, divider.y()), f.m_pView->mapToGlobal(QPointF(500, divider.y())),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    const QPoint to(500, divider.y());
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(f.m_pView->mapToGlobal(to)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.m_pView, &move);
-    QTest::mouseRelease(f.m_pView, Qt::LeftButton, Qt::NoModifier, QPoint(500, divider.y()));
+    QTest::mouseRelease(f.m_pView, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_NEAR(f.m_pView->GetLabelColumnWidth(), 500, 4);
     f.m_pView->ResizeInspector(2000, 600);
     EXPECT_NEAR(f.m_pView->GetLabelColumnWidth(), 1000, 8) << "the share the user chose, not the labels";
