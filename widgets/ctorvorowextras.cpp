@@ -72,6 +72,12 @@ void CTorvoRowExtras::Install()
         IInspectorRowExtras::Install(&extras);
 }
 
+CTorvoRowExtras::~CTorvoRowExtras()
+{
+    if (IInspectorRowExtras::Get() == this)
+        IInspectorRowExtras::Install(nullptr);
+}
+
 QString CTorvoRowExtras::Describe(QWidget* row)
 {
     CTorvoBaseElement* element = BaseElement(row);

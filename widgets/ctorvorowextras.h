@@ -10,6 +10,8 @@ class CTorvoRowExtras : public IInspectorRowExtras {
 public:
     // Installs the one instance; later calls do nothing.
     static void Install();
+    // Uninstalls itself: the plug-in may be unloaded before the framework.
+    ~CTorvoRowExtras() override;
 
     QString Describe(QWidget* row) override;
     bool HasOverride(QWidget* row) override;

@@ -56,17 +56,31 @@ public:
     }
 };
 
+// Takes the factory and the observer out of Qt again when this library is
+// unloaded while the application runs (a host that unloads the plug-in and
+// its framework). At the process's exit Qt's lists may be gone already.
+struct Installation {
+    ActivationObserver m_Observer;
+    bool m_bInstalled = false;
+    ~Installation()
+    {
+        if (!m_bInstalled || !QCoreApplication::instance())
+            return;
+        QAccessible::removeFactory(&Factory);
+        QAccessible::removeActivationObserver(&m_Observer);
+    }
+};
+Installation g_Installation;
+
 } // namespace
 
 void CInspectorAccessible::Install()
 {
-    static bool installed = false;
-    if (installed)
+    if (g_Installation.m_bInstalled)
         return;
-    installed = true;
+    g_Installation.m_bInstalled = true;
     QAccessible::installFactory(&Factory);
-    static ActivationObserver observer;
-    QAccessible::installActivationObserver(&observer);
+    QAccessible::installActivationObserver(&g_Installation.m_Observer);
 }
 
 CQTInspectorView* CInspectorAccessible::ViewOf(const QWidget* row)
