@@ -100,7 +100,8 @@ int CQTSimpleTextWidget::LinesAt(int width) const
     const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, textWidth, 1 << 20),
                                                     Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
     const int spacing = std::max(1, fontMetrics().lineSpacing());
-    int lines = (bounds.height() + spacing - 1) / spacing;
+    // Rounded: the bounds may take a pixel or two beyond whole lines.
+    int lines = (bounds.height() + spacing / 2) / spacing;
     // A last line break starts a line that the bounds leave out.
     if (text.endsWith(QLatin1Char('\n')))
         ++lines;
