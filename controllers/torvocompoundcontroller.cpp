@@ -6,9 +6,7 @@
 #include "ctorvocontroller.h"
 #include "ctorvodatawidget.h"
 #include "torvoassetaccess.h"
-#include "dbobjectid.h"
 #include "irevisioncontroluihelper.h"
-#include "isystem.h"
 #include "ivalueasset.h"
 #include "kelhandle.h"
 

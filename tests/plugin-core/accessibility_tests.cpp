@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,12 @@ TEST_F(AccessibilityTest, TheMarksTooltipSaysWhatComesBack)
     EXPECT_TRUE(extras->MarkToolTip(gain, QPoint(10, 10)).isEmpty()) << "off the mark";
     EXPECT_TRUE(extras->MarkToolTip(Row("plainGain"), QPoint(Row("plainGain")->width() - 10, 10)).isEmpty());
     EXPECT_FALSE(extras->MarkToolTip(Row("flag"), QPoint(30, 10)).isEmpty());
+
+    // A hover over the mark shows it.
+    const QPoint pos(gain->width() - 10, 10);
+    QHelpEvent help(QEvent::ToolTip, pos, gain->mapToGlobal(pos));
+    QApplication::sendEvent(gain, &help);
+    EXPECT_EQ(QToolTip::text(), onMark);
 }
 
 TEST_F(AccessibilityTest, TheInPlaceEditorCarriesTheRowsName)
