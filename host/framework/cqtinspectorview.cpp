@@ -116,6 +116,7 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddGroup(const char* label,
     if (it != root->m_Expanded.end())
         group->m_bExpanded = it->second;
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
     return group;
 }
@@ -145,6 +146,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         }
     }
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
     return holder;
 }
@@ -154,6 +156,7 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(cons
 {
     sInspectorElement* container = CInspectorView::AddSingleLineContainer(label, size, parent);
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
     return container;
 }
@@ -181,6 +184,7 @@ void CQTInspectorView::RemoveEmptyGroups()
     if (m_pHoverNode && !Contains(m_TopLevel, m_pHoverNode))
         m_pHoverNode = nullptr;
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
 }
 
@@ -209,13 +213,13 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
     // The painted lines may still point at the row.
     m_pLayout->ClearLines();
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
 }
 
 void CQTInspectorView::ScheduleLayout()
 {
     m_bDirty = true;
-    ++m_TreeGeneration;
     if (!m_bLayoutPosted) {
         m_bLayoutPosted = true;
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
