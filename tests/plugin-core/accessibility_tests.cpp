@@ -44,7 +44,8 @@ std::string AccessibleDocument()
             {"name":"quality","type":")") + kEnumType + R"(","value":2},
             {"name":"offset","type":"vector3"},
             {"name":"scale","type":"vector3"},
-            {"name":"list","type":")" + kListType + R"("}]})");
+            {"name":"list","type":")" + kListType + R"("},
+            {"name":"preset","type":"assetReference"}]})");
 }
 
 // What a test's client hears: every event Qt would hand to a screen reader.
@@ -121,6 +122,7 @@ TEST_F(AccessibilityTest, EveryKindOfRowHasItsRoleNameValueStateAndActions)
         {"offset/x", QAccessible::EditableText, "Mixer / offset / x", nullptr, nullptr, false, "Press", false},
         {"scale/z", QAccessible::EditableText, "Mixer / scale / z", nullptr, nullptr, false, "Press", false},
         {"list/ArraySize", QAccessible::SpinBox, "ArraySize", "2", nullptr, false, "Press", false},
+        {"preset", QAccessible::ComboBox, "preset", "None", "assetReference, not overridden", false, "ShowMenu", false},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.path);
