@@ -182,6 +182,11 @@ void CQTEnumDataWidget::OpenPopup()
     m_pPopup = popup;
     m_pList = popup->GetList();
     m_pFilter = popup->GetFilter();
+    // Screen readers name the list (and its filter) after the row.
+    const QString name = CInspectorAccessible::RowName(this);
+    m_pList->setAccessibleName(name);
+    if (m_pFilter)
+        m_pFilter->setAccessibleName(name);
     FillPopupList();
     popup->PlaceBelow(this, kMaxPopupRows);
 

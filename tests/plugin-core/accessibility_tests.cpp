@@ -6,11 +6,13 @@
 #include "ctorvoboolwidget.h"
 #include "ctorvodatawidget.h"
 #include "ctorvorowextras.h"
+#include "cqtenumdatawidget.h"
 #include "iinspectorrowextras.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
@@ -272,6 +274,14 @@ TEST_F(AccessibilityTest, TheInPlaceEditorCarriesTheRowsName)
     ASSERT_NE(gain->GetEditor(), nullptr);
     EXPECT_EQ(gain->GetEditor()->accessibleName().toStdString(), "gain");
     EXPECT_EQ(Of(gain->GetEditor())->text(QAccessible::Name).toStdString(), "gain");
+    gain->FinishValueEdit(false);
+
+    auto* quality = dynamic_cast<CQTEnumDataWidget*>(Row("quality"));
+    ASSERT_NE(quality, nullptr);
+    quality->StartEditing();
+    ASSERT_NE(quality->GetPopupList(), nullptr);
+    EXPECT_EQ(quality->GetPopupList()->accessibleName().toStdString(), "quality") << "the choice list too";
+    quality->FinishValueEdit(false);
 }
 
 // Without a client, a view on screen keeps far rows hidden: they are still its children.
