@@ -22,31 +22,23 @@
 #include <string>
 #include <vector>
 
-using namespace torvo::datamodel;
 using torvotest::InspectorFixture;
-using torvotest::MakeDocument;
 
 namespace {
 
-const char* const kEnumType = "8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15";
-const char* const kListType = "5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357";
-
+// A node with a row of every kind: check boxes, value fields (with and
+// without an override), a text, a choice, two vectors whose cells share
+// labels, a dynamic array and an asset picker.
 std::string AccessibleDocument()
 {
-    return MakeDocument(
-        std::string(R"({"key":")") + kEnumType + R"(","name":"Quality","kind":1,"contentType":"enum",
-            "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]},
-           {"key":")" + kListType + R"(","name":"FloatList","kind":4,"elementType":"float","size":2})",
-        std::string(R"({"name":"Mixer","ports":[
-            {"name":"flag","type":"bool","value":false,"override":true},
-            {"name":"plainFlag","type":"bool"},
-            {"name":"gain","type":"float","value":0.5,"override":0.75},
-            {"name":"plainGain","type":"float","value":0.25},
+    return torvotest::MakeDocument(
+        torvotest::QualityAndListTypes(2),
+        std::string(R"({"name":"Mixer","ports":[)") + torvotest::OverrideMarkPorts() + std::string(R"(,
             {"name":"label","type":"text","value":"a"},
-            {"name":"quality","type":")") + kEnumType + R"(","value":2},
+            {"name":"quality","type":")") + torvotest::kQualityType + R"(","value":2},
             {"name":"offset","type":"vector3"},
             {"name":"scale","type":"vector3"},
-            {"name":"list","type":")" + kListType + R"("},
+            {"name":"list","type":")" + torvotest::kFloatListType + R"("},
             {"name":"preset","type":"assetReference"}]})");
 }
 
@@ -198,7 +190,7 @@ TEST_F(AccessibilityTest, AClientHearsValueAndCheckedChanges)
     QWidget* flag = Row("flag");
     ASSERT_TRUE(gain && flag);
     g_Heard.clear();
-    CSimpleValue value;
+    torvo::datamodel::CSimpleValue value;
     value.SetFloatValue(1.5f);
     m_fixture.Modifier().AddNodeOverrideValue(m_fixture.Port("Mixer", "gain"), value, &m_fixture.m_manager);
     InspectorFixture::Deliver();
@@ -290,7 +282,7 @@ TEST(AccessibilityFarRows, FarRowsStayInTheTreeAndAreShownOnceAClientListens)
     std::string ports;
     for (int i = 0; i < 120; ++i)
         ports += std::string(i ? "," : "") + R"({"name":"p)" + std::to_string(i) + R"(","type":"float"})";
-    InspectorFixture fixture(MakeDocument("", R"({"name":"Long","ports":[)" + ports + "]}"));
+    InspectorFixture fixture(torvotest::MakeDocument("", R"({"name":"Long","ports":[)" + ports + "]}"));
     QScrollArea area;
     area.setWidgetResizable(true);
     area.setWidget(&fixture.m_view);
