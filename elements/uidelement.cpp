@@ -62,16 +62,21 @@ void UIDElement::InternalValueChanged()
     if (!kel4::DbObjectId::IsUID(m_Value))
         return;
     pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
+    const kel4::DbObjectId id(m_Value);
+    const PortDescriptorAccessor byteArray = GetByteArrayPortAccessor();
+    std::vector<torvo::datamodel::CSimpleValue> values;
+    PortDescriptorIterator bytes = byteArray.GetChildPorts();
+    for (int index = 0; index < kel4::DbObjectId::kSize && !bytes.IsDone(); ++index, bytes.Next()) {
+        torvo::datamodel::CSimpleValue value;
+        value.SetUInt8Value(id.GetByte(index));
+        values.push_back(value);
+    }
     {
-        // Every byte write lands in this one command, so one undo restores the whole UID.
+        // Every byte lands in this one command, so one undo restores the whole
+        // UID; the bytes go in one write, so the guard is asked once and a
+        // refusal leaves every byte (and the history) as it was.
         pkf::fwk::ApplicationComplexCommandMaker command(manager, "Set UID");
-        const kel4::DbObjectId id(m_Value);
-        PortDescriptorIterator bytes = GetByteArrayPortAccessor().GetChildPorts();
-        for (int index = 0; index < kel4::DbObjectId::kSize && !bytes.IsDone(); ++index, bytes.Next()) {
-            torvo::datamodel::CSimpleValue value;
-            value.SetUInt8Value(id.GetByte(index));
-            modifier.SetPortValue(bytes.Get(), value, manager);
-        }
+        modifier.SetChildPortValues(byteArray, values, manager);
     }
     UpdateData();
 }

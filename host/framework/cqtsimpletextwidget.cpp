@@ -5,6 +5,7 @@
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
+#include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 
 #include <QFocusEvent>
@@ -30,6 +31,8 @@ CQTSimpleTextWidget::CQTSimpleTextWidget()
     // A one-line text is about as high as a value field.
     document()->setDocumentMargin(2);
     connect(this, &QTextEdit::textChanged, this, [this]() { FollowTextHeight(); });
+    // With nothing typed, Ctrl+Z belongs to the graph's history.
+    CInspectorUndoPassThrough::Install(this);
 }
 
 CQTSimpleTextWidget::~CQTSimpleTextWidget() = default;
@@ -175,6 +178,8 @@ void CQTSimpleTextWidget::Commit()
     if (text == m_Shown)
         return;
     m_Shown = text;
+    // The edit becomes a step of the graph's history: Ctrl+Z undoes it there.
+    document()->clearUndoRedoStacks();
     CInspectorDataElement* element = GetDataElement();
     if (!element)
         return;
