@@ -56,6 +56,8 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
             m_bPreview = true;
         } else if (name == QLatin1String("--dark")) {
             m_bDark = true;
+        } else if (name == QLatin1String("--overridden-only")) {
+            m_bOverriddenOnly = true;
         } else if (name == QLatin1String("--select")) {
             m_Select = value;
         } else if (name == QLatin1String("--edit")) {
@@ -132,6 +134,7 @@ QString CAppOptions::GetUsage()
         "  --select PATH         select an item: Compound, Compound/Node, Compound/Node/port[/sub-port],\n"
         "                        values/Value[/member]\n"
         "  --filter TEXT         show only ports whose name contains TEXT\n"
+        "  --overridden-only     show only ports whose value is overridden on the node\n"
         "  --preview             read-only preview mode\n"
         "  --dark                show the window in the dark palette (View > Dark Palette)\n"
         "  --asset-read-only B   mark the selected compound's asset read-only (true) or writable (false)\n"

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CAppEditorContext;
+class CAppRowExtension;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
@@ -47,6 +48,8 @@ public:
     void SetPreview(bool preview);
     // The application's palette: the dark one, or the style's own.
     void SetDarkPalette(bool dark);
+    // As the "Overridden only" box beside the filter field.
+    void SetOverriddenOnly(bool only);
     // Marks the selected item's compound asset read-only or writable through
     // Edit > Asset Read-Only; false with error when there is no such asset.
     bool SetAssetReadOnly(bool readOnly, QString* error);
@@ -59,10 +62,13 @@ public:
     CRevisionControlHelper& GetRevisionHelper() { return *m_helper; }
     CQTInspectorView* GetInspectorView() const { return m_pView; }
     const QString& GetSelectedPath() const { return m_targetPath; }
+    const torvo::datamodel::UnspecifiedAccessor& GetSelectedItem() const { return m_target; }
     // The window's parts, for scripts and tests; all owned by the window.
     CGraphTree* GetTree() const { return m_pTree; }
     QLineEdit* GetFilterField() const { return m_pFilter; }
     QCheckBox* GetPreviewBox() const { return m_pPreview; }
+    QCheckBox* GetOverriddenOnlyBox() const { return m_pOverriddenOnly; }
+    CAppRowExtension* GetRowExtension() const { return m_rowExtension.get(); }
     QUndoView* GetHistoryView() const { return m_pHistory; }
     QAction* GetUndoAction() const { return m_pUndoAction; }
     QAction* GetRedoAction() const { return m_pRedoAction; }
@@ -89,6 +95,8 @@ private:
     void ShowTarget(const torvo::datamodel::UnspecifiedAccessor& target, const QString& path);
     // Rebuilds the inspector's rows for the current target.
     void FillInspector();
+    // The filter's text is highlighted in the labels, and its first match scrolled into sight.
+    void ShowFilterMatches();
     void AddNodeInspectors(const torvo::datamodel::CompoundAccessor& compound);
     void QueueRefill();
     void UpdateTitle();
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<CRevisionControlHelper> m_helper;
     std::unique_ptr<CAppEditorContext> m_context;
     std::unique_ptr<CTorvoController> m_controller;
+    std::unique_ptr<CAppRowExtension> m_rowExtension;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;
     bool m_bRefillQueued = false;
@@ -123,6 +132,7 @@ private:
     QLabel* m_pEmptyHint = nullptr;
     QLineEdit* m_pFilter = nullptr;
     QCheckBox* m_pPreview = nullptr;
+    QCheckBox* m_pOverriddenOnly = nullptr;
     QUndoView* m_pHistory = nullptr;
     QDockWidget* m_pHistoryDock = nullptr;
     QLabel* m_pSelectionLabel = nullptr;

@@ -12,6 +12,7 @@
 #include "cqtsimpletextwidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
+#include "ctorvorowoverride.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
         if (portElement->IsValueOverride())
             line += QStringLiteral(" override");
     }
+    if (CTorvoRowOverride::IsOverridden(element))
+        line += QStringLiteral(" label-mark");
     if (widget) {
         if (QWidget* qwidget = widget->GetQWidget()) {
             if (!qwidget->isEnabled())

@@ -89,5 +89,18 @@ struct CQTInspectorView::FarRowHolder : QWidget {
     CQTInspectorView* m_pView;
 };
 
+// A drag on a row's label: pending until the pointer has moved far enough,
+// then scrubbing the row's value until the release or Escape.
+struct CQTInspectorView::sScrub {
+    sInspectorHolder* m_pRow = nullptr;
+    int m_PressX = 0;
+    int m_LastX = 0;
+    bool m_bActive = false;
+};
+
+// Side of the square that holds a label's mark (a row extension's), at the
+// right of the label; the label column keeps room for it.
+constexpr int kLabelMarkBox = 14;
+
 // Separates the state key of a nested view from the key of the row holding it.
 constexpr char kNestSeparator = '\x1f';

@@ -72,7 +72,7 @@ int CQTInspectorView::MeasureLongestLabel(const std::vector<sInspectorElement*>&
     return longest > 0 ? longest + 6 + 4 : 0;
 }
 
-int CQTInspectorView::LabelColumn(const LayoutState& state, int width, int charWidth)
+int CQTInspectorView::LabelColumn(const LayoutState& state, int width, int charWidth, int markRoom)
 {
     const int minLabel = std::min(width / 2, std::max(60, charWidth * 10));
     const int minValue = std::min(width / 2, 80);
@@ -81,7 +81,8 @@ int CQTInspectorView::LabelColumn(const LayoutState& state, int width, int charW
         // Wide enough for the labels, and no wider: the room goes to the fields.
         // A narrow dock lets the labels have a little more than a third.
         const int most = width < 360 ? width * 45 / 100 : width / 3;
-        column = std::min(state.m_LongestLabel, std::max(most, minLabel));
+        const int longest = state.m_LongestLabel > 0 ? state.m_LongestLabel + markRoom : 0;
+        column = std::min(longest, std::max(most, minLabel));
     }
     return std::max(minLabel, std::min(column, width - minValue));
 }
@@ -101,7 +102,9 @@ void CQTInspectorView::DoLayout()
         state.m_bLabelsMeasured = true;
         state.m_MeasuredFont = font();
     }
-    state.m_LabelColumn = LabelColumn(state, width, fontMetrics().averageCharWidth());
+    // Rows of a view with a row extension may carry a mark at the right of their label.
+    const int markRoom = GetRowExtension() ? kLabelMarkBox + 2 : 0;
+    state.m_LabelColumn = LabelColumn(state, width, fontMetrics().averageCharWidth(), markRoom);
     UpdateNearBand();
     state.m_SmallFont = font();
     if (state.m_SmallFont.pointSizeF() > 0)
