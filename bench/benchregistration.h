@@ -1,17 +1,33 @@
 // Registration of the benchmark families with Google Benchmark.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 
-// The port counts every family runs at.
+// The port counts every family runs at (the window's families add 100,000).
 const int kBenchPortCounts[] = {100, 1000, 10000};
+
+// Registers a family timed by hand, in milliseconds, one case per port count.
+template <std::size_t N>
+void RegisterFamily(const char* name, void (*function)(benchmark::State&), const int (&portCounts)[N])
+{
+    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
+    for (int portCount : portCounts)
+        family->Arg(portCount);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
+}
 
 // BareWidgetsFill: the bare-Qt baseline (needs only Qt and the data model).
 void RegisterBaselineBenchmarks();
-// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit.
+// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit, InspectorScroll.
 void RegisterInspectorBenchmarks();
+// WindowFill, WindowRefill, WindowEdit, WindowScroll: the inspector in a main
+// window shaped like the demo host's.
+void RegisterWindowBenchmarks();
 // Builds a small inspector once so that fonts, styles and caches are warm
 // for both sides before anything is measured. With a directory, the painted
 // view is saved there (inspector.png, bare-widgets.png).
