@@ -201,25 +201,44 @@ TEST(ControllerTest, AnItemWithoutElementIsNotKept)
     EXPECT_TRUE(watched.isNull()) << "ownership was handed over, so the widget is deleted";
 }
 
-TEST(ControllerTest, FocusGoesToTheNextAndPreviousRowsThatTakeItAndWrapsAround)
-{
+// A shown window with a view of rows "a", "b", "c", each a field.
+struct sFocusRows {
     QWidget window;
     CQTInspectorView* view = new CQTInspectorView(&window);
     CTestController controller;
-    controller.SetView(view);
     std::vector<CQTSimpleDataWidget*> widgets;
-    controller.m_Build = [&](CInspectorView* v, CTestController* c) {
-        widgets.clear();
-        for (const char* label : {"a", "b", "c"}) {
-            widgets.push_back(new CQTSimpleDataWidget);
-            AddRow(v, c, new CTestTextElement(label), widgets.back(), label);
-        }
-    };
-    controller.FillInspectorView();
+    std::vector<CTestTextElement*> elements;
+
+    sFocusRows()
+    {
+        controller.SetView(view);
+        controller.m_Build = [this](CInspectorView* v, CTestController* c) {
+            widgets.clear();
+            elements.clear();
+            for (const char* label : {"a", "b", "c"}) {
+                widgets.push_back(new CQTSimpleDataWidget);
+                elements.push_back(new CTestTextElement(label));
+                AddRow(v, c, elements.back(), widgets.back(), label);
+            }
+        };
+        controller.FillInspectorView();
+        window.resize(300, 200);
+    }
+    bool Show()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+TEST(ControllerTest, FocusGoesToTheNextAndPreviousRowsThatTakeItAndWrapsAround)
+{
+    sFocusRows f;
+    CTestController& controller = f.controller;
+    const std::vector<CQTSimpleDataWidget*>& widgets = f.widgets;
     widgets[1]->setEnabled(false);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(f.Show());
 
     controller.GiveFocusToNextElement(nullptr);
     EXPECT_EQ(QApplication::focusWidget(), widgets[0]);
@@ -237,26 +256,12 @@ TEST(ControllerTest, FocusGoesToTheNextAndPreviousRowsThatTakeItAndWrapsAround)
 // fill, and cleared, from the keyboard as well as from the controller's calls.
 TEST(ControllerTest, TheFocusOrderFollowsRowsRemovedAddedAndCleared)
 {
-    QWidget window;
-    CQTInspectorView* view = new CQTInspectorView(&window);
-    CTestController controller;
-    controller.SetView(view);
-    std::vector<CQTSimpleDataWidget*> widgets;
-    std::vector<CTestTextElement*> elements;
-    controller.m_Build = [&](CInspectorView* v, CTestController* c) {
-        for (const char* label : {"a", "b", "c"}) {
-            widgets.push_back(new CQTSimpleDataWidget);
-            elements.push_back(new CTestTextElement(label));
-            AddRow(v, c, elements.back(), widgets.back(), label);
-        }
-    };
-    controller.FillInspectorView();
-    window.resize(300, 200);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    sFocusRows f;
+    CTestController& controller = f.controller;
+    const std::vector<CQTSimpleDataWidget*>& widgets = f.widgets;
+    ASSERT_TRUE(f.Show());
 
-    controller.RemoveItem(elements[1]);
+    controller.RemoveItem(f.elements[1]);
     EXPECT_EQ(controller.FindRow(widgets[0]), controller.GetRows().front());
     widgets[0]->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(widgets[0], Qt::Key_Tab);
@@ -264,9 +269,9 @@ TEST(ControllerTest, TheFocusOrderFollowsRowsRemovedAddedAndCleared)
 
     // A row added after the fill comes last; Shift+Tab from the first wraps to it.
     auto* added = new CQTSimpleDataWidget;
-    AddRow(view, &controller, new CTestTextElement("d"), added, "d");
+    AddRow(f.view, &controller, new CTestTextElement("d"), added, "d");
     controller.ConnectDataElements();
-    view->RecomputeLayout();
+    f.view->RecomputeLayout();
     QTest::keyClick(widgets[2], Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), added);
     EXPECT_EQ(controller.FindRow(added), controller.GetRows().back());
