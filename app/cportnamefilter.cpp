@@ -2,7 +2,6 @@
 #include "cportnamefilter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 using torvo::datamodel::PortDescriptorAccessor;
@@ -15,9 +14,10 @@ bool IsAscii(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Not std::tolower: the application's locale must not fold letters here.
 char LowerAscii(char c)
 {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace

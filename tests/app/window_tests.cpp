@@ -30,6 +30,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -270,7 +271,6 @@ TEST_F(AppWindow, TheFilterAppliesWhenTheTypingPausesAndEnterAppliesAtOnce)
 
     // While the typing goes on, the rows and the highlight stay.
     QTest::keyClicks(filter, QStringLiteral("GAI"));
-    m_window.FlushPendingWork();
     EXPECT_EQ(RowPathsOf(m_window), all);
     EXPECT_TRUE(m_window.GetInspectorView()->GetLabelHighlight().isEmpty());
 
@@ -293,25 +293,68 @@ TEST_F(AppWindow, TheFilterAppliesWhenTheTypingPausesAndEnterAppliesAtOnce)
     EXPECT_TRUE(m_window.GetInspectorView()->GetLabelHighlight().isEmpty());
 }
 
-// A node of many int32 ports "p0", "p1", ... all 0, in a file of dir.
-static QString ManyPortsFile(const QTemporaryDir& dir, int ports)
+// Compound "Main" with node "N" of int32 ports named names, all 0, in a
+// file of dir; empty when it could not be written.
+static QString NodeFile(const QTemporaryDir& dir, const std::vector<std::string>& names)
 {
     std::string list;
-    for (int i = 0; i < ports; ++i)
-        list += (i ? "," : "") + std::string(R"({"name":"p)") + std::to_string(i) + R"(","type":"int32","value":0})";
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ",") + std::string(R"({"name":")") + name + R"(","type":"int32","value":0})";
     const std::string document = torvo::test::GraphDocument("", R"({"name":"N","ports":[)" + list + "]}");
-    const QString path = dir.filePath(QStringLiteral("many.json"));
+    const QString path = dir.filePath(QStringLiteral("node.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(document.c_str()) != static_cast<qint64>(document.size()))
         return QString();
     return path;
 }
 
+// Ports "p0", "p1", ...
+static std::vector<std::string> NumberedPorts(int ports)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < ports; ++i)
+        names.push_back("p" + std::to_string(i));
+    return names;
+}
+
+// Plain ASCII names and others match the same way, without regard to case.
+TEST_F(AppWindow, TheFilterMatchesNamesWithoutRegardToCaseWhateverTheirLetters)
+{
+    QTemporaryDir dir;
+    const QString file = NodeFile(dir, { "Gain", "Gr\u00f6\u00dfe", "offset", "MIX_level" });
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(m_window.OpenFile(file));
+    Select(QStringLiteral("Main/N"));
+    const QString grosse = QStringLiteral("N/Gr") + QChar(0xf6) + QChar(0xdf) + QStringLiteral("e");
+    const struct {
+        QString typed;
+        std::vector<QString> rows;
+    } cases[] = {
+        { QStringLiteral("gAI"), { QStringLiteral("N/Gain") } },
+        { QStringLiteral("o"), { QStringLiteral("N/offset") } },
+        { QStringLiteral("GR") + QChar(0xd6), { grosse } },
+        { QChar(0xdf), { grosse } },
+        { QStringLiteral("_LEV"), { QStringLiteral("N/MIX_level") } },
+        { QStringLiteral("e"), { QStringLiteral("N/offset"), QStringLiteral("N/MIX_level"), grosse } },
+    };
+    QLineEdit* filter = m_window.GetFilterField();
+    for (const auto& c : cases) {
+        filter->clear();
+        QTest::keyClicks(filter, c.typed);
+        QTest::keyClick(filter, Qt::Key_Return);
+        std::vector<QString> rows = RowPathsOf(m_window);
+        std::vector<QString> expected = c.rows;
+        std::sort(rows.begin(), rows.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected) << c.typed.toStdString();
+    }
+}
+
 TEST_F(AppWindow, EditsOfFarRowsAfterLongScrollsReachTheGraphAndTheHistory)
 {
     const int ports = 3000;
     QTemporaryDir dir;
-    const QString file = ManyPortsFile(dir, ports);
+    const QString file = NodeFile(dir, NumberedPorts(ports));
     ASSERT_FALSE(file.isEmpty());
     ASSERT_TRUE(m_window.OpenFile(file));
     Select(QStringLiteral("Main/N"));
