@@ -33,7 +33,7 @@ void CGenericDataElement::InternalValueChanged()
     const int type = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue().GetType();
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, type);
-    if (WriteDataValue(this, m_target, value, true))
+    if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, value, true); }))
         UpdateData();
 }
 

@@ -35,18 +35,27 @@ void CTorvoBaseElement::RemoveValueOverride(CInspectorController* controller)
     CTorvoController* torvoController = dynamic_cast<CTorvoController*>(controller);
     if (!torvoController)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(torvoController);
     // The flag and the shown value follow on the next UpdateData, which the
     // compound controller runs when the graph reports the change.
-    modifier.RemoveNodeOverrideValue(m_port, torvoController->GetCommandManager());
+    CInspectorDataElement* element = dynamic_cast<CInspectorDataElement*>(this);
+    RunRowWrite(element, [&]() {
+        // Made per item: in a selection each item's compound has its own modifier.
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(torvoController);
+        return modifier.RemoveNodeOverrideValue(m_port, torvoController->GetCommandManager());
+    }, "Remove override of");
+}
+
+bool CTorvoBaseElement::IsPortOverridden(const torvo::datamodel::PortDescriptorAccessor& port)
+{
+    bool goOn = true;
+    if (port.NeedsOverrideCheck())
+        port.CheckOverride(goOn);
+    return goOn ? port.HasNodeOverrideValue(true) : false;
 }
 
 void CTorvoBaseElement::ComputeValueOverride()
 {
-    bool goOn = true;
-    if (m_port.NeedsOverrideCheck())
-        m_port.CheckOverride(goOn);
-    m_bValueOverride = goOn ? m_port.HasNodeOverrideValue(true) : false;
+    m_bValueOverride = IsPortOverridden(m_port);
 }
 
 torvo::datamodel::CompoundModifierAccessor CTorvoBaseElement::MakeCompoundModifier(CTorvoController* controller)

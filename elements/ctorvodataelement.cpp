@@ -39,15 +39,16 @@ void CTorvoDataElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
-
     // The entry is parsed as the type the port holds now; never converted.
     const int type = m_port.GetValue().GetType();
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, type);
     if (!value.IsValid())
         return;
-    modifier.SetPortValue(m_port, value, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        return modifier.SetPortValue(m_port, value, controller->GetCommandManager());
+    });
     UpdateData();
 }
 

@@ -45,8 +45,6 @@ void CTorvoDynArrayElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
-
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, torvo::datamodel::CSimpleValue::eInt32);
     if (!value.IsValid())
@@ -60,9 +58,12 @@ void CTorvoDynArrayElement::InternalValueChanged()
     if (size > torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize)
         return;
 
-    torvo::datamodel::PortDescriptorAccessor port;
-    port.CopyFromOtherBaseAccessor(m_port);
-    modifier.SetNodeDynamicPortSize(port, size, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        torvo::datamodel::PortDescriptorAccessor port;
+        port.CopyFromOtherBaseAccessor(m_port);
+        return modifier.SetNodeDynamicPortSize(port, size, controller->GetCommandManager());
+    });
     UpdateData();
 }
 

@@ -58,21 +58,23 @@ void UIDElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
     if (!kel4::DbObjectId::IsUID(m_Value))
         return;
     pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
-    {
+    const kel4::DbObjectId id(m_Value);
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
         // Every byte write lands in this one command, so one undo restores the whole UID.
         pkf::fwk::ApplicationComplexCommandMaker command(manager, "Set UID");
-        const kel4::DbObjectId id(m_Value);
         PortDescriptorIterator bytes = GetByteArrayPortAccessor().GetChildPorts();
+        bool wrote = false;
         for (int index = 0; index < kel4::DbObjectId::kSize && !bytes.IsDone(); ++index, bytes.Next()) {
             torvo::datamodel::CSimpleValue value;
             value.SetUInt8Value(id.GetByte(index));
-            modifier.SetPortValue(bytes.Get(), value, manager);
+            wrote = modifier.SetPortValue(bytes.Get(), value, manager) || wrote;
         }
-    }
+        return wrote;
+    });
     UpdateData();
 }
 
