@@ -6,6 +6,8 @@
 #include "citempath.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 
 using namespace torvo::datamodel;
 
@@ -55,7 +57,8 @@ CGraphTree::CGraphTree(QWidget* parent)
     setColumnCount(2);
     setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Type") });
     setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl and Shift clicks make a selection, which the inspector edits at once.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
 }
@@ -182,6 +185,61 @@ bool CGraphTree::SelectPath(const QString& path)
     setCurrentItem(found->second);
     scrollToItem(found->second);
     return true;
+}
+
+bool CGraphTree::SelectPaths(const QStringList& paths)
+{
+    clearSelection();
+    bool all = true;
+    bool first = true;
+    for (const QString& path : paths) {
+        const auto found = m_byPath.find(path);
+        if (found == m_byPath.end()) {
+            all = false;
+            continue;
+        }
+        for (QTreeWidgetItem* up = found->second->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        if (first)
+            setCurrentItem(found->second, 0, QItemSelectionModel::Select);
+        else
+            found->second->setSelected(true);
+        first = false;
+    }
+    if (currentItem())
+        scrollToItem(currentItem());
+    return all;
+}
+
+QStringList CGraphTree::GetSelectedPaths() const
+{
+    QStringList paths;
+    QTreeWidgetItem* current = currentItem();
+    if (current && current->isSelected() && !GetItemPath(current).isEmpty())
+        paths << GetItemPath(current);
+    for (QTreeWidgetItemIterator it(const_cast<CGraphTree*>(this), QTreeWidgetItemIterator::Selected); *it; ++it) {
+        const QString path = GetItemPath(*it);
+        if (*it != current && !path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+void CGraphTree::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* current = currentItem();
+    if (!event->matches(QKeySequence::SelectAll) || !current) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    QTreeWidgetItem* parent = current->parent();
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    for (int index = 0; index < count; ++index) {
+        QTreeWidgetItem* sibling = parent ? parent->child(index) : topLevelItem(index);
+        if (!GetItemPath(sibling).isEmpty())
+            sibling->setSelected(true);
+    }
+    event->accept();
 }
 
 QString CGraphTree::GetItemPath(const QTreeWidgetItem* item)

@@ -13,6 +13,7 @@
 #include "cinspectorcontroller.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
+#include "ctorvoselectioncontroller.h"
 #include "ctorvoinspectorwidget.h"
 #include "isystem.h"
 
@@ -37,6 +38,7 @@
 #include <QUndoView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace torvo::datamodel;
@@ -81,7 +83,7 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
         ReportRefusal(QString::fromStdString(message));
     }))
     , m_context(new CAppEditorContext(QString()))
-    , m_controller(new CTorvoController)
+    , m_controller(new CTorvoSelectionController)
 {
     pkfGetSystem()->RegisterService(kServiceName, m_helper.get());
 
@@ -93,8 +95,7 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     // The controller owns the filter; it reads the field on every question.
     m_controller->InstallPortFilter(new CPortNameFilter(m_pFilter));
 
-    connect(m_pTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnTreeItemChanged(current); });
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, [this]() { OnTreeSelectionChanged(); });
     connect(m_pFilter, &QLineEdit::textChanged, this, [this]() { FillInspector(); });
     connect(m_pPreview, &QCheckBox::toggled, this, [this](bool preview) {
         m_controller->SetPreviewMode(preview);
@@ -251,7 +252,7 @@ bool CMainWindow::OpenFile(const QString& path)
     m_context.reset(new CAppEditorContext(m_document.GetPath()));
     m_pTree->Fill(m_document.GetGraph());
     if (!previousSelection.isEmpty())
-        m_pTree->SelectPath(previousSelection);
+        m_pTree->SelectPaths(previousSelection.split(QStringLiteral(", ")));
 
     UpdateTitle();
     UpdateStatus();
@@ -284,9 +285,43 @@ bool CMainWindow::SelectPath(const QString& path, QString* error)
         return false;
     // The tree knows items by their names; a path by id is shown without a tree row.
     if (!m_pTree->SelectPath(path) || m_targetPath != path) {
-        m_pTree->setCurrentItem(nullptr);
+        {
+            const QSignalBlocker blocker(m_pTree);
+            m_pTree->clearSelection();
+            m_pTree->setCurrentItem(nullptr);
+        }
         ShowTarget(target, path);
     }
+    return true;
+}
+
+bool CMainWindow::SelectPaths(const QStringList& paths, QString* error, QString* failed)
+{
+    if (paths.size() == 1) {
+        if (failed)
+            *failed = paths.front();
+        return SelectPath(paths.front(), error);
+    }
+    if (!m_document.HasGraph()) {
+        *error = QStringLiteral("no graph is open");
+        return false;
+    }
+    std::vector<UnspecifiedAccessor> targets;
+    for (const QString& path : paths) {
+        targets.push_back(CItemPath::Resolve(*m_document.GetGraph(), path, error));
+        if (!targets.back().IsValid()) {
+            if (failed)
+                *failed = path;
+            return false;
+        }
+    }
+    {
+        // One fill for the whole selection, not one per tree row.
+        const QSignalBlocker blocker(m_pTree);
+        m_pTree->SelectPaths(paths);
+    }
+    m_pTree->viewport()->update();
+    ShowSelection(targets, paths);
     return true;
 }
 
@@ -361,25 +396,40 @@ bool CMainWindow::OnSaveAs()
     return !path.isEmpty() && SaveTo(path);
 }
 
-void CMainWindow::OnTreeItemChanged(QTreeWidgetItem* current)
+void CMainWindow::OnTreeSelectionChanged()
 {
-    const QString path = CGraphTree::GetItemPath(current);
-    if (path.isEmpty() || !m_document.HasGraph()) {
-        ShowTarget(UnspecifiedAccessor(), QString());
-        return;
+    const QStringList paths = m_pTree->GetSelectedPaths();
+    std::vector<UnspecifiedAccessor> targets;
+    QStringList shown;
+    for (const QString& path : paths) {
+        QString error;
+        const UnspecifiedAccessor target
+            = m_document.HasGraph() ? CItemPath::Resolve(*m_document.GetGraph(), path, &error) : UnspecifiedAccessor();
+        if (target.IsValid()) {
+            targets.push_back(target);
+            shown << path;
+        }
     }
-    QString error;
-    ShowTarget(CItemPath::Resolve(*m_document.GetGraph(), path, &error), path);
+    ShowSelection(targets, shown);
 }
 
 void CMainWindow::ShowTarget(const UnspecifiedAccessor& target, const QString& path)
 {
-    m_target = target;
-    m_targetPath = target.IsValid() ? path : QString();
+    std::vector<UnspecifiedAccessor> targets;
     if (target.IsValid())
-        m_controller->SetTarget(m_document.GetCommandManager(), target, m_context.get());
+        targets.push_back(target);
+    ShowSelection(targets, QStringList(path));
+}
+
+void CMainWindow::ShowSelection(const std::vector<UnspecifiedAccessor>& targets, const QStringList& paths)
+{
+    m_targets = targets;
+    m_target = targets.empty() ? UnspecifiedAccessor() : targets.front();
+    m_targetPath = targets.empty() ? QString() : paths.join(QStringLiteral(", "));
+    if (targets.empty())
+        m_controller->SetSelection(nullptr, targets, nullptr);
     else
-        m_controller->SetTarget(nullptr, UnspecifiedAccessor(), nullptr);
+        m_controller->SetSelection(m_document.GetCommandManager(), targets, m_context.get());
     FillInspector();
     m_pScroll->ensureVisible(0, 0);
     UpdateStatus();
@@ -390,7 +440,7 @@ void CMainWindow::FillInspector()
 {
     m_controller->FillInspectorView();
     const CompoundAccessor compound(m_target);
-    if (compound.IsValid())
+    if (compound.IsValid() && m_targets.size() == 1)
         AddNodeInspectors(compound);
     m_pView->updateGeometry();
     UpdateEmptyHint();
@@ -403,8 +453,13 @@ void CMainWindow::UpdateEmptyHint()
         // The hint says why nothing shows: no selection, a filter that hides
         // every port, or an item without rows.
         const QString filter = m_pFilter->text().trimmed();
+        const QString selection = QString::fromStdString(m_controller->GetSelectionLabel());
         if (!m_target.IsValid())
             m_pEmptyHint->setText(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
+        else if (m_targets.size() > 1 && !filter.isEmpty())
+            m_pEmptyHint->setText(QStringLiteral("No port the %1 share matches the filter \"%2\".").arg(selection, filter));
+        else if (m_targets.size() > 1)
+            m_pEmptyHint->setText(QStringLiteral("The %1 selected share nothing to show.").arg(selection));
         else if (!filter.isEmpty())
             m_pEmptyHint->setText(QStringLiteral("No port of %1 matches the filter \"%2\".").arg(m_targetPath, filter));
         else
@@ -462,7 +517,8 @@ void CMainWindow::OnHistoryChanged()
 {
     // Compounds tell the inspector of their changes themselves; plain data
     // values do not, so their rows are rebuilt after every step.
-    if (DataAccessor(m_target).IsValid())
+    if (std::any_of(m_targets.begin(), m_targets.end(),
+                    [](const UnspecifiedAccessor& target) { return DataAccessor(target).IsValid(); }))
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
     UpdateAssetAction();
@@ -517,6 +573,9 @@ void CMainWindow::UpdateStatus()
     if (m_targetPath.isEmpty())
         m_pSelectionLabel->setText(m_document.HasGraph() ? QStringLiteral("Nothing selected")
                                                          : QStringLiteral("No graph open"));
+    else if (m_targets.size() > 1)
+        m_pSelectionLabel->setText(QStringLiteral("%1 selected: %2")
+                                       .arg(QString::fromStdString(m_controller->GetSelectionLabel()), m_targetPath));
     else
         m_pSelectionLabel->setText(QStringLiteral("%1 (%2)").arg(m_targetPath, KindText(m_target)));
     m_pFileLabel->setText(QDir::toNativeSeparators(m_document.GetPath()));

@@ -7,12 +7,13 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 class CAppEditorContext;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
-class CTorvoController;
+class CTorvoSelectionController;
 class QAction;
 class QCheckBox;
 class QDockWidget;
@@ -43,6 +44,9 @@ public:
     // Selects the item path names (CItemPath form) in the tree and the
     // inspector; false with error set when it names nothing.
     bool SelectPath(const QString& path, QString* error);
+    // Selects every item paths name: the inspector shows the rows they
+    // share. false with error set (and failed the path) when one names nothing.
+    bool SelectPaths(const QStringList& paths, QString* error, QString* failed = nullptr);
     void SetFilterText(const QString& text);
     void SetPreview(bool preview);
     // Marks the selected item's compound asset read-only or writable through
@@ -56,7 +60,9 @@ public:
     CGraphDocument& GetDocument() { return m_document; }
     CRevisionControlHelper& GetRevisionHelper() { return *m_helper; }
     CQTInspectorView* GetInspectorView() const { return m_pView; }
+    // The selected item's path; the paths of a selection joined by ", ".
     const QString& GetSelectedPath() const { return m_targetPath; }
+    CTorvoSelectionController* GetController() const { return m_controller.get(); }
     // The window's parts, for scripts and tests; all owned by the window.
     CGraphTree* GetTree() const { return m_pTree; }
     QLineEdit* GetFilterField() const { return m_pFilter; }
@@ -80,11 +86,13 @@ private:
     void OnOpen();
     bool OnSave();
     bool OnSaveAs();
-    void OnTreeItemChanged(QTreeWidgetItem* current);
+    void OnTreeSelectionChanged();
     void OnAssetReadOnlyTriggered(bool readOnly);
     void OnHistoryChanged();
     // Shows target in the inspector (empty: nothing) and remembers its path.
     void ShowTarget(const torvo::datamodel::UnspecifiedAccessor& target, const QString& path);
+    // Shows the items (the first is the lead) and remembers their paths.
+    void ShowSelection(const std::vector<torvo::datamodel::UnspecifiedAccessor>& targets, const QStringList& paths);
     // Rebuilds the inspector's rows for the current target.
     void FillInspector();
     void AddNodeInspectors(const torvo::datamodel::CompoundAccessor& compound);
@@ -109,7 +117,9 @@ private:
     CGraphDocument m_document;
     std::unique_ptr<CRevisionControlHelper> m_helper;
     std::unique_ptr<CAppEditorContext> m_context;
-    std::unique_ptr<CTorvoController> m_controller;
+    std::unique_ptr<CTorvoSelectionController> m_controller;
+    // The selection; m_target is its lead (the item shown alone).
+    std::vector<torvo::datamodel::UnspecifiedAccessor> m_targets;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;
     bool m_bRefillQueued = false;

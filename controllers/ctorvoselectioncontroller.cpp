@@ -9,6 +9,7 @@
 #include "cqtsimpleboolwidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
+#include "ctorvodynarrayelement.h"
 #include "ctorvoselectioncompound.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvocontrollersink.h"
@@ -409,10 +410,28 @@ void CTorvoSelectionController::KeepSharedRows()
             continue;
         }
         row.m_Label = labels[element];
+        DisableIfAnyLocked(record, row);
         m_rows.emplace(element, std::move(row));
     }
     for (CInspectorDataElement* element : unshared)
         RemoveItem(element);
+}
+
+void CTorvoSelectionController::DisableIfAnyLocked(CInspectorController::sInspectorControllerData* record,
+                                                   const sSharedRow& row) const
+{
+    // An item's own row would be disabled on a locked port: the selection
+    // does not write past it. The array size stays editable, as on one item.
+    QWidget* widget = record->m_pWidget ? record->m_pWidget->GetQWidget() : nullptr;
+    if (!widget || !widget->isEnabled() || dynamic_cast<CTorvoDynArrayElement*>(record->m_pElement))
+        return;
+    for (const sCounterpart& counterpart : row.m_Targets) {
+        const PortDescriptorAccessor port(counterpart.m_Target);
+        if (port.IsValid() && port.TestPortState(true, false, nullptr)) {
+            widget->setEnabled(false);
+            return;
+        }
+    }
 }
 
 const sSelectionRowState* CTorvoSelectionController::GetRowState(const CInspectorDataElement* element) const
@@ -585,6 +604,9 @@ void CTorvoSelectionController::HandleDirtyItem(CInspectorController::sInspector
 {
     if (m_bMultiple && !m_items.empty() && m_items.front().m_pCompound) {
         m_items.front().m_pCompound->GetCompoundController().HandleDirtyItem(row, record);
+        const auto found = row ? m_rows.find(row->m_pElement) : m_rows.end();
+        if (found != m_rows.end())
+            DisableIfAnyLocked(row, found->second);
         return;
     }
     CTorvoController::HandleDirtyItem(row, record);

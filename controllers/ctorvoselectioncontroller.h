@@ -103,6 +103,7 @@ private:
     bool FindCounterparts(const torvo::datamodel::UnspecifiedAccessor& target,
                           std::vector<sCounterpart>& counterparts) const;
     void RefreshRow(CInspectorDataElement* element, sSharedRow& row);
+    void DisableIfAnyLocked(CInspectorController::sInspectorControllerData* record, const sSharedRow& row) const;
     void DropItems(const std::function<bool(const sItem&)>& gone);
 
     std::vector<sItem> m_items;
