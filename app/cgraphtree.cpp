@@ -177,21 +177,15 @@ void CGraphTree::UpdateAssetMarks(const CGraph* graph)
 
 bool CGraphTree::SelectPath(const QString& path)
 {
-    const auto found = m_byPath.find(path);
-    if (found == m_byPath.end())
-        return false;
-    for (QTreeWidgetItem* up = found->second->parent(); up; up = up->parent())
-        up->setExpanded(true);
-    setCurrentItem(found->second);
-    scrollToItem(found->second);
-    return true;
+    return SelectPaths(QStringList(path));
 }
 
 bool CGraphTree::SelectPaths(const QStringList& paths)
 {
-    clearSelection();
+    // One change of the selection: the inspector fills once.
+    QItemSelection selection;
+    QTreeWidgetItem* first = nullptr;
     bool all = true;
-    bool first = true;
     for (const QString& path : paths) {
         const auto found = m_byPath.find(path);
         if (found == m_byPath.end()) {
@@ -200,14 +194,18 @@ bool CGraphTree::SelectPaths(const QStringList& paths)
         }
         for (QTreeWidgetItem* up = found->second->parent(); up; up = up->parent())
             up->setExpanded(true);
-        if (first)
-            setCurrentItem(found->second, 0, QItemSelectionModel::Select);
-        else
-            found->second->setSelected(true);
-        first = false;
+        const QModelIndex index = indexFromItem(found->second);
+        selection.select(index, index);
+        if (!first)
+            first = found->second;
     }
-    if (currentItem())
-        scrollToItem(currentItem());
+    if (!first) {
+        clearSelection();
+        return false;
+    }
+    selectionModel()->setCurrentIndex(indexFromItem(first), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToItem(first);
     return all;
 }
 
@@ -234,11 +232,15 @@ void CGraphTree::keyPressEvent(QKeyEvent* event)
     }
     QTreeWidgetItem* parent = current->parent();
     const int count = parent ? parent->childCount() : topLevelItemCount();
+    QItemSelection selection;
     for (int index = 0; index < count; ++index) {
         QTreeWidgetItem* sibling = parent ? parent->child(index) : topLevelItem(index);
-        if (!GetItemPath(sibling).isEmpty())
-            sibling->setSelected(true);
+        if (!GetItemPath(sibling).isEmpty()) {
+            const QModelIndex at = indexFromItem(sibling);
+            selection.select(at, at);
+        }
     }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     event->accept();
 }
 

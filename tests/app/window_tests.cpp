@@ -294,3 +294,50 @@ TEST_F(AppWindow, SavingClearsTheModifiedMarkAndNamesTheNewFile)
     EXPECT_EQ(Stack()->count(), 0);
     EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.25"));
 }
+
+TEST_F(AppWindow, CtrlClicksAndCtrlAInTheTreeMakeASelectionThatOneEditWrites)
+{
+    CGraphTree* tree = m_window.GetTree();
+    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer/gain")));
+    tree->SelectPath(QStringLiteral("Scene/Compressor/threshold"));
+    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer/gain")));
+    m_window.FlushPendingWork();
+    QTreeWidgetItem* threshold = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (CGraphTree::GetItemPath(*it) == QLatin1String("Scene/Compressor/threshold"))
+            threshold = *it;
+    }
+    ASSERT_NE(threshold, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualItemRect(threshold).center());
+    m_window.FlushPendingWork();
+
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(),
+              QStringLiteral("2 ports selected: Scene/Compressor/threshold, Scene/Mixer/gain"));
+    EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("\u2014"));
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(QStringLiteral("threshold"))->m_pWidget);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Mixed: -12, 0.5\nOverridden on 1 of 2 ports"));
+
+    // Typing into the mixed field writes both ports in one step.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(10, field->height() / 2));
+    ASSERT_TRUE(field->GetEditor());
+    QTest::keyClick(field->GetEditor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field->GetEditor(), QStringLiteral("-3"));
+    QTest::keyClick(field->GetEditor(), Qt::Key_Return);
+    m_window.FlushPendingWork();
+    QUndoStack* stack = m_window.GetDocument().GetUndoStack();
+    ASSERT_EQ(stack->count(), 1);
+    EXPECT_EQ(stack->text(0), QStringLiteral("Set threshold on 2 ports"));
+    EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("-3"));
+    QTest::keyClick(&m_window, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("\u2014"));
+
+    // Ctrl+A on a node takes every item of its compound.
+    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer")));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_A, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_TRUE(m_window.GetSelectionLabel()->text().startsWith(QStringLiteral("5 nodes selected: Scene/Mixer, ")))
+        << m_window.GetSelectionLabel()->text().toStdString();
+}
