@@ -225,19 +225,13 @@ void InspectorEdit(benchmark::State& state)
         const QString text = QString::number(++value);
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
-        QLineEdit* editor = field->GetEditor();
-        if (editor) {
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
+        const bool typed = TypeIntoValueRow(field, text);
         host.Present(inspector->view.get());
         state.SetIterationTime(SecondsSince(start));
 
         CQTSimpleDataWidget* after = FindEditRow(*inspector);
         rebuilt = rebuilt || after != field;
-        ok = ok && editor && inspector->stack.count() == stepsBefore + 1 &&
+        ok = ok && typed && inspector->stack.count() == stepsBefore + 1 &&
              inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
              after->GetDisplayText() == text;
         CBenchHost::Settle();
@@ -303,6 +297,18 @@ void Register(const char* name, void (*function)(benchmark::State&))
 }
 
 } // namespace
+
+bool TypeIntoValueRow(CQTSimpleDataWidget* field, const QString& text)
+{
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
+    QLineEdit* editor = field->GetEditor();
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
 
 void RegisterInspectorBenchmarks()
 {

@@ -302,6 +302,9 @@ bool CTorvoSelectionController::SharesKind() const
 void CTorvoSelectionController::FillInspectorView()
 {
     if (!m_bMultiple) {
+        // The compound controller's Clear() dropped the one target.
+        if (!GetTarget().IsValidContext())
+            m_items.clear();
         CTorvoController::FillInspectorView();
         return;
     }
