@@ -424,6 +424,7 @@ void CMainWindow::ShowTarget(const UnspecifiedAccessor& target, const QString& p
 void CMainWindow::ShowSelection(const std::vector<UnspecifiedAccessor>& targets, const QStringList& paths)
 {
     m_targets = targets;
+    m_targetPaths = targets.empty() ? QStringList() : paths;
     m_target = targets.empty() ? UnspecifiedAccessor() : targets.front();
     m_targetPath = targets.empty() ? QString() : paths.join(QStringLiteral(", "));
     if (targets.empty())
@@ -444,6 +445,26 @@ void CMainWindow::FillInspector()
         AddNodeInspectors(compound);
     m_pView->updateGeometry();
     UpdateEmptyHint();
+}
+
+void CMainWindow::FollowSelection()
+{
+    if (m_targets.size() < 2 || m_controller->GetItemCount() == m_targets.size())
+        return;
+    std::vector<UnspecifiedAccessor> kept;
+    QStringList keptPaths;
+    for (std::size_t index = 0; index < m_controller->GetItemCount(); ++index) {
+        const auto found = std::find(m_targets.begin(), m_targets.end(), m_controller->GetItem(index));
+        if (found == m_targets.end())
+            continue;
+        kept.push_back(*found);
+        keptPaths << m_targetPaths.value(static_cast<int>(found - m_targets.begin()));
+    }
+    m_targets = kept;
+    m_targetPaths = keptPaths;
+    m_target = kept.empty() ? UnspecifiedAccessor() : kept.front();
+    m_targetPath = keptPaths.join(QStringLiteral(", "));
+    UpdateStatus();
 }
 
 void CMainWindow::UpdateEmptyHint()
@@ -521,6 +542,7 @@ void CMainWindow::OnHistoryChanged()
                     [](const UnspecifiedAccessor& target) { return DataAccessor(target).IsValid(); }))
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
+    FollowSelection();
     UpdateAssetAction();
     // An undone node addition (or a redone removal) may have emptied the view.
     UpdateEmptyHint();

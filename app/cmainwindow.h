@@ -101,6 +101,9 @@ private:
     void UpdateStatus();
     void UpdateAssetAction();
     void UpdateEmptyHint();
+    // Drops the items a selection lost to the graph (removed nodes) from the
+    // window's own list, so that the status names what is shown.
+    void FollowSelection();
     // The compound the current target lies in (or is), or an empty accessor.
     torvo::datamodel::CompoundAccessor GetTargetCompound() const;
     // Asks whether to save unsaved changes; false when the user cancels.
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<CTorvoSelectionController> m_controller;
     // The selection; m_target is its lead (the item shown alone).
     std::vector<torvo::datamodel::UnspecifiedAccessor> m_targets;
+    QStringList m_targetPaths;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;
     bool m_bRefillQueued = false;

@@ -503,7 +503,10 @@ void CTorvoSelectionController::RefreshRow(CInspectorDataElement* element, sShar
     if (QWidget* qwidget = widget ? widget->GetQWidget() : nullptr) {
         const std::string label = GetSelectionLabel();
         const std::string noun = label.substr(label.find(' ') + 1);
-        qwidget->setToolTip(RowToolTip(state, noun));
+        // A screen reader hears what the tooltip shows.
+        const QString tip = RowToolTip(state, noun);
+        qwidget->setToolTip(tip);
+        qwidget->setAccessibleDescription(tip);
         qwidget->update();
     }
     row.m_State = std::move(state);

@@ -9,6 +9,7 @@
 #include "cgraph.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
+#include "ctorvoselectioncontroller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -340,4 +341,28 @@ TEST_F(AppWindow, CtrlClicksAndCtrlAInTheTreeMakeASelectionThatOneEditWrites)
     m_window.FlushPendingWork();
     EXPECT_TRUE(m_window.GetSelectionLabel()->text().startsWith(QStringLiteral("5 nodes selected: Scene/Mixer, ")))
         << m_window.GetSelectionLabel()->text().toStdString();
+}
+
+TEST_F(AppWindow, ANodeRemovedFromTheGraphLeavesTheSelection)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer"), QStringLiteral("Scene/Oscillator"),
+                                       QStringLiteral("Scene/Compressor") },
+                                     &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(),
+              QStringLiteral("3 nodes selected: Scene/Mixer, Scene/Oscillator, Scene/Compressor"));
+
+    torvo::datamodel::CompoundModifierAccessor modifier(Graph()->FindCompound("Scene"));
+    ASSERT_TRUE(modifier.RemoveNode(Graph()->FindCompound("Scene").FindNode("Oscillator"),
+                                    m_window.GetDocument().GetCommandManager()));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(), QStringLiteral("2 nodes selected: Scene/Mixer, Scene/Compressor"));
+    EXPECT_EQ(m_window.GetController()->GetItemCount(), 2u);
+
+    // The undo brings the node back, not into the selection.
+    m_window.GetDocument().GetUndoStack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetController()->GetItemCount(), 2u);
 }
