@@ -15,6 +15,7 @@
 #include "itorvocontrollersink.h"
 #include "srefillrecord.h"
 #include "srefreshselectionrows.h"
+#include "torvonodebuilder.h"
 #include "torvouibuilderregistry.h"
 
 #include <QString>
@@ -175,18 +176,16 @@ QString RowToolTip(const sSelectionRowState& state, const std::string& noun)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The group and row labels of the view's tree, by element.
-void CollectLabels(const std::vector<CInspectorView::sInspectorElement*>& top,
-                   std::unordered_map<const CInspectorDataElement*, std::string>& labels)
+// The row's label as the builders give it: the array size row's, else the
+// port's or the member's name by the label rule.
+std::string RowLabel(const CInspectorDataElement* element, const UnspecifiedAccessor& target)
 {
-    std::vector<const CInspectorView::sInspectorElement*> pending(top.begin(), top.end());
-    while (!pending.empty()) {
-        const CInspectorView::sInspectorElement* at = pending.back();
-        pending.pop_back();
-        if (at->m_Kind == CInspectorView::eRow)
-            labels[static_cast<const CInspectorView::sInspectorHolder*>(at)->m_pElement] = at->m_Label;
-        pending.insert(pending.end(), at->m_Children.begin(), at->m_Children.end());
-    }
+    if (dynamic_cast<const CTorvoDynArrayElement*>(element))
+        return "ArraySize";
+    const PortDescriptorAccessor port(target);
+    if (port.IsValid())
+        return TorvoNodeBuilder::BuildLabelFromName(port.GetName());
+    return TorvoNodeBuilder::BuildLabelFromName(DataAccessor(target).GetDisplayName());
 }
 
 } // namespace
@@ -399,10 +398,6 @@ bool CTorvoSelectionController::FindCounterparts(const UnspecifiedAccessor& targ
 
 void CTorvoSelectionController::KeepSharedRows()
 {
-    std::unordered_map<const CInspectorDataElement*, std::string> labels;
-    if (GetView())
-        CollectLabels(GetView()->GetTopLevel(), labels);
-
     std::vector<CInspectorDataElement*> unshared;
     for (CInspectorController::sInspectorControllerData* record : GetControllerData()) {
         CInspectorDataElement* element = record->m_pElement;
@@ -412,7 +407,7 @@ void CTorvoSelectionController::KeepSharedRows()
             unshared.push_back(element);
             continue;
         }
-        row.m_Label = labels[element];
+        row.m_Label = RowLabel(element, binding->GetTarget());
         DisableIfAnyLocked(record, row);
         m_rows.emplace(element, std::move(row));
     }
