@@ -286,3 +286,58 @@ TEST(SelectionFollowsGraph, ChangesOfAnyItemRefreshTheMixedStatesOnceTheQueueIsD
 }
 
 } // namespace
+
+namespace {
+
+// Two mixers whose "level" is locked on the second only.
+std::string LockedDocument()
+{
+    return torvotest::MakeDocument("", R"({"name":"P","ports":[{"name":"level","type":"float","value":1}]},
+        {"name":"Q","ports":[{"name":"level","type":"float","value":2,"state":"locked"}]})");
+}
+
+TEST(SelectionRows, ARowLockedOnAnyItemIsDisabledAndPreviewMakesEveryRowReadOnly)
+{
+    SelectionFixture locked(LockedDocument());
+    const std::vector<UnspecifiedAccessor> items = {locked.m_graph->FindCompound("Main").FindNode("P"),
+                                                    locked.m_graph->FindCompound("Main").FindNode("Q")};
+    locked.m_controller.SetSelection(&locked.m_manager, items, nullptr);
+    locked.m_controller.FillInspectorView();
+    Holder* level = torvotest::FindRow(locked.m_view, "2 nodes/level");
+    ASSERT_NE(level, nullptr) << torvotest::DumpTree(locked.m_view);
+    EXPECT_FALSE(level->m_pWidget->GetQWidget()->isEnabled()) << "Q's own row would be disabled";
+
+    SelectionFixture preview;
+    preview.m_controller.SetPreviewMode(true);
+    preview.Show({"A", "B", "C"});
+    Holder* gain = torvotest::FindRow(preview.m_view, "3 nodes/gain");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_TRUE(gain->m_pElement->IsReadOnly());
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(gain->m_pWidget);
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
+    EXPECT_EQ(field->GetEditor(), nullptr) << "a read-only row opens no editor";
+    EXPECT_EQ(preview.m_stack.count(), 0);
+}
+
+TEST(SelectionRows, SpaceOnAPartlyCheckedBoxChecksEveryItem)
+{
+    SelectionFixture fixture;
+    fixture.Show({"A", "B", "C"});
+    fixture.m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_view));
+    Holder* flag = torvotest::FindRow(fixture.m_view, "3 nodes/flag");
+    ASSERT_NE(flag, nullptr);
+    auto* box = dynamic_cast<CQTSimpleBoolWidget*>(flag->m_pWidget);
+    ASSERT_TRUE(box && box->IsPartial());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    SelectionFixture::Deliver();
+    ASSERT_EQ(fixture.m_stack.count(), 1);
+    for (const char* port : {"A/flag", "B/flag", "C/flag"})
+        EXPECT_EQ(ValueOf(fixture, port), "true") << port;
+    EXPECT_FALSE(box->IsPartial());
+    EXPECT_TRUE(box->IsChecked());
+}
+
+} // namespace
