@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 
 // The port counts every family runs at.
@@ -27,6 +29,16 @@ class CQTSimpleDataWidget;
 // editor, the old text is selected and replaced, Return commits. False when
 // no editor opened.
 bool TypeIntoValueRow(CQTSimpleDataWidget* field, const QString& text);
+
+// Registers a family run at each of args, timed manually, in milliseconds.
+template <std::size_t N>
+void RegisterManualFamily(const char* name, void (*function)(benchmark::State&), const int (&args)[N])
+{
+    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
+    for (int arg : args)
+        family->Arg(arg);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
+}
 
 // Seconds elapsed since start, for manual iteration times.
 inline double SecondsSince(std::chrono::steady_clock::time_point start)

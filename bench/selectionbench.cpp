@@ -174,10 +174,7 @@ void SelectionEdit(benchmark::State& state)
 
 void Register(const char* name, void (*function)(benchmark::State&))
 {
-    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
-    for (int nodeCount : kSelectionNodeCounts)
-        family->Arg(nodeCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond);
+    RegisterManualFamily(name, function, kSelectionNodeCounts);
 }
 
 } // namespace

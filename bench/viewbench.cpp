@@ -290,10 +290,7 @@ void InspectorScroll(benchmark::State& state)
 
 void Register(const char* name, void (*function)(benchmark::State&))
 {
-    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
-    for (int portCount : kBenchPortCounts)
-        family->Arg(portCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond);
+    RegisterManualFamily(name, function, kBenchPortCounts);
 }
 
 } // namespace

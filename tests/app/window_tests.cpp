@@ -100,6 +100,19 @@ protected:
     QUndoStack* Stack() { return m_window.GetDocument().GetUndoStack(); }
     torvo::datamodel::CGraph* Graph() { return m_window.GetDocument().GetGraph(); }
 
+    // The tree's row of the item with that path, scrolled into sight (its
+    // parents expanded), or null.
+    QTreeWidgetItem* TreeItem(const QString& path)
+    {
+        for (QTreeWidgetItemIterator it(m_window.GetTree()); *it; ++it) {
+            if (CGraphTree::GetItemPath(*it) == path) {
+                m_window.GetTree()->scrollToItem(*it);
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
     CMainWindow m_window{ false };
 };
 
@@ -110,11 +123,7 @@ TEST_F(AppWindow, ClickingATreeItemShowsItInTheInspector)
     CGraphTree* tree = m_window.GetTree();
     ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Oscillator")));
     tree->setCurrentItem(nullptr);
-    QTreeWidgetItem* mixer = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (CGraphTree::GetItemPath(*it) == QLatin1String("Scene/Mixer"))
-            mixer = *it;
-    }
+    QTreeWidgetItem* mixer = TreeItem(QStringLiteral("Scene/Mixer"));
     ASSERT_NE(mixer, nullptr);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(mixer).center());
     m_window.FlushPendingWork();
@@ -300,14 +309,8 @@ TEST_F(AppWindow, CtrlClicksAndCtrlAInTheTreeMakeASelectionThatOneEditWrites)
 {
     CGraphTree* tree = m_window.GetTree();
     ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer/gain")));
-    tree->SelectPath(QStringLiteral("Scene/Compressor/threshold"));
-    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer/gain")));
     m_window.FlushPendingWork();
-    QTreeWidgetItem* threshold = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (CGraphTree::GetItemPath(*it) == QLatin1String("Scene/Compressor/threshold"))
-            threshold = *it;
-    }
+    QTreeWidgetItem* threshold = TreeItem(QStringLiteral("Scene/Compressor/threshold"));
     ASSERT_NE(threshold, nullptr);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualItemRect(threshold).center());
     m_window.FlushPendingWork();
@@ -315,6 +318,7 @@ TEST_F(AppWindow, CtrlClicksAndCtrlAInTheTreeMakeASelectionThatOneEditWrites)
     EXPECT_EQ(m_window.GetSelectionLabel()->text(),
               QStringLiteral("2 ports selected: Scene/Compressor/threshold, Scene/Mixer/gain"));
     EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("\u2014"));
+    ASSERT_NE(Row(QStringLiteral("threshold")), nullptr);
     auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(QStringLiteral("threshold"))->m_pWidget);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->toolTip(), QStringLiteral("Mixed: -12, 0.5\nOverridden on 1 of 2 ports"));
