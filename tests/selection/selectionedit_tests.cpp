@@ -341,3 +341,53 @@ TEST(SelectionRows, SpaceOnAPartlyCheckedBoxChecksEveryItem)
 }
 
 } // namespace
+
+namespace {
+
+class CountingSelection : public CTorvoSelectionController {
+public:
+    void FillInspectorView() override
+    {
+        ++m_Fills;
+        CTorvoSelectionController::FillInspectorView();
+    }
+    int m_Fills = 0;
+};
+
+TEST(SelectionFollowsGraph, RequestsOfSeveralItemsMergeIntoOneRefillOrOneRefresh)
+{
+    SelectionFixture fixture;
+    CountingSelection counting;
+    counting.SetView(&fixture.m_view);
+    fixture.m_view.SetController(&counting);
+    counting.SetSelection(&fixture.m_manager, fixture.Items({"B", "C"}), nullptr);
+    counting.FillInspectorView();
+    counting.m_Fills = 0;
+
+    // An override change on each item: one refresh, no refill.
+    CompoundModifierAccessor modifier(fixture.m_graph->FindCompound("Main"));
+    CSimpleValue value;
+    value.SetFromStringRepresentation("9", CSimpleValue::eFloat);
+    for (const char* port : {"B/bias", "C/bias"})
+        ASSERT_TRUE(modifier.AddNodeOverrideValue(fixture.Port(port), value, &fixture.m_manager));
+    SelectionFixture::Deliver();
+    EXPECT_EQ(counting.m_Fills, 0);
+    Holder* bias = torvotest::FindRow(fixture.m_view, "2 nodes/bias");
+    ASSERT_NE(bias, nullptr);
+    EXPECT_EQ(counting.GetRowState(bias->m_pElement)->m_iOverrides, 2);
+    EXPECT_FALSE(counting.GetRowState(bias->m_pElement)->m_bMixed);
+
+    // A port about to go on each item: the queued refills give one fill.
+    for (const char* port : {"B/bias", "C/bias"})
+        ASSERT_TRUE(modifier.RemovePort(fixture.Port(port), &fixture.m_manager));
+    EXPECT_EQ(counting.m_Fills, 0) << "queued, not done at once";
+    SelectionFixture::Deliver();
+    EXPECT_EQ(counting.m_Fills, 1);
+    EXPECT_EQ(torvotest::FindRow(fixture.m_view, "2 nodes/bias"), nullptr);
+
+    fixture.m_view.SetController(&fixture.m_controller);
+    counting.SetSelection(nullptr, {}, nullptr);
+    counting.FillInspectorView();
+}
+
+} // namespace
