@@ -67,6 +67,8 @@ const std::vector<ShowCase> kShowCases = {
     {"AcrossCompounds", {"B", "E"}, nullptr,
      {{"2 nodes/bias", true, 2, "\xE2\x80\x94"}, {"2 nodes/flag", false, 0, "true"}, {"2 nodes/quality", false, 0, "2"}}},
     {"NodesSharingNoPort", {"A", "D"}, "", {}},
+    {"DictionaryEntries", {"G1", "G2"}, nullptr, {{"2 nodes/entry", true, 0, "Mixed"}}},
+    {"AssetReferences", {"F", "E"}, nullptr, {{"2 nodes/preset", true, 0, "Mixed"}}},
     {"PortsOfOneType", {"A/gain", "C/gain", "E/gain"}, "row \"gain\" torvo.kelbase.data/torvo.kelbase\n",
      {{"gain", true, 0, "\xE2\x80\x94"}}},
     {"PortsOfTwoTypes", {"A/gain", "A/flag"}, "", {}},

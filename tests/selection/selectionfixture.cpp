@@ -53,11 +53,13 @@ std::string SelectionDocument(const std::vector<std::string>& readOnly)
         + R"({"name":"D","ports":[{"name":"count","type":"int32","value":1}]},
            {"name":"G1","kind":"getData","ports":[{"name":"m_entry","type":"text","value":"Speed"}]},
            {"name":"G2","kind":"getData","ports":[{"name":"m_entry","type":"text","value":"Health"}]},
-           {"name":"A2","ports":[{"name":"gain","type":"float","value":0.5},{"name":"flag","type":"bool","value":false}]})";
+           {"name":"A2","ports":[{"name":"gain","type":"float","value":0.5},{"name":"flag","type":"bool","value":false}]},
+           {"name":"F","ports":[{"name":"preset","type":"assetReference"}]})";
     return std::string(R"({"format":"torvo-graph","version":1,"libraries":[{"name":"Test","types":[)") + kTypes
         + R"(],"compounds":[{"id":")" + kMainId + R"(","name":"Main","nodes":[)" + mainNodes
         + R"(]},{"id":")" + kOtherId + R"(","name":"Other","nodes":[)"
-        + Mixer("E", "0.25", "true", 2, R"(,{"name":"bias","type":"float","value":1,"override":4})")
+        + Mixer("E", "0.25", "true", 2, R"(,{"name":"bias","type":"float","value":1,"override":4},
+              {"name":"preset","type":"assetReference","value":")" + std::string(kMainId) + R"("})")
         + R"(]}],"values":[
             {"id":"6DB3F40F-934B-4ADB-9ED7-2634F0811E78","name":"s1","type":"1A2B3C4D-0000-4000-8000-00000000000A",
              "value":{"m_a":1,"m_b":false}},

@@ -18,8 +18,10 @@ namespace selectiontest {
 extern const char* const kMainId;
 extern const char* const kOtherId;
 
-// The document: compound "Main" with the mixers A, B, C, the lone node D
-// and the dictionary nodes G1, G2; compound "Other" with the mixer E; the
+// The document: compound "Main" with the mixers A, B, C, the lone node D,
+// the dictionary nodes G1, G2, the small mixer A2 and F (an empty "preset"
+// asset reference); compound "Other" with the mixer E (whose "preset" names
+// Main); the
 // data values s1, s2 (of one structure) and t (a float). readOnly names the
 // compounds stored as read-only assets ("Main", "Other").
 std::string SelectionDocument(const std::vector<std::string>& readOnly = {});
