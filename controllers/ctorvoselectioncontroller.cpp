@@ -19,6 +19,7 @@
 #include "torvouibuilderregistry.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
