@@ -241,7 +241,7 @@ bool CMainWindow::OpenFile(const QString& path)
         return false;
     }
 
-    const QString previousSelection = m_targetPath;
+    const QStringList previousSelection = m_targetPaths;
     // Nothing may observe the old graph while it goes.
     ShowTarget(UnspecifiedAccessor(), QString());
     m_pTree->Fill(nullptr);
@@ -252,7 +252,7 @@ bool CMainWindow::OpenFile(const QString& path)
     m_context.reset(new CAppEditorContext(m_document.GetPath()));
     m_pTree->Fill(m_document.GetGraph());
     if (!previousSelection.isEmpty())
-        m_pTree->SelectPaths(previousSelection.split(QStringLiteral(", ")));
+        m_pTree->SelectPaths(previousSelection);
 
     UpdateTitle();
     UpdateStatus();
