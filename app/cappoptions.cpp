@@ -71,8 +71,16 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
                 return false;
             }
         } else if (name == QLatin1String("--save")) {
+            if (value.isEmpty()) {
+                *error = QStringLiteral("--save needs a file name");
+                return false;
+            }
             m_Save = value;
         } else if (name == QLatin1String("--screenshot")) {
+            if (value.isEmpty()) {
+                *error = QStringLiteral("--screenshot needs a file name");
+                return false;
+            }
             m_Screenshot = value;
         } else if (name == QLatin1String("--filter")) {
             m_Filter = value;

@@ -19,11 +19,12 @@ QString Name(const std::string& name)
     return CValueText::Quote(name);
 }
 
-// The enumeration behind type, following aliases.
+// The enumeration behind type, following aliases (a chain always ends: an
+// alias can name only a type made before it).
 std::map<int, std::string> EnumOf(TypeAccessor type)
 {
     std::map<int, std::string> definition;
-    for (int guard = 0; type.IsValid() && guard < 64; ++guard) {
+    while (type.IsValid()) {
         if (type.GetContentType() == 1) {
             type.GetEnumDefinition(definition);
             break;
@@ -141,7 +142,8 @@ void AddPort(QStringList& lines, const CGraph& graph, const PortDescriptorAccess
 
     const CSimpleValue own = port.GetOwnValue();
     if (own.IsValid()) {
-        const std::map<int, std::string> definition = EnumOf(port.GetType());
+        std::map<int, std::string> definition;
+        port.GetEnumDefinition(definition);
         line += QStringLiteral(" = ") + CValueText::FormatEnum(own, definition);
         if (port.HasNodeOverrideValue(false))
             line += QStringLiteral(", override ") + CValueText::FormatEnum(port.GetValue(), definition);

@@ -11,6 +11,7 @@
 #include "crevisioncontrolhelper.h"
 
 #include "cinspectorcontroller.h"
+#include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
 #include "ctorvoselectioncontroller.h"
@@ -134,6 +135,8 @@ void CMainWindow::BuildLayout()
     m_pFilter = new QLineEdit;
     m_pFilter->setPlaceholderText(QStringLiteral("Filter ports by name"));
     m_pFilter->setClearButtonEnabled(true);
+    // Ctrl+Z with nothing typed in the filter undoes the last graph edit.
+    CInspectorUndoPassThrough::Install(m_pFilter);
     m_pPreview = new QCheckBox(QStringLiteral("Preview"));
     m_pPreview->setToolTip(QStringLiteral("Show the values read-only"));
 

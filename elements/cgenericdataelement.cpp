@@ -2,6 +2,7 @@
 #include "cgenericdataelement.h"
 
 #include "choicelisthelpers.h"
+#include "entryrefusal.h"
 
 using torvo::valueeditor::AccessorOver;
 
@@ -32,7 +33,10 @@ void CGenericDataElement::InternalValueChanged()
     CSimpleDataElement::InternalValueChanged();
     const int type = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue().GetType();
     torvo::datamodel::CSimpleValue value;
-    value.SetFromStringRepresentation(m_Value, type);
+    if (!value.SetFromStringRepresentation(m_Value, type) && type != torvo::datamodel::CSimpleValue::eNone) {
+        RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, type));
+        return;
+    }
     if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, value, true); }))
         UpdateData();
 }

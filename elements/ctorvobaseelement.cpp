@@ -3,6 +3,7 @@
 
 #include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
+#include "cinspectorelementcall.h"
 #include "ctorvocontroller.h"
 
 CTorvoBaseElement::CTorvoBaseElement() = default;
@@ -35,9 +36,14 @@ void CTorvoBaseElement::RemoveValueOverride(CInspectorController* controller)
     CTorvoController* torvoController = dynamic_cast<CTorvoController*>(controller);
     if (!torvoController)
         return;
+    // A read-only row (preview mode) shows its override but never removes it.
+    auto* element = dynamic_cast<CInspectorDataElement*>(this);
+    if (element && element->IsReadOnly())
+        return;
+    // The removal's notifications may refill the inspector that holds this row.
+    CInspectorElementCall call(element);
     // The flag and the shown value follow on the next UpdateData, which the
     // compound controller runs when the graph reports the change.
-    CInspectorDataElement* element = dynamic_cast<CInspectorDataElement*>(this);
     RunRowWrite(element, [&]() {
         // Made per item: in a selection each item's compound has its own modifier.
         torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(torvoController);

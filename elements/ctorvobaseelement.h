@@ -25,6 +25,7 @@ public:
     void SetValueOverride(bool override);
     // Removes the port's node override through controller's modifier, as one
     // undoable change. Flag and shown value follow on the next UpdateData.
+    // A read-only element removes nothing.
     void RemoveValueOverride(CInspectorController* controller);
 
     const torvo::datamodel::PortDescriptorAccessor& GetPort() const { return m_port; }

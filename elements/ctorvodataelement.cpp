@@ -3,6 +3,7 @@
 
 #include "choicelisthelpers.h"
 #include "ctorvocontroller.h"
+#include "entryrefusal.h"
 
 CTorvoDataElement::CTorvoDataElement() = default;
 CTorvoDataElement::CTorvoDataElement(const CTorvoDataElement& other) = default;
@@ -43,8 +44,10 @@ void CTorvoDataElement::InternalValueChanged()
     const int type = m_port.GetValue().GetType();
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, type);
-    if (!value.IsValid())
+    if (!value.IsValid()) {
+        RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, type));
         return;
+    }
     RunRowWrite(this, [&]() {
         torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
         return modifier.SetPortValue(m_port, value, controller->GetCommandManager());

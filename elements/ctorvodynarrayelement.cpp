@@ -2,6 +2,7 @@
 #include "ctorvodynarrayelement.h"
 
 #include "ctorvocontroller.h"
+#include "entryrefusal.h"
 
 #include <cstdint>
 #include <string>
@@ -46,17 +47,23 @@ void CTorvoDynArrayElement::InternalValueChanged()
     if (!controller)
         return;
     torvo::datamodel::CSimpleValue value;
-    value.SetFromStringRepresentation(m_Value, torvo::datamodel::CSimpleValue::eInt32);
-    if (!value.IsValid())
+    if (!value.SetFromStringRepresentation(m_Value, torvo::datamodel::CSimpleValue::eInt32)) {
+        RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, torvo::datamodel::CSimpleValue::eInt32));
         return;
+    }
     // A negative entry must never turn into a huge unsigned count, and a size
     // the data model refuses anyway is not sent.
     const std::int32_t entered = value.GetInt32ValueWithDefault(0);
-    if (entered < 0)
+    if (entered < 0) {
+        RefuseEntry("a size is not negative");
         return;
+    }
     const std::uint64_t size = static_cast<std::uint64_t>(entered);
-    if (size > torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize)
+    if (size > torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize) {
+        RefuseEntry("larger than the largest size, "
+                    + std::to_string(torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize));
         return;
+    }
 
     RunRowWrite(this, [&]() {
         torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);

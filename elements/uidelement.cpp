@@ -64,16 +64,19 @@ void UIDElement::InternalValueChanged()
     const kel4::DbObjectId id(m_Value);
     RunRowWrite(this, [&]() {
         torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
-        // Every byte write lands in this one command, so one undo restores the whole UID.
-        pkf::fwk::ApplicationComplexCommandMaker command(manager, "Set UID");
-        PortDescriptorIterator bytes = GetByteArrayPortAccessor().GetChildPorts();
-        bool wrote = false;
+        const PortDescriptorAccessor byteArray = GetByteArrayPortAccessor();
+        std::vector<torvo::datamodel::CSimpleValue> values;
+        PortDescriptorIterator bytes = byteArray.GetChildPorts();
         for (int index = 0; index < kel4::DbObjectId::kSize && !bytes.IsDone(); ++index, bytes.Next()) {
             torvo::datamodel::CSimpleValue value;
             value.SetUInt8Value(id.GetByte(index));
-            wrote = modifier.SetPortValue(bytes.Get(), value, manager) || wrote;
+            values.push_back(value);
         }
-        return wrote;
+        // Every byte lands in this one command, so one undo restores the whole
+        // UID; the bytes go in one write, so the guard is asked once and a
+        // refusal leaves every byte (and the history) as it was.
+        pkf::fwk::ApplicationComplexCommandMaker command(manager, "Set UID");
+        return modifier.SetChildPortValues(byteArray, values, manager);
     });
     UpdateData();
 }

@@ -16,8 +16,9 @@ namespace torvofuzz {
 namespace {
 
 const char* const kFileName = "fuzz.json";
-// Deeper port trees are walked no further; the loader itself bounds them.
-const int kMaxWalkDepth = 64;
+// The loader refuses types nested deeper (GraphStore::kMaxTypeDepth), so
+// every tree is walked whole; the guard only keeps a fault from recursing.
+const int kMaxWalkDepth = 128;
 // A few hundred bytes of default array sizes make the loader's full five
 // million items, which take seconds to build and save under the sanitizers.
 // The fuzzer looks for faults, not for the cost of big graphs, so it keeps

@@ -1,6 +1,7 @@
 // The override mark: painting the button and hit-testing presses.
 #include "torvooverridemark.h"
 
+#include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
 
 #include <QApplication>
@@ -53,6 +54,10 @@ bool RemoveOverrideOnPress(QWidget* widget, CTorvoBaseElement* element, QMouseEv
     if (!element || !element->IsValueOverride() || !IsPressOnMark(event, left))
         return false;
     event->accept();
+    // A read-only row keeps its mark as a sign of the state; the press is spent on it.
+    auto* dataElement = dynamic_cast<CInspectorDataElement*>(element);
+    if (dataElement && dataElement->IsReadOnly())
+        return true;
     QPointer<QWidget> self(widget);
     element->RemoveValueOverride();
     if (self)

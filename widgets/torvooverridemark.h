@@ -24,7 +24,8 @@ void PaintIfOverridden(QWidget* widget, const CTorvoBaseElement* element, int le
 
 // A press on the button of an overridden value: accepts the event, asks
 // element to remove the override and repaints widget if it survived the
-// graph notifications. False when the press is the widget's own.
+// graph notifications. On a read-only row the press is consumed and removes
+// nothing. False when the press is the widget's own.
 bool RemoveOverrideOnPress(QWidget* widget, CTorvoBaseElement* element, QMouseEvent* event, int left);
 
 } // namespace TorvoOverrideMark

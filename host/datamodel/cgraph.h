@@ -37,7 +37,10 @@ struct TORVO_DATAMODEL_EXPORT BuiltinTypes {
 // element) name built-in types or types added before (key or built-in name).
 // An alias takes kind and value type from the type it names (kind and
 // valueType here are ignored); an enumeration is of kind 1 and value type
-// int32 (valueType 0 or int32), with at least one named entry.
+// int32 (valueType 0 or int32), with at least one named entry. A value of
+// the type holds at most GraphStore's kMaxTreeSize items (1,000,000) and
+// nests at most kMaxTypeDepth levels (128: a leaf is one level, a structure
+// or dynamic array one more than its deepest member or element).
 struct TORVO_DATAMODEL_EXPORT TypeDefinition {
     std::string key;  // UID text, stored upper-case
     std::string name;

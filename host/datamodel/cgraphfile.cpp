@@ -4,23 +4,226 @@
 #include "graphfilereader.h"
 #include "graphfilewriter.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace torvo {
 namespace datamodel {
 
+namespace {
+
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
+// What a file that is not a regular file is, for a refusal.
+std::string KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+std::string TooLarge()
+{
+    return "the file is larger than " + std::to_string(CGraphFile::kMaxFileBytes) + " bytes";
+}
+
+// Closes a descriptor when it goes out of scope.
+struct FileDescriptor {
+    explicit FileDescriptor(int descriptor)
+        : fd(descriptor)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int fd;
+};
+
+// The bytes of a regular file of at most kMaxFileBytes. Anything else (a
+// FIFO, a device, a directory, a larger file) is refused before a byte is
+// read: opening does not wait for a FIFO's writer.
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& problem)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        problem = "cannot open the file: " + Reason(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = "cannot open the file: it is " + KindOf(info.st_mode) + ", not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > CGraphFile::kMaxFileBytes) {
+        problem = TooLarge();
+        return false;
+    }
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.fd < 0) {
+        problem = "cannot open the file: " + Reason(errno);
+        return false;
+    }
+    // The path may have been replaced between the two looks.
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "cannot open the file: it is " + KindOf(info.st_mode) + ", not a regular file";
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    while (true) {
+        ssize_t count = ::read(file.fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            problem = "cannot read the file: " + Reason(errno);
+            return false;
+        }
+        if (count == 0)
+            return true;
+        if (bytes.size() + static_cast<std::size_t>(count) > CGraphFile::kMaxFileBytes) {
+            problem = TooLarge();
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// The file a save replaces: path itself, or the regular file a symbolic link
+// leads to (the link stays). A target that exists must be a regular file.
+bool SaveTarget(const std::string& path, std::string& target, mode_t& mode, bool& exists, std::string& problem)
+{
+    target = path;
+    exists = false;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        problem = Reason(errno);
+        return false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        if (::stat(path.c_str(), &info) != 0) {
+            problem = errno == ENOENT ? "it is a symbolic link to a file that does not exist" : Reason(errno);
+            return false;
+        }
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) {
+            problem = Reason(errno);
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = "it is " + KindOf(info.st_mode) + "; a graph is saved only to a regular file";
+        return false;
+    }
+    exists = true;
+    mode = info.st_mode & 07777;
+    return true;
+}
+
+std::string DirectoryOf(const std::string& file)
+{
+    std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+mode_t NewFileMode()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes bytes to a new file next to target, syncs it, renames it over
+// target and syncs the directory, so that a failure at any step leaves the
+// old file as it was and a crash leaves the old or the new one.
+bool ReplaceFile(const std::string& target, mode_t mode, const std::string& bytes, std::string& problem)
+{
+    std::string temporary = target + ".XXXXXX";
+    FileDescriptor file(::mkstemp(&temporary[0]));
+    if (file.fd < 0) {
+        problem = Reason(errno);
+        return false;
+    }
+    bool ok = ::fchmod(file.fd, mode) == 0 && WriteAll(file.fd, bytes) && ::fsync(file.fd) == 0;
+    if (ok) {
+        int descriptor = file.fd;
+        file.fd = -1;
+        ok = ::close(descriptor) == 0;
+    }
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        problem = Reason(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    FileDescriptor directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot sync a directory (EINVAL); the file is in place.
+    if (directory.fd >= 0 && ::fsync(directory.fd) != 0 && errno != EINVAL) {
+        problem = "the file was written, but its directory could not be synced: " + Reason(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::uint64_t CGraphFile::kMaxItems;
+const std::uint64_t CGraphFile::kMaxFileBytes;
+
 std::unique_ptr<CGraph> CGraphFile::Load(const std::string& path, std::string* error)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::string bytes;
+    std::string problem;
+    if (!ReadRegularFile(path, bytes, problem)) {
         if (error)
-            *error = path + ": cannot open the file: " + file.errorString().toStdString();
+            *error = path + ": " + problem;
         return nullptr;
     }
-    QByteArray bytes = file.readAll();
-    return FromJson(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, error);
+    return FromJson(bytes, path, error);
 }
 
 std::unique_ptr<CGraph> CGraphFile::FromJson(const std::string& bytes, const std::string& fileName,
@@ -37,17 +240,26 @@ std::string CGraphFile::ToJson(const CGraph& graph)
 
 bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string* error)
 {
-    std::string bytes = ToJson(graph);
-    // Written next to the file and renamed over it, so a failed save leaves the old file.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.commit()) {
-        if (error)
-            *error = path + ": cannot write the file: " + file.errorString().toStdString();
-        return false;
+    std::string problem;
+    std::string target;
+    mode_t mode = 0;
+    bool exists = false;
+    bool ok = false;
+    if (path.empty()) {
+        problem = "no file name given";
+    } else if (SaveTarget(path, target, mode, exists, problem)) {
+        std::string bytes = ToJson(graph);
+        // What Load would refuse is not written: a graph made near the item
+        // limit can take more bytes in its canonical form than the file it came from.
+        if (bytes.size() > kMaxFileBytes)
+            problem = "the graph makes " + std::to_string(bytes.size()) + " bytes, more than the "
+                + std::to_string(kMaxFileBytes) + " a graph file may have";
+        else
+            ok = ReplaceFile(target, exists ? mode : NewFileMode(), bytes, problem);
     }
-    return true;
+    if (!ok && error)
+        *error = path + ": cannot write the file: " + problem;
+    return ok;
 }
 
 } // namespace datamodel

@@ -15,10 +15,13 @@ class TORVO_DATAMODEL_EXPORT CGraphFile {
 public:
     // Items (ports, values and their parts) a file may make before it is refused.
     static const std::uint64_t kMaxItems = 5000000;
+    // Larger files are refused before they are read (256 MiB).
+    static const std::uint64_t kMaxFileBytes = 256u * 1024u * 1024u;
 
     // A loaded graph, or null with error set to "<file>:<line>:<column>: <problem>"
     // (or "<file>: <item path>: <problem>" where the parser gives no position).
-    // A refused file leaves nothing behind.
+    // A refused file leaves nothing behind. Only a regular file is read: a
+    // FIFO, a device or a directory is refused without waiting or reading.
     static std::unique_ptr<CGraph> Load(const std::string& path, std::string* error);
     // maxItems lowers the item limit for callers that must bound their work on
     // untrusted bytes (a few kilobytes of default array sizes make millions of items).
@@ -26,6 +29,9 @@ public:
                                             std::string* error, std::uint64_t maxItems = kMaxItems);
     // Deterministic: saving, loading and saving again gives the same bytes.
     static std::string ToJson(const CGraph& graph);
+    // Replaces path (or the regular file a symbolic link at path leads to)
+    // through a synced temporary file; a path that is a device, a FIFO or a
+    // directory is refused. error gets the system's reason for a failure.
     static bool Save(const CGraph& graph, const std::string& path, std::string* error);
 };
 

@@ -18,11 +18,11 @@ using pkf::fwk::ExecuteCommand;
 // "Mixer.material.roughness": how undo histories name the port a command changes.
 std::string PortLabel(const PortItem& port)
 {
-    std::string label = port.name;
+    std::string label = RowLabelOfName(port.name);
     for (std::shared_ptr<PortItem> parent = port.ParentPort(); parent; parent = parent->ParentPort())
-        label = parent->name + "." + label;
+        label = RowLabelOfName(parent->name) + "." + label;
     if (std::shared_ptr<NodeItem> node = port.Node())
-        label = node->name + "." + label;
+        label = RowLabelOfName(node->name) + "." + label;
     return label;
 }
 
@@ -144,6 +144,21 @@ bool CompoundModifierAccessor::AcceptsKind(ItemKind kind) const
 
 // --- Values -------------------------------------------------------------------------
 
+namespace {
+
+// The port's own value; an override is dropped so that the value shows.
+PortLeafCommand* MakeSetValueCommand(const std::shared_ptr<PortItem>& item, const CSimpleValue& value)
+{
+    PortLeafState before = CapturePortLeaf(*item);
+    PortLeafState after = before;
+    after.value = value;
+    after.hasOverride = false;
+    after.overrideValue = CSimpleValue();
+    return new PortLeafCommand("Set " + PortLabel(*item), item, before, after);
+}
+
+} // namespace
+
 bool CompoundModifierAccessor::SetPortValue(const PortDescriptorAccessor& port, const CSimpleValue& value,
                                             pkf::fwk::ICommandManager* manager)
 {
@@ -151,12 +166,27 @@ bool CompoundModifierAccessor::SetPortValue(const PortDescriptorAccessor& port, 
     std::shared_ptr<PortItem> item = PortIn(port, compound);
     if (!item || !FitsLeafPort(*item, value) || !AskSink(m_context, compound))
         return false;
-    PortLeafState before = CapturePortLeaf(*item);
-    PortLeafState after = before;
-    after.value = value;
-    after.hasOverride = false;
-    after.overrideValue = CSimpleValue();
-    ExecuteCommand(manager, new PortLeafCommand("Set " + PortLabel(*item), item, before, after));
+    ExecuteCommand(manager, MakeSetValueCommand(item, value));
+    return true;
+}
+
+bool CompoundModifierAccessor::SetChildPortValues(const PortDescriptorAccessor& parent,
+                                                  const std::vector<CSimpleValue>& values,
+                                                  pkf::fwk::ICommandManager* manager)
+{
+    std::shared_ptr<CompoundItem> compound = LiveCompound(m_context);
+    std::shared_ptr<PortItem> item = PortIn(parent, compound);
+    if (!item || values.empty() || values.size() > item->children.size())
+        return false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!FitsLeafPort(*item->children[i], values[i]))
+            return false;
+    }
+    // One question for the whole change: it is written entirely or not at all.
+    if (!AskSink(m_context, compound))
+        return false;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ExecuteCommand(manager, MakeSetValueCommand(item->children[i], values[i]));
     return true;
 }
 

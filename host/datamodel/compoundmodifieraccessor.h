@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace torvo {
 namespace datamodel {
@@ -53,6 +54,13 @@ public:
     // value type.
     bool SetPortValue(const PortDescriptorAccessor& port, const CSimpleValue& value,
                       pkf::fwk::ICommandManager* manager);
+    // SetPortValue of the i-th sub-port of parent to values[i], for every i,
+    // as one change: all are checked first and the sink is asked once; on
+    // any failure nothing is written. One command per sub-port, in order
+    // (open a complex command around the call to undo them as one). Refused
+    // when values is empty or longer than parent's list of sub-ports.
+    bool SetChildPortValues(const PortDescriptorAccessor& parent, const std::vector<CSimpleValue>& values,
+                            pkf::fwk::ICommandManager* manager);
     // Adds or replaces the override of a leaf port; same checks as SetPortValue.
     bool AddNodeOverrideValue(const PortDescriptorAccessor& port, const CSimpleValue& value,
                               pkf::fwk::ICommandManager* manager);

@@ -26,7 +26,9 @@ namespace datamodel {
 //               (of the fixed and exponent forms the shorter: "0.1", "1e+05",
 //               "-0"); parse accepts decimal and exponent forms ("1E5", ".5");
 //               nan, inf, values outside the type's finite range and values so
-//               small they would round to zero are refused
+//               small they would round to zero are refused (a double is 0 or
+//               of magnitude 4.9e-324 to 1.7976931348623157e308, a float 0 or
+//               1.4e-45 to 3.4028235e38; graph files follow the same rule)
 //   string      the text itself; any valid UTF-8, empty included
 // A parse that fails leaves the value invalid (type 0). Parsing never depends
 // on the process locale.

@@ -108,6 +108,11 @@ std::string GraphCommand::GetName() const
     return m_name;
 }
 
+std::string RowLabelOfName(const std::string& name)
+{
+    return name.compare(0, 2, "m_") == 0 ? name.substr(2) : name;
+}
+
 PortLeafState CapturePortLeaf(const PortItem& port)
 {
     PortLeafState state;
@@ -152,13 +157,13 @@ void PortLeafCommand::Undo()
 
 // --- DataValueCommand -------------------------------------------------------------
 
-// "Default material.m_tint.m_red": how undo histories name the value a command changes.
+// "Default material.tint.red": how undo histories name the value a command changes.
 static std::string DataLabel(const DataItem& data)
 {
-    std::string label = data.name;
+    std::string label = RowLabelOfName(data.name);
     for (std::shared_ptr<GraphItem> parent = data.parent.lock(); parent && parent->kind == ItemKind::Data;
          parent = parent->parent.lock()) {
-        label = static_cast<const DataItem&>(*parent).name + "." + label;
+        label = RowLabelOfName(static_cast<const DataItem&>(*parent).name) + "." + label;
     }
     return label;
 }

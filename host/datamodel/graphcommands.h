@@ -27,6 +27,10 @@ IndexedConnections ConnectionsTouching(const CompoundItem& compound,
 // The connections of compound that start or end on a port of node.
 IndexedConnections ConnectionsOfNode(const CompoundItem& compound, const NodeItem& node);
 
+// An item's name as the inspector labels its row: without a leading "m_".
+// Command names are built from these, so the history says what the rows say.
+std::string RowLabelOfName(const std::string& name);
+
 class GraphCommand : public pkf::fwk::ICommand {
 public:
     explicit GraphCommand(std::string name);

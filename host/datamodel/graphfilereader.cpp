@@ -1,6 +1,8 @@
 // GraphFileReader: reads a graph document into a fresh graph, checking every field.
 #include "graphfilereader.h"
 
+#include "cgraphfile.h"
+
 #include "graphjsonvalues.h"
 #include "graphstore.h"
 
@@ -11,16 +13,18 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace torvo {
 namespace datamodel {
 
 namespace {
 
-// Files larger than this are refused before parsing.
-const std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
+const std::uint64_t kMaxFileBytes = CGraphFile::kMaxFileBytes;
 
 std::string Str(const QString& text)
 {
@@ -57,29 +61,81 @@ void LineAndColumn(const std::string& bytes, std::size_t offset, int& line, int&
     }
 }
 
+bool IsNumberCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The name of the field whose value starts at offset, or "" in an array.
+std::string FieldBefore(const std::string& bytes, std::size_t offset)
+{
+    std::size_t i = offset;
+    while (i > 0 && std::isspace(static_cast<unsigned char>(bytes[i - 1])))
+        --i;
+    if (i == 0 || bytes[i - 1] != ':')
+        return std::string();
+    --i;
+    while (i > 0 && std::isspace(static_cast<unsigned char>(bytes[i - 1])))
+        --i;
+    if (i == 0 || bytes[i - 1] != '"')
+        return std::string();
+    std::size_t end = --i;
+    while (i > 0 && !(bytes[i - 1] == '"' && (i < 2 || bytes[i - 2] != '\\')))
+        --i;
+    return i == 0 ? std::string() : bytes.substr(i, end - i);
+}
+
+// A number the parser refused because no double holds it: moves offset to
+// its start and says so, with the range. Malformed numbers keep the parser's words.
+void OutOfRangeNumber(const std::string& bytes, std::size_t& offset, std::string& problem)
+{
+    std::size_t start = std::min(offset, bytes.size());
+    std::size_t end = start;
+    while (start > 0 && IsNumberCharacter(bytes[start - 1]))
+        --start;
+    while (end < bytes.size() && IsNumberCharacter(bytes[end]))
+        ++end;
+    double number = 0.0;
+    std::from_chars_result result = std::from_chars(bytes.data() + start, bytes.data() + end, number);
+    if (start == end || result.ec != std::errc::result_out_of_range || result.ptr != bytes.data() + end)
+        return;
+    std::string field = FieldBefore(bytes, start);
+    offset = start;
+    problem = "number " + bytes.substr(start, std::min<std::size_t>(end - start, 40))
+        + (field.empty() ? std::string() : " of field '" + field + "'") + " is out of range: "
+        + RealRange(CSimpleValue::eDouble);
+}
+
 bool IsValidName(const std::string& name)
 {
     return !name.empty() && name.find('/') == std::string::npos;
 }
 
-bool NodeHasPort(const NodeItem& node, const std::string& name)
+template <class T>
+using NameIndex = std::unordered_map<std::string, std::shared_ptr<T>>;
+
+// The items by name; the first of equal names wins, as a search in order would.
+template <class T>
+void AddByName(const std::vector<std::shared_ptr<T>>& items, NameIndex<T>& index)
 {
-    for (const auto* list : {&node.ports, &node.alternatePorts}) {
-        for (const auto& port : *list) {
-            if (port->name == name)
-                return true;
-        }
-    }
-    return false;
+    for (const auto& item : items)
+        index.emplace(item->name, item);
 }
 
-std::shared_ptr<PortItem> ChildNamed(const PortItem& port, const std::string& name)
+template <class T>
+NameIndex<T> ByName(const std::vector<std::shared_ptr<T>>& items)
 {
-    for (const auto& child : port.children) {
-        if (child->name == name)
-            return child;
-    }
-    return nullptr;
+    NameIndex<T> index;
+    index.reserve(items.size());
+    AddByName(items, index);
+    return index;
+}
+
+template <class T>
+std::shared_ptr<T> Named(const NameIndex<T>& index, const std::string& name)
+{
+    auto it = index.find(name);
+    return it != index.end() ? it->second : nullptr;
 }
 
 } // namespace
@@ -95,21 +151,25 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
     m_error.clear();
     m_libraries.clear();
     m_compounds.clear();
+    ForgetCompoundIndexes();
     m_itemCount = 0;
     bool ok = false;
     if (bytes.size() > kMaxFileBytes) {
         Fail("", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     } else {
         QJsonParseError parseError;
+        // Parsed in place: a file near the size limit is not copied first.
         QJsonDocument document = QJsonDocument::fromJson(
-            QByteArray(bytes.data(), static_cast<int>(bytes.size())), &parseError);
+            QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())), &parseError);
         if (parseError.error != QJsonParseError::NoError) {
+            std::size_t offset = static_cast<std::size_t>(std::max<qint64>(0, parseError.offset));
+            std::string problem = Str(parseError.errorString());
+            if (parseError.error == QJsonParseError::IllegalNumber)
+                OutOfRangeNumber(bytes, offset, problem);
             int line = 0;
             int column = 0;
-            LineAndColumn(bytes, static_cast<std::size_t>(std::max(0, static_cast<int>(parseError.offset))), line,
-                          column);
-            m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": "
-                + Str(parseError.errorString());
+            LineAndColumn(bytes, offset, line, column);
+            m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + problem;
         } else if (!document.isObject()) {
             Fail("", "the document must be a JSON object");
         } else {
@@ -119,6 +179,7 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
     }
     m_libraries.clear();
     m_compounds.clear();
+    ForgetCompoundIndexes();
     if (!ok) {
         m_graph.reset();
         if (error)
@@ -547,13 +608,13 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
     if (!json.isObject())
         return Fail(path, "value must be an object of members");
     QJsonObject members = json.toObject();
+    NameIndex<DataItem> byName = ByName(data->members);
     for (auto it = members.begin(); it != members.end(); ++it) {
         std::string name = Str(it.key());
-        auto member = std::find_if(data->members.begin(), data->members.end(),
-                                   [&name](const std::shared_ptr<DataItem>& item) { return item->name == name; });
-        if (member == data->members.end())
+        std::shared_ptr<DataItem> member = Named(byName, name);
+        if (!member)
             return Fail(path, "type '" + data->type->name + "' has no member '" + name + "'");
-        if (!ReadDataTree(*member, it.value(), path + "/" + name))
+        if (!ReadDataTree(member, it.value(), path + "/" + name))
             return false;
     }
     return true;
@@ -607,9 +668,10 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
     if (!json.isObject())
         return Fail(path, "value must be an object of members");
     QJsonObject members = json.toObject();
+    NameIndex<PortItem> byName = ByName(port->children);
     for (auto it = members.begin(); it != members.end(); ++it) {
         std::string name = Str(it.key());
-        std::shared_ptr<PortItem> child = ChildNamed(*port, name);
+        std::shared_ptr<PortItem> child = Named(byName, name);
         if (!child)
             return Fail(path, "type '" + port->type->name + "' has no member '" + name + "'");
         if (!ReadPortTree(child, it.value(), path + "/" + name))
@@ -629,6 +691,8 @@ bool GraphFileReader::ReadCompoundBody(const PendingCompound& pending)
         || !OptionalArray(pending.json, "connections", pending.path, connections)
         || !OptionalArray(pending.json, "comments", pending.path, comments))
         return false;
+    ForgetCompoundIndexes();
+    m_nodesByName.reserve(static_cast<std::size_t>(nodes.size()));
     for (int i = 0; i < nodes.size(); ++i) {
         QJsonObject json;
         if (!ObjectAt(nodes, i, Step(pending.path, "nodes", std::to_string(i)), json)
@@ -667,10 +731,8 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
         return false;
     if (!IsValidName(node->name))
         return Fail(path, "a node name must not be empty or hold '/'");
-    for (const auto& other : compound->nodes) {
-        if (other->name == node->name)
-            return Fail(path, "duplicate node name '" + node->name + "'");
-    }
+    if (m_nodesByName.count(node->name) != 0)
+        return Fail(path, "duplicate node name '" + node->name + "'");
     if (kind == "function")
         node->nodeKind = NodeAccessor::eFunction;
     else if (kind == "setData")
@@ -687,11 +749,14 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
     }
     GraphStore::Adopt(compound, node);
     compound->nodes.push_back(node);
+    m_nodesByName.emplace(node->name, node);
     QJsonArray ports;
     QJsonArray alternatePorts;
-    return OptionalArray(json, "ports", path, ports) && ReadPortList(node, ports, false, path)
-        && OptionalArray(json, "alternatePorts", path, alternatePorts)
-        && ReadPortList(node, alternatePorts, true, path);
+    if (!OptionalArray(json, "ports", path, ports) || !OptionalArray(json, "alternatePorts", path, alternatePorts))
+        return false;
+    m_portNames.clear();
+    m_portNames.reserve(static_cast<std::size_t>(ports.size() + alternatePorts.size()));
+    return ReadPortList(node, ports, false, path) && ReadPortList(node, alternatePorts, true, path);
 }
 
 bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const QJsonArray& ports, bool alternate,
@@ -712,7 +777,7 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
             return false;
         if (!IsValidName(name))
             return Fail(portPath, "a port name must not be empty or hold '/'");
-        if (NodeHasPort(*node, name))
+        if (!m_portNames.insert(name).second)
             return Fail(portPath, "duplicate port name '" + name + "'");
         if (direction != "input" && direction != "output")
             return Fail(portPath, "direction must be \"input\" or \"output\"");
@@ -797,7 +862,8 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
         }
         return true;
     }
-    std::vector<std::string> seen;
+    NameIndex<PortItem> byName = ByName(port->children);
+    std::unordered_set<std::string> seen;
     for (int i = 0; i < children.size(); ++i) {
         QJsonObject json;
         std::string name;
@@ -807,12 +873,11 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
         if (!CheckFields(json, childPath, {"name", "state", "value", "override", "children"})
             || !RequireString(json, "name", childPath, name))
             return false;
-        std::shared_ptr<PortItem> child = ChildNamed(*port, name);
+        std::shared_ptr<PortItem> child = Named(byName, name);
         if (!child)
             return Fail(childPath, "type '" + port->type->name + "' has no member '" + name + "'");
-        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+        if (!seen.insert(name).second)
             return Fail(childPath, "member '" + name + "' is listed twice");
-        seen.push_back(name);
         if (!ReadPortBody(child, json, childPath))
             return false;
     }
@@ -821,8 +886,31 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
 
 // --- Connections and assets ---------------------------------------------------------------
 
-std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const std::shared_ptr<CompoundItem>& compound,
-                                                          const QJsonValue& json, const std::string& path)
+void GraphFileReader::ForgetCompoundIndexes()
+{
+    m_nodesByName.clear();
+    m_portsByOwner.clear();
+    m_connectedTargets.clear();
+    m_portNames.clear();
+}
+
+const std::unordered_map<std::string, std::shared_ptr<PortItem>>& GraphFileReader::PortsOf(const GraphItem& owner)
+{
+    auto found = m_portsByOwner.find(&owner);
+    if (found != m_portsByOwner.end())
+        return found->second;
+    NameIndex<PortItem>& index = m_portsByOwner[&owner];
+    if (owner.kind == ItemKind::Node) {
+        const auto& node = static_cast<const NodeItem&>(owner);
+        AddByName(node.ports, index);
+        AddByName(node.alternatePorts, index);
+    } else {
+        AddByName(static_cast<const PortItem&>(owner).children, index);
+    }
+    return index;
+}
+
+std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const QJsonValue& json, const std::string& path)
 {
     if (!json.isObject()) {
         Fail(path, "must be an object with 'node' and 'port'");
@@ -834,11 +922,7 @@ std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const std::shared_ptr<
     if (!CheckFields(end, path, {"node", "port"}) || !RequireString(end, "node", path, nodeName)
         || !RequireString(end, "port", path, portPath))
         return nullptr;
-    std::shared_ptr<NodeItem> node;
-    for (const auto& candidate : compound->nodes) {
-        if (candidate->name == nodeName)
-            node = candidate;
-    }
+    std::shared_ptr<NodeItem> node = Named(m_nodesByName, nodeName);
     if (!node) {
         Fail(path, "no node '" + nodeName + "'");
         return nullptr;
@@ -848,16 +932,7 @@ std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const std::shared_ptr<
     while (start <= portPath.size()) {
         std::size_t slash = portPath.find('/', start);
         std::string name = portPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!port) {
-            for (const auto* list : {&node->ports, &node->alternatePorts}) {
-                for (const auto& candidate : *list) {
-                    if (!port && candidate->name == name)
-                        port = candidate;
-                }
-            }
-        } else {
-            port = ChildNamed(*port, name);
-        }
+        port = Named(PortsOf(port ? static_cast<const GraphItem&>(*port) : *node), name);
         if (!port) {
             Fail(path, "node '" + nodeName + "' has no port '" + portPath + "'");
             return nullptr;
@@ -878,10 +953,10 @@ bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compou
         return Fail(path, "missing field 'source'");
     if (!json.contains("target"))
         return Fail(path, "missing field 'target'");
-    std::shared_ptr<PortItem> source = ResolvePortEnd(compound, json.value("source"), path + "/source");
+    std::shared_ptr<PortItem> source = ResolvePortEnd(json.value("source"), path + "/source");
     if (!source)
         return false;
-    std::shared_ptr<PortItem> target = ResolvePortEnd(compound, json.value("target"), path + "/target");
+    std::shared_ptr<PortItem> target = ResolvePortEnd(json.value("target"), path + "/target");
     if (!target)
         return false;
     if (source->input)
@@ -893,10 +968,8 @@ bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compou
     if (source->type->Resolved() != target->type->Resolved())
         return Fail(path, "the source's type '" + source->type->name + "' differs from the target's type '"
                               + target->type->name + "'");
-    for (const auto& connection : compound->connections) {
-        if (connection->target == target)
-            return Fail(path, "the target port already has a connection");
-    }
+    if (!m_connectedTargets.insert(target.get()).second)
+        return Fail(path, "the target port already has a connection");
     auto connection = std::make_shared<ConnectionItem>();
     connection->source = source;
     connection->target = target;
@@ -908,7 +981,7 @@ bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compou
 bool GraphFileReader::ReadAssets(const QJsonArray& assets)
 {
     GraphStore& store = m_graph->GetStore();
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen;
     for (int i = 0; i < assets.size(); ++i) {
         std::string path = Step("", "assets", std::to_string(i));
         QJsonObject json;
@@ -923,9 +996,8 @@ bool GraphFileReader::ReadAssets(const QJsonArray& assets)
             return Fail(path, "no compound with id '" + id + "'");
         if (!kel4::DbObjectId::IsUID(compound->id))
             return Fail(path, "compound '" + compound->id + "' has no UID and cannot be stored as an asset");
-        if (std::find(seen.begin(), seen.end(), compound->id) != seen.end())
+        if (!seen.insert(compound->id).second)
             return Fail(path, "compound " + compound->id + " is listed twice");
-        seen.push_back(compound->id);
         store.Assets().AddValueAsset(kel4::DbObjectId(compound->id), json.value("readOnly").toBool(false));
     }
     return true;

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kel4 {
@@ -78,7 +80,11 @@ private:
     bool ReadConnection(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
                         const std::string& path);
     bool ReadAssets(const QJsonArray& assets);
-    std::shared_ptr<PortItem> ResolvePortEnd(const std::shared_ptr<CompoundItem>& compound, const QJsonValue& json,
+    // The name indexes of the compound being read, made as they are needed.
+    void ForgetCompoundIndexes();
+    // The top-level ports of a node, or the sub-ports of a port, by name.
+    const std::unordered_map<std::string, std::shared_ptr<PortItem>>& PortsOf(const GraphItem& owner);
+    std::shared_ptr<PortItem> ResolvePortEnd(const QJsonValue& json,
                                              const std::string& path);
 
     std::string m_fileName;
@@ -88,6 +94,11 @@ private:
     std::vector<PendingCompound> m_compounds;
     std::uint64_t m_maxItems;
     std::uint64_t m_itemCount = 0;
+    // Of the compound being read (names of one node's ports while it is read).
+    std::unordered_map<std::string, std::shared_ptr<NodeItem>> m_nodesByName;
+    std::unordered_map<const GraphItem*, std::unordered_map<std::string, std::shared_ptr<PortItem>>> m_portsByOwner;
+    std::unordered_set<const PortItem*> m_connectedTargets;
+    std::unordered_set<std::string> m_portNames;
 };
 
 } // namespace datamodel

@@ -46,6 +46,19 @@ const char* NodeKindName(int kind)
     }
 }
 
+// How a file names a type: a built-in by its name, as the reader accepts
+// it ("float", "assetReference"), every other type by its key.
+QString TypeReference(const TypeItem& type)
+{
+    std::shared_ptr<GraphItem> owner = type.parent.lock();
+    if (owner && owner->kind == ItemKind::ItemLibrary) {
+        const auto& library = static_cast<const LibraryItem&>(*owner);
+        if (library.builtin && library.store && library.store->FindType(type.name).get() == &type)
+            return Text(type.name);
+    }
+    return Text(type.key);
+}
+
 QJsonObject TypeToJson(const TypeItem& type)
 {
     QJsonObject json;
@@ -54,7 +67,7 @@ QJsonObject TypeToJson(const TypeItem& type)
     json["kind"] = type.Resolved()->typeKind;
     if (type.contentType == 2) {
         json["contentType"] = "alias";
-        json["aliasOf"] = Text(type.alias->key);
+        json["aliasOf"] = TypeReference(*type.alias);
         return json;
     }
     json["contentType"] = type.contentType == 1 ? "enum" : "plain";
@@ -75,18 +88,44 @@ QJsonObject TypeToJson(const TypeItem& type)
         for (const auto& member : type.members) {
             QJsonObject item;
             item["name"] = Text(member.first);
-            item["type"] = Text(member.second->key);
+            item["type"] = TypeReference(*member.second);
             members.append(item);
         }
         json["members"] = members;
     }
     if (type.typeKind == 4) {
-        json["elementType"] = Text(type.element->key);
+        json["elementType"] = TypeReference(*type.element);
         json["size"] = static_cast<double>(type.defaultSize);
     }
     if (type.defaultValue.IsValid())
         json["default"] = LeafToJson(type.defaultValue);
     return json;
+}
+
+// The UID text of an asset-reference port whose parts carry nothing but the
+// 16 bytes (one sub-port each way down, no state, no override), as the
+// reader takes it back; "" when the tree holds more than that.
+std::string PortAssetRefText(const PortItem& port)
+{
+    std::shared_ptr<PortItem> bytes = AssetRefBytes(port);
+    if (!bytes || port.children.size() != 1 || port.children.front()->children.size() != 1
+        || bytes->children.size() != static_cast<std::size_t>(kel4::DbObjectId::kSize))
+        return std::string();
+    const PortItem& id = *port.children.front();
+    if (id.state != PortDescriptorAccessor::eNormal || bytes->state != PortDescriptorAccessor::eNormal)
+        return std::string();
+    std::string text;
+    for (std::size_t i = 0; i < bytes->children.size(); ++i) {
+        const PortItem& byte = *bytes->children[i];
+        if (byte.hasOverride || byte.state != PortDescriptorAccessor::eNormal || !byte.children.empty())
+            return std::string();
+        char pair[3];
+        std::snprintf(pair, sizeof(pair), "%02X", byte.value.GetUInt8Value());
+        text += pair;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
 }
 
 QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
@@ -95,7 +134,7 @@ QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
     if (!arrayElement)
         json["name"] = Text(port.name);
     if (topLevel) {
-        json["type"] = Text(port.type->key);
+        json["type"] = TypeReference(*port.type);
         json["direction"] = port.input ? "input" : "output";
     }
     if (port.state != PortDescriptorAccessor::eNormal)
@@ -105,6 +144,13 @@ QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
         if (port.hasOverride)
             json["override"] = LeafToJson(port.overrideValue);
         return json;
+    }
+    if (IsAssetRefType(*port.type)) {
+        const std::string uid = PortAssetRefText(port);
+        if (!uid.empty()) {
+            json["value"] = Text(uid);
+            return json;
+        }
     }
     bool array = port.type->Resolved()->typeKind == 4;
     QJsonArray children;
@@ -231,7 +277,7 @@ QJsonObject LibraryToJson(const LibraryItem& library)
         QJsonObject item;
         item["id"] = Text(value->id);
         item["name"] = Text(value->name);
-        item["type"] = Text(value->type->key);
+        item["type"] = TypeReference(*value->type);
         item["value"] = DataTreeToJson(*value);
         values.append(item);
     }

@@ -50,6 +50,9 @@ struct TypeItem : GraphItem {
         : GraphItem(ItemKind::Type)
     {
     }
+    // Frees the types it alone holds without recursing, however long the
+    // chain of aliases or members behind it.
+    ~TypeItem() override;
     // The type at the end of the alias chain (this type unless an alias).
     const TypeItem* Resolved() const;
     // A single value (a leaf port or a leaf data value).
@@ -70,6 +73,11 @@ struct TypeItem : GraphItem {
     CSimpleValue defaultValue;
     // Number of items a value of this type makes (itself and every part).
     std::uint64_t treeSize = 1;
+    // Levels of a value's tree: 1 for a leaf or an empty structure, one more
+    // than its deepest member or element otherwise; an alias's is its target's.
+    std::uint64_t depth = 1;
+    // The end of the alias chain, found once when the alias is made.
+    const TypeItem* aliasTarget = nullptr;
 };
 
 struct PortItem : GraphItem {

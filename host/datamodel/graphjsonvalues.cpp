@@ -86,7 +86,32 @@ bool IntegerFromNumber(double number, int valueType, CSimpleValue& value, std::s
     return true;
 }
 
+// Why text did not make a float or double: out of range, or not a number.
+std::string RealTextProblem(const std::string& text, int valueType)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    std::from_chars_result result;
+    if (valueType == CSimpleValue::eFloat) {
+        float number = 0.0f;
+        result = std::from_chars(begin, end, number);
+    } else {
+        double number = 0.0;
+        result = std::from_chars(begin, end, number);
+    }
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+        return "'" + text + "' is out of range: " + RealRange(valueType);
+    return "'" + text + "' is not a valid " + CSimpleValue::GetTypeName(valueType);
+}
+
 } // namespace
+
+std::string RealRange(int valueType)
+{
+    if (valueType == CSimpleValue::eFloat)
+        return "a float is 0 or of magnitude from 1.4e-45 to 3.4028235e38";
+    return "a double is 0 or of magnitude from 4.9e-324 to 1.7976931348623157e308";
+}
 
 QJsonValue LeafToJson(const CSimpleValue& value)
 {
@@ -157,7 +182,7 @@ bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, st
     case CSimpleValue::eDouble:
         if (json.isString()) {
             if (!value.SetFromStringRepresentation(json.toString().toStdString(), valueType)) {
-                problem = "'" + json.toString().toStdString() + "' is not a valid " + typeName;
+                problem = RealTextProblem(json.toString().toStdString(), valueType);
                 return false;
             }
             return true;
@@ -171,7 +196,7 @@ bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, st
         } else {
             float number = 0.0f;
             if (!FloatFromDouble(json.toDouble(), number)) {
-                problem = "value " + ShortestDoubleText(json.toDouble()) + " is out of range for float";
+                problem = "value " + ShortestDoubleText(json.toDouble()) + " is out of range: " + RealRange(valueType);
                 return false;
             }
             value.SetFloatValue(number);

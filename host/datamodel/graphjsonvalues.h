@@ -14,6 +14,9 @@ namespace datamodel {
 QJsonValue LeafToJson(const CSimpleValue& value);
 // Reads json as a value of valueType; on failure answers false and sets problem.
 bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, std::string& problem);
+// The numbers a float or double holds: a number that would round to 0 or
+// beyond the largest finite value is refused, in a file and in the text form.
+std::string RealRange(int valueType);
 
 // The byte array of a port or value tree of the asset-reference layout: the
 // first member of the first member. Null when the tree has another shape.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace torvo {
 namespace datamodel {
@@ -122,8 +123,43 @@ bool GraphItem::IsAlive() const
     }
 }
 
+namespace {
+
+// Moves the references type holds to other types into pending.
+void TakeTypeReferences(TypeItem& type, std::vector<std::shared_ptr<TypeItem>>& pending)
+{
+    if (type.alias)
+        pending.push_back(std::move(type.alias));
+    if (type.element)
+        pending.push_back(std::move(type.element));
+    for (auto& member : type.members) {
+        if (member.second)
+            pending.push_back(std::move(member.second));
+    }
+}
+
+} // namespace
+
+TypeItem::~TypeItem()
+{
+    // A type whose last reference is here gives up its own references before
+    // it goes, so no destructor runs inside another.
+    std::vector<std::shared_ptr<TypeItem>> pending;
+    TakeTypeReferences(*this, pending);
+    while (!pending.empty()) {
+        std::shared_ptr<TypeItem> type = std::move(pending.back());
+        pending.pop_back();
+        if (type.use_count() == 1)
+            TakeTypeReferences(*type, pending);
+    }
+}
+
 const TypeItem* TypeItem::Resolved() const
 {
+    if (contentType != 2 || !alias)
+        return this;
+    if (aliasTarget)
+        return aliasTarget;
     const TypeItem* type = this;
     while (type->contentType == 2 && type->alias)
         type = type->alias.get();
@@ -256,6 +292,7 @@ bool IsLowerCaseUid(const std::string& text)
 // --- GraphStore --------------------------------------------------------------
 
 const std::uint64_t GraphStore::kMaxTreeSize;
+const std::uint64_t GraphStore::kMaxTypeDepth;
 
 GraphStore::GraphStore() = default;
 
@@ -294,6 +331,7 @@ void GraphStore::CreateBuiltins()
     library->dictionary = std::make_shared<DictionaryItem>();
     Adopt(library, library->dictionary);
     m_libraries.push_back(library);
+    m_librariesByName[library->name] = library;
 
     m_makingBuiltins = true;
     for (const BuiltinType& builtin : kSimpleBuiltins) {
@@ -378,37 +416,54 @@ std::shared_ptr<GraphItem> GraphStore::FindItem(const std::string& id) const
     return it != m_itemsById.end() ? it->second.lock() : nullptr;
 }
 
-std::shared_ptr<CompoundItem> GraphStore::FindCompound(const std::string& nameOrId) const
+namespace {
+
+template <class T>
+std::shared_ptr<T> Named(const std::unordered_map<std::string, std::shared_ptr<T>>& index, const std::string& name)
 {
-    std::string upper = UpperUid(nameOrId);
-    for (const auto& library : m_libraries) {
-        for (const auto& compound : library->compounds) {
-            if (compound->id == upper || compound->name == nameOrId)
-                return compound;
+    auto it = index.find(name);
+    return it != index.end() ? it->second : nullptr;
+}
+
+// Of the item named nameOrId and the item of kind whose id it is (withId,
+// any kind or null), the one first in the graph's order. A name and an id
+// that match different items is rare: only then is the graph walked.
+template <class T>
+std::shared_ptr<T> FirstOfNameOrId(const std::vector<std::shared_ptr<LibraryItem>>& libraries,
+                                   std::vector<std::shared_ptr<T>> LibraryItem::*items,
+                                   const std::unordered_map<std::string, std::shared_ptr<T>>& byName,
+                                   const std::string& nameOrId, const std::shared_ptr<GraphItem>& withId, ItemKind kind)
+{
+    std::shared_ptr<T> named = Named(byName, nameOrId);
+    std::shared_ptr<T> byId = withId && withId->kind == kind ? std::static_pointer_cast<T>(withId) : nullptr;
+    if (!named || !byId || named == byId)
+        return named ? named : byId;
+    for (const auto& library : libraries) {
+        for (const auto& item : (*library).*items) {
+            if (item == named || item == byId)
+                return item;
         }
     }
     return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<CompoundItem> GraphStore::FindCompound(const std::string& nameOrId) const
+{
+    return FirstOfNameOrId(m_libraries, &LibraryItem::compounds, m_compoundsByName, nameOrId, FindItem(nameOrId),
+                           ItemKind::Compound);
 }
 
 std::shared_ptr<DataItem> GraphStore::FindValue(const std::string& nameOrId) const
 {
-    std::string upper = UpperUid(nameOrId);
-    for (const auto& library : m_libraries) {
-        for (const auto& value : library->values) {
-            if (value->id == upper || value->name == nameOrId)
-                return value;
-        }
-    }
-    return nullptr;
+    return FirstOfNameOrId(m_libraries, &LibraryItem::values, m_valuesByName, nameOrId, FindItem(nameOrId),
+                           ItemKind::Data);
 }
 
 std::shared_ptr<LibraryItem> GraphStore::FindLibrary(const std::string& name) const
 {
-    for (const auto& library : m_libraries) {
-        if (library->name == name)
-            return library;
-    }
-    return nullptr;
+    return Named(m_librariesByName, name);
 }
 
 bool GraphStore::CheckNewId(const std::string& id, bool uidOnly, std::string* error) const
@@ -459,6 +514,7 @@ std::shared_ptr<LibraryItem> GraphStore::AddLibrary(const std::string& name,
     library->toc = std::make_shared<TocItem>();
     Adopt(library, library->toc);
     m_libraries.push_back(library);
+    m_librariesByName[name] = library;
     return library;
 }
 
@@ -500,9 +556,11 @@ std::shared_ptr<TypeItem> GraphStore::AddType(const std::shared_ptr<LibraryItem>
         if (!type->alias)
             return nullptr;
         const TypeItem* target = type->alias->Resolved();
+        type->aliasTarget = target;
         type->typeKind = target->typeKind;
         type->valueType = target->valueType;
         type->treeSize = type->alias->treeSize;
+        type->depth = type->alias->depth;
         break;
     }
     case 1:
@@ -557,28 +615,29 @@ std::shared_ptr<TypeItem> GraphStore::AddType(const std::shared_ptr<LibraryItem>
             SetError(error, "only structures (kinds 2, 3, 5) have members");
             return nullptr;
         }
+        std::unordered_set<std::string> memberNames;
         for (std::size_t i = 0; i < definition.members.size(); ++i) {
             const auto& member = definition.members[i];
             if (member.first.empty() || member.first.find('/') != std::string::npos) {
                 SetError(error, "member " + std::to_string(i) + " needs a name without '/'");
                 return nullptr;
             }
-            for (std::size_t j = 0; j < i; ++j) {
-                if (definition.members[j].first == member.first) {
-                    SetError(error, "duplicate member name '" + member.first + "'");
-                    return nullptr;
-                }
+            if (!memberNames.insert(member.first).second) {
+                SetError(error, "duplicate member name '" + member.first + "'");
+                return nullptr;
             }
             std::shared_ptr<TypeItem> memberType = ResolveTypeRef(member.second, "member type", error);
             if (!memberType)
                 return nullptr;
             type->members.emplace_back(member.first, memberType);
             type->treeSize = SaturatingAdd(type->treeSize, memberType->treeSize);
+            type->depth = std::max(type->depth, memberType->depth + 1);
         }
         if (kind == 4) {
             type->element = ResolveTypeRef(definition.elementTypeKey, "element type", error);
             if (!type->element)
                 return nullptr;
+            type->depth = type->element->depth + 1;
             if (definition.defaultSize > CompoundModifierAccessor::kMaxDynamicArraySize) {
                 SetError(error, "default size is above " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize));
                 return nullptr;
@@ -593,6 +652,12 @@ std::shared_ptr<TypeItem> GraphStore::AddType(const std::shared_ptr<LibraryItem>
     }
     if (type->treeSize > kMaxTreeSize) {
         SetError(error, "a value of this type would hold more than " + std::to_string(kMaxTreeSize) + " items");
+        return nullptr;
+    }
+    if (type->depth > kMaxTypeDepth) {
+        SetError(error, "type '" + type->name + "' nests " + std::to_string(type->depth)
+                            + " levels of members and elements; at most " + std::to_string(kMaxTypeDepth)
+                            + " are allowed");
         return nullptr;
     }
     if (definition.defaultValue.IsValid()) {
@@ -630,6 +695,7 @@ std::shared_ptr<CompoundItem> GraphStore::AddCompound(const std::shared_ptr<Libr
     Adopt(library, compound);
     library->compounds.push_back(compound);
     m_itemsById[compound->id] = compound;
+    m_compoundsByName[compound->name] = compound;
     return compound;
 }
 
@@ -656,6 +722,7 @@ std::shared_ptr<DataItem> GraphStore::AddValue(const std::shared_ptr<LibraryItem
     Adopt(library, value);
     library->values.push_back(value);
     m_itemsById[value->id] = value;
+    m_valuesByName[value->name] = value;
     return value;
 }
 

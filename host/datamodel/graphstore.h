@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,10 @@ class GraphStore : public std::enable_shared_from_this<GraphStore> {
 public:
     // The largest number of items one port or value tree may hold.
     static const std::uint64_t kMaxTreeSize = 1000000;
+    // The most levels a port or value tree may have (see TypeItem::depth).
+    // A file nests two JSON levels per level of a port, so a saved graph
+    // stays well within what the file reader parses.
+    static const std::uint64_t kMaxTypeDepth = 128;
 
     GraphStore();
     ~GraphStore();
@@ -92,6 +97,10 @@ private:
     std::map<std::string, std::shared_ptr<TypeItem>> m_typesByKey;
     std::map<std::string, std::shared_ptr<TypeItem>> m_builtinsByName;
     std::map<std::string, std::weak_ptr<GraphItem>> m_itemsById;
+    // Name lookups; compounds, values and libraries are never renamed or removed.
+    std::unordered_map<std::string, std::shared_ptr<LibraryItem>> m_librariesByName;
+    std::unordered_map<std::string, std::shared_ptr<CompoundItem>> m_compoundsByName;
+    std::unordered_map<std::string, std::shared_ptr<DataItem>> m_valuesByName;
     kel4::CAssetStore m_assets;
     bool m_makingBuiltins = false;
 };

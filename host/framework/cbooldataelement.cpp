@@ -1,6 +1,8 @@
 // CBoolDataElement: a check state exchanged with a CQTSimpleBoolWidget.
 #include "cbooldataelement.h"
 
+#include "cinspectordatawidget.h"
+#include "cinspectorelementcall.h"
 #include "cqtsimpleboolwidget.h"
 
 CBoolDataElement::CBoolDataElement() = default;
@@ -28,6 +30,7 @@ void CBoolDataElement::OnCtrlValueChange()
 {
     if (IsMuted() || IsReadOnly())
         return;
+    CInspectorElementCall call(this);
     InternalValueChanged();
 }
 

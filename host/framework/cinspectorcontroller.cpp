@@ -4,6 +4,7 @@
 #include "cdirtyqueue.h"
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
+#include "cinspectorelementcall.h"
 #include "cinspectorfocus.h"
 #include "cinspectorview.h"
 
@@ -56,7 +57,9 @@ static void DeleteRow(CInspectorController::sInspectorControllerData* row)
         row->m_pWidget->SetDataElement(nullptr);
     if (row->m_pElement)
         row->m_pElement->SetDataControl(nullptr);
-    delete row->m_pElement;
+    // An element whose write caused this refresh is still running: it goes
+    // when its call ends.
+    CInspectorElementCall::DeleteElement(row->m_pElement);
     delete row->m_pWidget;
     delete row->m_pData;
     delete row;

@@ -2,10 +2,28 @@
 #include "cinspectordataelement.h"
 
 #include "cinspectordatawidget.h"
+#include "cinspectorelementcall.h"
 
 CInspectorDataElement::CInspectorDataElement() = default;
-CInspectorDataElement::CInspectorDataElement(const CInspectorDataElement& other) = default;
-CInspectorDataElement& CInspectorDataElement::operator=(const CInspectorDataElement& other) = default;
+
+CInspectorDataElement::CInspectorDataElement(const CInspectorDataElement& other)
+    : m_pController(other.m_pController)
+    , m_pWidget(other.m_pWidget)
+    , m_MuteCount(other.m_MuteCount)
+    , m_bReadOnly(other.m_bReadOnly)
+{
+}
+
+CInspectorDataElement& CInspectorDataElement::operator=(const CInspectorDataElement& other)
+{
+    // The call state belongs to this object's own calls.
+    m_pController = other.m_pController;
+    m_pWidget = other.m_pWidget;
+    m_MuteCount = other.m_MuteCount;
+    m_bReadOnly = other.m_bReadOnly;
+    return *this;
+}
+
 CInspectorDataElement::~CInspectorDataElement() = default;
 
 const char* CInspectorDataElement::GetType()
@@ -22,6 +40,7 @@ void CInspectorDataElement::OnCtrlValueChange(CInspectorDataWidget* /*widget*/)
 {
     if (IsMuted() || IsReadOnly())
         return;
+    CInspectorElementCall call(this);
     InternalValueChanged();
 }
 

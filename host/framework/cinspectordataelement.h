@@ -45,8 +45,13 @@ public:
     CInspectorDataWidget* GetDataControl() const { return m_pWidget; }
 
 private:
+    friend class CInspectorElementCall;
     CInspectorController* m_pController = nullptr;
     CInspectorDataWidget* m_pWidget = nullptr;
     int m_MuteCount = 0;
     bool m_bReadOnly = false;
+    // Calls running on this element, and whether its row went meanwhile
+    // (CInspectorElementCall). Never copied.
+    int m_CallDepth = 0;
+    bool m_bDropped = false;
 };

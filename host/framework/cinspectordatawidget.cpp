@@ -44,6 +44,10 @@ void CInspectorDataWidget::OnValueChange(sValueChangeInfo* /*info*/)
 {
 }
 
+void CInspectorDataWidget::OnEntryRefused(const std::string& /*reason*/)
+{
+}
+
 void CInspectorDataWidget::OnTopoChange(sTopoChangeInfo* /*info*/)
 {
 }

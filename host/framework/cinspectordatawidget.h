@@ -3,6 +3,8 @@
 
 #include "torvo_inspector_export.h"
 
+#include <string>
+
 class CInspectorDataElement;
 class QWidget;
 
@@ -30,6 +32,9 @@ public:
     // Starts keyboard editing (opens the editor or the list, toggles a box).
     virtual void StartEditing();
     virtual void OnValueChange(sValueChangeInfo* info);
+    // The element did not take the entry this widget reported; reason says
+    // why ("not a number"), empty when not known. The base ignores it.
+    virtual void OnEntryRefused(const std::string& reason);
     virtual void OnTopoChange(sTopoChangeInfo* info);
     // -1: fill the value column. A widget whose horizontal size policy
     // expands gets at least this width and fills the column.

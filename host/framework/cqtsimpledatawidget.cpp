@@ -4,7 +4,9 @@
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
+#include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
+#include "cinspectorundopassthrough.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QToolTip>
 
 CQTSimpleDataWidget::CQTSimpleDataWidget()
@@ -70,8 +73,51 @@ void CQTSimpleDataWidget::SetReadOnlyState(bool readOnly)
     update();
 }
 
+void CQTSimpleDataWidget::OnEntryRefused(const std::string& reason)
+{
+    if (!m_bRefused)
+        m_PlainDescription = accessibleDescription();
+    m_bRefused = true;
+    m_RefusalReason = QString::fromStdString(reason);
+    setAccessibleDescription(GetRefusalText());
+    update();
+}
+
+QString CQTSimpleDataWidget::GetRefusalText() const
+{
+    if (!m_bRefused)
+        return QString();
+    const QString entry = CInspectorStyle::SingleLine(m_Text);
+    if (m_RefusalReason.isEmpty())
+        return tr("\"%1\" was not taken").arg(entry);
+    return tr("\"%1\" was not taken: %2").arg(entry, m_RefusalReason);
+}
+
+void CQTSimpleDataWidget::ClearRefusal()
+{
+    if (!m_bRefused)
+        return;
+    m_bRefused = false;
+    m_RefusalReason.clear();
+    setAccessibleDescription(m_PlainDescription);
+    update();
+}
+
+void CQTSimpleDataWidget::RestoreElementValue()
+{
+    CInspectorDataElement* element = GetDataElement();
+    QPointer<CQTSimpleDataWidget> self(this);
+    if (element)
+        element->UpdateData();
+    if (!self)
+        return;
+    ClearRefusal();
+    ShowElementText();
+}
+
 void CQTSimpleDataWidget::InitFromElement()
 {
+    ClearRefusal();
     CInspectorDataElement* element = GetDataElement();
     SetReadOnlyState(element && element->IsReadOnly());
     ShowElementText();
@@ -91,6 +137,7 @@ void CQTSimpleDataWidget::StartEditing()
 void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
+    ClearRefusal();
     // An open editor keeps what the user is typing; the field behind it follows the element.
     ShowElementText();
 }
@@ -124,10 +171,39 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     if (typed.isEmpty() && selectAll)
         editor->selectAll();
     editor->installEventFilter(this);
+    CInspectorUndoPassThrough::Install(editor);
     m_pEditor = editor;
     m_EndCause = CInspectorDataElement::eEndEditAccept;
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool CQTSimpleDataWidget::StepEditor(int steps)
+{
+    if (!m_pEditor || m_bFinishing || !CInspectorNumberStep::IsSteppable(m_pEditor->text()))
+        return false;
+    m_pEditor->setText(CInspectorNumberStep::Stepped(m_pEditor->text(), steps));
+    m_pEditor->selectAll();
+    return true;
+}
+
+// Up and Down step by one, Page Up and Page Down by ten; 0 for other keys.
+static int StepsOfKey(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Down:
+        return -1;
+    case Qt::Key_PageUp:
+        return 10;
+    case Qt::Key_PageDown:
+        return -10;
+    default:
+        return 0;
+    }
 }
 
 void CQTSimpleDataWidget::FinishValueEdit(bool accept)
@@ -176,6 +252,10 @@ void CQTSimpleDataWidget::FinishValueEdit(bool accept)
 
 bool CQTSimpleDataWidget::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && m_bRefused) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), GetRefusalText(), this, rect());
+        return true;
+    }
     if (event->type() == QEvent::ToolTip && !m_pEditor) {
         // The whole value as a tooltip, only when the field has to cut it.
         // Measured here rather than on every change: most values are never hovered.
@@ -191,10 +271,23 @@ bool CQTSimpleDataWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
+// A red frame inside the field, bright enough on dark bases and dark enough on light ones.
+static void PaintRefusedFrame(QPainter& painter, const QWidget* widget)
+{
+    const bool darkBase = widget->palette().color(QPalette::Base).lightness() < 128;
+    QPen pen(darkBase ? QColor(239, 83, 80) : QColor(198, 40, 40));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
+}
+
 void CQTSimpleDataWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     CInspectorStyle::PaintValueField(painter, this, m_Text, m_bReadOnly);
+    if (m_bRefused)
+        PaintRefusedFrame(painter, this);
 }
 
 void CQTSimpleDataWidget::mousePressEvent(QMouseEvent* event)
@@ -231,6 +324,11 @@ void CQTSimpleDataWidget::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (event->key() == Qt::Key_Escape && plain && m_bRefused) {
+        event->accept();
+        RestoreElementValue();
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         QApplication::clipboard()->setText(m_Text);
         event->accept();
@@ -253,15 +351,26 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A number in the editor steps like a spin box; the commit waits for
+        // Enter or leaving, so any number of steps is one edit.
+        if (const int steps = StepsOfKey(key)) {
+            if (StepEditor(steps))
+                return true;
+        }
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             m_EndCause = CInspectorDataElement::eEndEditAccept;
             FinishValueEdit(true);
             return true;
-        case Qt::Key_Escape:
+        case Qt::Key_Escape: {
+            const bool refused = m_bRefused;
+            QPointer<CQTSimpleDataWidget> self(this);
             FinishValueEdit(false);
+            if (self && refused)
+                RestoreElementValue();
             return true;
+        }
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

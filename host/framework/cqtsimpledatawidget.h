@@ -27,7 +27,12 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // opens the editor
+    // A refresh also ends a refused state.
     void OnValueChange(sValueChangeInfo* info) override;
+    // The field keeps the refused entry and shows it as invalid, with the
+    // reason as its tooltip, until the next refresh, an accepted entry or
+    // Escape (which has the element read its value again).
+    void OnEntryRefused(const std::string& reason) override;
     int GetRequiredHeight(int width) override;
 
     // The text being committed (the editor's), else the shown text.
@@ -39,6 +44,13 @@ public:
 
     QString GetDisplayText() const { return m_Text; }
     bool IsEditing() const { return m_pEditor != nullptr; }
+    // While the editor is open and holds a number (CInspectorNumberStep):
+    // moves it by steps units and selects it; nothing is committed. False
+    // when there is nothing to step.
+    bool StepEditor(int steps);
+    bool IsEntryRefused() const { return m_bRefused; }
+    // What the tooltip of a refused field says.
+    QString GetRefusalText() const;
     QLineEdit* GetEditor() const { return m_pEditor; }
 
 protected:
@@ -58,6 +70,9 @@ private:
     bool event(QEvent* event) override;
     // Reads the element's text into the field; repaints only on a change.
     void ShowElementText();
+    void ClearRefusal();
+    // Escape on a refused field: the element reads its value again.
+    void RestoreElementValue();
 
     QString m_Text;
     // The element's text provider (null if it has none) and the last text it
@@ -70,5 +85,9 @@ private:
     QPointer<QLineEdit> m_pEditor;
     bool m_bReadOnly = false;
     bool m_bFinishing = false;
+    bool m_bRefused = false;
+    QString m_RefusalReason;
+    // The accessible description before the refusal replaced it.
+    QString m_PlainDescription;
     CInspectorDataElement::eEndEditCause m_EndCause = CInspectorDataElement::eEndEditAccept;
 };

@@ -5,6 +5,7 @@
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
+#include "cinspectorundopassthrough.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@ CQTSimpleTextWidget::CQTSimpleTextWidget()
     setFocusPolicy(Qt::ClickFocus);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // With nothing typed, Ctrl+Z belongs to the graph's history.
+    CInspectorUndoPassThrough::Install(this);
 }
 
 CQTSimpleTextWidget::~CQTSimpleTextWidget() = default;
@@ -130,6 +133,8 @@ void CQTSimpleTextWidget::Commit()
     if (text == m_Shown)
         return;
     m_Shown = text;
+    // The edit becomes a step of the graph's history: Ctrl+Z undoes it there.
+    document()->clearUndoRedoStacks();
     CInspectorDataElement* element = GetDataElement();
     if (!element)
         return;

@@ -2,6 +2,7 @@
 #include "csimpledataelement.h"
 
 #include "cinspectordatawidget.h"
+#include "cinspectorelementcall.h"
 
 #include <utility>
 
@@ -28,6 +29,7 @@ void CSimpleDataElement::OnCtrlValueChange()
 {
     if (IsMuted() || IsReadOnly())
         return;
+    CInspectorElementCall call(this);
     InternalValueChanged();
 }
 
@@ -45,6 +47,12 @@ void CSimpleDataElement::InternalValueChanged()
 {
     m_Value = std::move(m_Pending);
     m_Pending.clear();
+}
+
+void CSimpleDataElement::RefuseEntry(const std::string& reason)
+{
+    if (CInspectorDataWidget* widget = GetDataControl())
+        widget->OnEntryRefused(reason);
 }
 
 std::string CSimpleDataElement::GetDataAsString()

@@ -35,6 +35,10 @@ public:
     void SetPendingString(const std::string& value) { m_Pending = value; }
 
 protected:
+    // Tells the widget that the entry now in the value text was not taken,
+    // and why (may be empty). The text stays until the next refresh.
+    void RefuseEntry(const std::string& reason);
+
     std::string m_Value;
     std::string m_Pending;
 };

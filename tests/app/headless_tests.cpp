@@ -1,5 +1,6 @@
 // torvo-inspector run as a process: outline, dumps, edits with save, refusals, bad paths, undo, screenshot.
 #include "appprocess.h"
+#include "generatedgraphs.h"
 
 #include <QFile>
 #include <QImage>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -276,6 +279,68 @@ TEST_F(AppProcess, PreviewRefusesEdits)
                                        QStringLiteral("Mixer/gain=0.9"), QStringLiteral("--dump") });
     EXPECT_EQ(run.m_Status, 2);
     EXPECT_TRUE(run.m_Err.contains(QLatin1String("read-only"))) << run.m_Err.toStdString();
+}
+
+TEST_F(AppProcess, HostileFilesAndPathsAnswerAtOnce)
+{
+    using torvo::test::ChainDocument;
+    using torvo::test::ChainLink;
+    const auto write = [this](const char* name, const std::string& bytes) {
+        QFile file(Out(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file.fileName();
+    };
+    const QString deep = write("deep.json", ChainDocument(127, ChainLink::Alternating));
+    const QString tooDeep = write("too-deep.json", ChainDocument(50000, ChainLink::Structure));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Out(QStringLiteral("fifo"))).constData(), 0600), 0);
+    const QString saved = Out(QStringLiteral("saved.json"));
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+        QString message; // in stderr
+    } cases[] = {
+        { "check /dev/zero", { QStringLiteral("--check"), QStringLiteral("/dev/zero") }, 1,
+          QStringLiteral("/dev/zero: cannot open the file: it is a character device, not a regular file") },
+        { "check a FIFO", { QStringLiteral("--check"), Out(QStringLiteral("fifo")) }, 1,
+          QStringLiteral("it is a FIFO, not a regular file") },
+        { "check a directory", { QStringLiteral("--check"), m_dir.path() }, 1,
+          QStringLiteral("it is a directory, not a regular file") },
+        { "check the deepest nesting", { QStringLiteral("--check"), deep }, 0, QString() },
+        { "check a chain of 50,000 structures", { QStringLiteral("--check"), tooDeep }, 1,
+          QStringLiteral("type 'T128' nests 129 levels of members and elements; at most 128 are allowed") },
+        { "open a chain of 50,000 structures", { tooDeep, QStringLiteral("--dump") }, 1,
+          QStringLiteral("type 'T128' nests 129") },
+        { "dump and save the deepest nesting",
+          { deep, QStringLiteral("--select"), QStringLiteral("Main/N"), QStringLiteral("--dump"),
+            QStringLiteral("--save"), saved },
+          0, QString() },
+        { "save to nothing", { SampleGraph(), QStringLiteral("--save"), QString() }, 2,
+          QStringLiteral("--save needs a file name") },
+        { "save= to nothing", { SampleGraph(), QStringLiteral("--save=") }, 2,
+          QStringLiteral("--save needs a file name") },
+        { "screenshot to nothing", { SampleGraph(), QStringLiteral("--screenshot"), QString() }, 2,
+          QStringLiteral("--screenshot needs a file name") },
+        { "save to a device", { SampleGraph(), QStringLiteral("--save"), QStringLiteral("/dev/null") }, 1,
+          QStringLiteral("/dev/null: cannot write the file: it is a character device; a graph is saved only to "
+                         "a regular file") },
+        { "save to a FIFO", { SampleGraph(), QStringLiteral("--save"), Out(QStringLiteral("fifo")) }, 1,
+          QStringLiteral("it is a FIFO; a graph is saved only to a regular file") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sAppRun run = RunInspector(c.arguments);
+        EXPECT_EQ(run.m_Status, c.status) << run.m_Err.toStdString();
+        EXPECT_TRUE(run.m_Err.contains(c.message)) << run.m_Err.toStdString();
+    }
+    struct stat info;
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    // The deepest graph the loader reads saves to a file it reads again.
+    const sAppRun again = RunInspector({ QStringLiteral("--check"), saved });
+    EXPECT_EQ(again.m_Status, 0) << again.m_Err.toStdString();
+    EXPECT_EQ(again.OutLines().filter(QStringLiteral("port \"[0]\"")).size(), 63);
 }
 
 TEST_F(AppProcess, BadPathsAndRowsExitWith2AndNameThem)

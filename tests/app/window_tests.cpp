@@ -1,5 +1,6 @@
 // The inspector window driven in-process with real events: tree, typing, undo keys, filter, preview, assets, files.
 #include "appprocess.h"
+#include "generatedgraphs.h"
 
 #include "cgraphtree.h"
 #include "cmainwindow.h"
@@ -23,6 +24,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,6 +154,64 @@ TEST_F(AppWindow, UndoAndRedoKeysRestoreAPortAndTheInspectorFollows)
     EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("12"));
 }
 
+// Tab into the multi-line text row, or a click into the filter field: with
+// nothing typed there, the undo keys reach the graph's history.
+TEST_F(AppWindow, UndoKeysInATextFieldWithNothingOfItsOwnReachTheGraph)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    Type(QStringLiteral("Mixer/voices"), QStringLiteral("12"));
+    ASSERT_EQ(Stack()->index(), 1);
+    QWidget* voices = RowWidget(QStringLiteral("Mixer/voices"));
+    QWidget* label = RowWidget(QStringLiteral("Mixer/label"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(voices->hasFocus());
+    QTest::keyClick(voices, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), label);
+
+    QTest::keyClick(label, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("4"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("12"));
+
+    QLineEdit* filter = m_window.GetFilterField();
+    QTest::mouseClick(filter, Qt::LeftButton);
+    ASSERT_TRUE(filter->hasFocus());
+    QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+
+    // Text typed into the row and committed is a graph step: Ctrl+Z there undoes it.
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), label);
+    QTest::keyClick(label, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(label, QStringLiteral("!"));
+    QTest::keyClick(label, Qt::Key_Tab);
+    m_window.FlushPendingWork();
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/label")), QStringLiteral("Main mix!"));
+    QWidget* row = RowWidget(QStringLiteral("Mixer/label"));
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTest::keyClick(row, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/label")), QStringLiteral("Main mix"));
+
+    // Once the filter has an edit of its own, Ctrl+Z undoes that first.
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("gain"));
+    m_window.FlushPendingWork();
+    QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_TRUE(filter->text().length() < 4);
+}
+
 TEST_F(AppWindow, UndoOfADataValueEditRefillsTheInspector)
 {
     Select(QStringLiteral("values/Default material"));
@@ -265,24 +326,42 @@ TEST_F(AppWindow, PreviewCheckBoxMakesEveryRowReadOnly)
     EXPECT_FALSE(Row(QStringLiteral("Mixer/gain"))->m_pElement->IsReadOnly());
 }
 
-TEST_F(AppWindow, AFileThatDoesNotLoadLeavesTheGraphOpen)
+TEST_F(AppWindow, AFileThatDoesNotLoadLeavesTheGraphAndItsUnsavedWorkOpen)
 {
     Select(QStringLiteral("Scene/Mixer"));
+    Type(QStringLiteral("Mixer/gain"), QStringLiteral("0.25"));
+    ASSERT_TRUE(m_window.isWindowModified());
     QTemporaryDir dir;
-    const QString bad = dir.filePath(QStringLiteral("broken.json"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{ \"format\": \"torvo-graph\" ");
-    file.close();
-
-    EXPECT_FALSE(m_window.OpenFile(bad));
-    QMessageBox* box = OpenMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QLatin1String("broken.json"))) << box->text().toStdString();
-    box->close();
-    EXPECT_TRUE(m_window.GetDocument().GetPath().endsWith(QLatin1String("sample.json")));
-    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Mixer"));
-    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+    const auto write = [&dir](const char* name, const std::string& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file.fileName();
+    };
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        { write("broken.json", "{ \"format\": \"torvo-graph\" "), QStringLiteral("broken.json") },
+        { write("chain.json", torvo::test::ChainDocument(50000, torvo::test::ChainLink::Structure)),
+          QStringLiteral("type 'T128' nests 129 levels") },
+        { fifo, QStringLiteral("it is a FIFO, not a regular file") },
+        { dir.path(), QStringLiteral("it is a directory, not a regular file") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_FALSE(m_window.OpenFile(c.path));
+        QMessageBox* box = OpenMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(c.reason)) << box->text().toStdString();
+        box->close();
+        EXPECT_TRUE(m_window.GetDocument().GetPath().endsWith(QLatin1String("sample.json")));
+        EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Mixer"));
+        EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.25"));
+        EXPECT_TRUE(m_window.isWindowModified());
+    }
 }
 
 TEST_F(AppWindow, SavingClearsTheModifiedMarkAndNamesTheNewFile)

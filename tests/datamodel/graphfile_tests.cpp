@@ -40,6 +40,24 @@ TEST(GraphFile, SampleSavesLoadsAndSavesToTheSameBytes)
     EXPECT_TRUE(reverb->IsReadOnly());
 }
 
+// The bundled sample is stored as the writer writes it: opening and saving
+// it changes no byte, and built-in types keep the names a person wrote.
+TEST(GraphFile, TheBundledSampleIsWrittenBackByteForByte)
+{
+    QFile file(QString::fromStdString(SamplePath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(stored.toStdString(), SamplePath(), &error);
+    ASSERT_TRUE(graph) << error;
+    const std::string written = CGraphFile::ToJson(*graph);
+    EXPECT_EQ(written, stored.toStdString());
+    EXPECT_NE(written.find(R"("type": "float")"), std::string::npos);
+    EXPECT_NE(written.find(R"("type": "assetReference")"), std::string::npos);
+    EXPECT_EQ(written.find("DEA427F9-9A87-461F-957F-D59BF41DA64F"), std::string::npos) << "bool is written by name";
+    EXPECT_EQ(written.find(R"("m_bytes")"), std::string::npos) << "an asset reference is written as its UID";
+}
+
 TEST(GraphFile, SampleHoldsEveryKindOfRow)
 {
     std::unique_ptr<CGraph> graph = CGraphFile::Load(SamplePath(), nullptr);
@@ -146,7 +164,9 @@ TEST(GraphFile, ShortFormsAreReadAndWrittenInFull)
     const std::string saved = CGraphFile::ToJson(*graph);
     EXPECT_NE(saved.find("AAAAAAAA-0000-4000-8000-000000000001"), std::string::npos); // keys upper-case
     EXPECT_EQ(saved.find("aaaaaaaa"), std::string::npos);
-    EXPECT_NE(saved.find(graph->FindType("vector3").GetTypeAsString(false)), std::string::npos);
+    // Built-in types are written by name, as they were read.
+    EXPECT_NE(saved.find(R"("type": "vector3")"), std::string::npos);
+    EXPECT_EQ(saved.find(graph->FindType("vector3").GetTypeAsString(false)), std::string::npos);
     EXPECT_NE(saved.find("\"42\""), std::string::npos); // 64-bit integers as text
     std::unique_ptr<CGraph> again = CGraphFile::FromJson(saved, "saved.json", &error);
     ASSERT_TRUE(again) << error;
@@ -220,7 +240,7 @@ std::vector<BadCase> BadCases()
         {"fractional integer", Document("", onePort(R"({"name":"p","type":"int32","value":1.5})")),
          "bad.json: " + port + ": value must be a whole number"},
         {"float past range", Document("", onePort(R"({"name":"p","type":"float","value":1e39})")),
-         "bad.json: " + port + ": value 1e+39 is out of range for float"},
+         "bad.json: " + port + ": value 1e+39 is out of range: a float is 0 or of magnitude from 1.4e-45 to 3.4028235e38"},
         {"int64 text", Document("", onePort(R"({"name":"p","type":"int64","value":"12x"})")),
          "bad.json: " + port + ": '12x' is not a valid int64"},
         {"override on a structure",

@@ -82,13 +82,18 @@ GraphWithUndo::GraphWithUndo(const std::string& json)
 
 PortDescriptorAccessor GraphWithUndo::Port(const std::string& node, const std::string& path) const
 {
+    return PortAtPath(Node(node), path);
+}
+
+PortDescriptorAccessor PortAtPath(const NodeAccessor& node, const std::string& path)
+{
     PortDescriptorAccessor port;
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
         std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!port.GetContext()) {
-            port = Node(node).FindPort(name);
+            port = node.FindPort(name);
         } else {
             PortDescriptorAccessor child;
             for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next()) {

@@ -33,6 +33,10 @@ extern const char* const kSmallGraph;
 std::unique_ptr<CGraph> LoadGraph(const std::string& json);
 std::string SamplePath();
 
+// A top-level port of node by name, or a sub-port by a path of names
+// ("material/m_roughness"); empty when a step is missing.
+PortDescriptorAccessor PortAtPath(const NodeAccessor& node, const std::string& path);
+
 // A graph, its undo stack and a command manager over it.
 struct GraphWithUndo {
     explicit GraphWithUndo(const std::string& json = kSmallGraph);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
 
 namespace torvo {
@@ -338,6 +341,64 @@ TEST(ModifierUndo, CommandsNameThePortTheyChange)
     EXPECT_EQ(fixture.stack.text(0).toStdString(), "Set Mixer.gain");
     EXPECT_EQ(fixture.stack.text(1).toStdString(), "Override Mixer.samples.[1]");
     EXPECT_EQ(fixture.stack.text(2).toStdString(), "Resize Mixer.samples");
+}
+
+// A port of the bundled sample's compound by node and a path of names.
+PortDescriptorAccessor SamplePort(const CompoundAccessor& scene, const std::string& node, const std::string& path)
+{
+    return PortAtPath(scene.FindNode(node), path);
+}
+
+TEST(ModifierUndo, CommandNamesUseTheRowLabels)
+{
+    std::ifstream file(SamplePath(), std::ios::binary);
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    GraphWithUndo fixture(json);
+    ASSERT_TRUE(fixture.graph);
+    const CompoundAccessor scene = fixture.graph->FindCompound("Scene");
+    CompoundModifierAccessor modifier(scene);
+    CSimpleValue text;
+    text.SetStringValue("Volume");
+
+    struct NameCase {
+        const char* expected;
+        std::function<bool()> edit;
+    };
+    const NameCase cases[] = {
+        {"Set Write tempo.entry",
+         [&] { return modifier.SetPortValue(SamplePort(scene, "Write tempo", "m_entry"), text, &fixture.manager); }},
+        {"Remove override of Mixer.material.roughness",
+         [&] {
+             return modifier.RemoveNodeOverrideValue(SamplePort(scene, "Mixer", "material/m_roughness"),
+                                                     &fixture.manager);
+         }},
+        {"Override Mixer.offset.x",
+         [&] { return modifier.AddNodeOverrideValue(SamplePort(scene, "Mixer", "m_offset/m_x"), Float(3), &fixture.manager); }},
+        {"Set Mixer.material.tint.red",
+         [&] { return modifier.SetPortValue(SamplePort(scene, "Mixer", "material/m_tint/m_red"), Float(1), &fixture.manager); }},
+        {"Set Mixer.gain", [&] { return modifier.SetPortValue(SamplePort(scene, "Mixer", "gain"), Float(1), &fixture.manager); }},
+        {"Set UID",
+         [&] {
+             pkf::fwk::ApplicationComplexCommandMaker group(&fixture.manager, "Set UID");
+             CSimpleValue byte;
+             byte.SetUInt8Value(1);
+             return modifier.SetChildPortValues(SamplePort(scene, "Mixer", "preset/m_objectId/m_bytes"), {byte},
+                                                &fixture.manager);
+         }},
+        {"Set Default material.tint.red",
+         [&] {
+             const DataAccessor red = fixture.graph->FindValue("Default material").GetMemberAt(2).GetMemberAt(0);
+             std::unique_ptr<IModifier> writer(red.GetModifier());
+             return writer && writer->WriteValue(Float(0.5), &fixture.manager);
+         }},
+    };
+    for (const NameCase& name : cases) {
+        SCOPED_TRACE(name.expected);
+        const int before = fixture.stack.count();
+        ASSERT_TRUE(name.edit());
+        ASSERT_EQ(fixture.stack.count(), before + 1);
+        EXPECT_EQ(fixture.stack.text(before).toStdString(), name.expected);
+    }
 }
 
 TEST(ModifierChanges, ShowTheirEffect)

@@ -298,4 +298,54 @@ TEST_F(OverrideWidgetTest, TextEnumAndArrayWidgetsNeverRemoveAnOverride)
     EXPECT_EQ(m_fixture.m_stack.count(), 0);
 }
 
+
+// Preview mode: every row is read-only; the marks still show, and no press on them writes.
+class PreviewPressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_fixture.m_controller.SetPreviewMode(true);
+        m_fixture.Show(m_fixture.Node("Mixer"));
+        m_fixture.m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_fixture.m_view));
+    }
+    CInspectorView::sInspectorHolder* Row(const std::string& label)
+    {
+        return torvotest::FindRow(m_fixture.m_view, "Mixer/" + label);
+    }
+    bool Overridden(const std::string& port) { return m_fixture.Port("Mixer", port).HasNodeOverrideValue(false); }
+
+    InspectorFixture m_fixture{WidgetDocument()};
+};
+
+TEST_F(PreviewPressTest, APressOnTheMarkOfAReadOnlyRowRemovesNothing)
+{
+    struct MarkCase {
+        const char* port;
+        QPoint press;
+    };
+    const MarkCase cases[] = {{"flag", QPoint(30, 5)}, {"gain", QPoint(190, 5)}};
+    for (const MarkCase& mark : cases) {
+        SCOPED_TRACE(mark.port);
+        CInspectorView::sInspectorHolder* row = Row(mark.port);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->m_pElement->IsReadOnly());
+        auto* element = dynamic_cast<CTorvoBaseElement*>(row->m_pElement);
+        ASSERT_NE(element, nullptr);
+        EXPECT_TRUE(element->IsValueOverride()) << "the mark shows the state";
+        QWidget* widget = row->m_pWidget->GetQWidget();
+        widget->resize(200, 24);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, mark.press);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, mark.press);
+        EXPECT_TRUE(Overridden(mark.port));
+        EXPECT_EQ(m_fixture.m_stack.count(), 0);
+        EXPECT_TRUE(element->IsValueOverride()) << "the mark still shows";
+
+        // Asked directly, a read-only element removes nothing either.
+        element->RemoveValueOverride();
+        EXPECT_TRUE(Overridden(mark.port));
+        EXPECT_EQ(m_fixture.m_stack.count(), 0);
+    }
+}
+
 } // namespace

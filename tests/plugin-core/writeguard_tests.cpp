@@ -3,9 +3,12 @@
 
 #include "cassetstore.h"
 #include "ctorvodatawidget.h"
+#include "cqtenumdatawidget.h"
+#include "csimpledataelement.h"
 #include "irevisioncontroluihelper.h"
 #include "isystem.h"
 
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -171,6 +174,80 @@ TEST(WriteGuard, APlainDataValueIsWrittenWithoutAskingTheHelper)
     EXPECT_EQ(fixture.m_stack.count(), 1);
     EXPECT_TRUE(helper.m_Looked.empty());
     EXPECT_EQ(helper.m_Asked, 0);
+}
+
+// A helper that refuses its first question and allows every later one (the
+// user says no, then checks the asset out).
+class RefusesOnceHelper : public RecordingHelper {
+public:
+    explicit RefusesOnceHelper(const kel4::CAssetStore& store)
+        : RecordingHelper(store, false)
+    {
+    }
+    bool CanEditAssets(const std::list<kel4::KELHandle<kel4::IDbObject>>& assets, bool interactive, bool showMessage,
+                       const std::string& message) override
+    {
+        RecordingHelper::CanEditAssets(assets, interactive, showMessage, message);
+        return m_Asked > 1;
+    }
+};
+
+// The UID text the asset row's port holds now.
+std::string AssetPortText(InspectorFixture& fixture)
+{
+    CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, "Mixer/asset");
+    auto* element = row ? dynamic_cast<CSimpleDataElement*>(row->m_pElement) : nullptr;
+    return element ? element->GetValueString() : std::string();
+}
+
+// Picks the choice labelled label in the asset row's popup with the mouse.
+bool PickAsset(InspectorFixture& fixture, const QString& label)
+{
+    CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, "Mixer/asset");
+    auto* widget = row ? dynamic_cast<CQTEnumDataWidget*>(row->m_pWidget) : nullptr;
+    if (!widget)
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, widget->height() / 2));
+    QListWidget* list = widget->GetPopupList();
+    if (!widget->IsPopupOpen() || !list)
+        return false;
+    const QList<QListWidgetItem*> found = list->findItems(label, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found.first()).center());
+    QApplication::processEvents();
+    return true;
+}
+
+TEST(WriteGuard, AnAssetPickAsksOnceAndIsWrittenWholeOrNotAtAll)
+{
+    InspectorFixture fixture(MakeDocument(
+        "",
+        std::string(R"({"name":"Mixer","ports":[{"name":"asset","type":"assetReference","value":")")
+            + torvotest::kOtherCompoundId + R"("}]})",
+        "", std::string(R"({"compound":")") + torvotest::kCompoundId + R"(","readOnly":true})"));
+    RefusesOnceHelper helper(fixture.m_graph->GetAssetStore());
+    ServiceScope scope(&helper);
+    fixture.Show(fixture.Node("Mixer"));
+    fixture.m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_view));
+    ASSERT_EQ(AssetPortText(fixture), torvotest::kOtherCompoundId);
+
+    // Refused: one question, no byte changed, nothing in the history.
+    ASSERT_TRUE(PickAsset(fixture, "Main"));
+    EXPECT_EQ(helper.m_Asked, 1);
+    EXPECT_EQ(AssetPortText(fixture), torvotest::kOtherCompoundId);
+    EXPECT_EQ(fixture.m_stack.count(), 0);
+
+    // Allowed: one more question, every byte written as one command.
+    ASSERT_TRUE(PickAsset(fixture, "Main"));
+    EXPECT_EQ(helper.m_Asked, 2);
+    EXPECT_EQ(AssetPortText(fixture), torvotest::kCompoundId);
+    ASSERT_EQ(fixture.m_stack.count(), 1);
+    EXPECT_EQ(fixture.m_stack.text(0), QString("Set UID"));
+    fixture.m_stack.undo();
+    EXPECT_EQ(AssetPortText(fixture), torvotest::kOtherCompoundId);
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
 #include "ctorvonestedelement.h"
+#include "ctorvodatawidget.h"
 #include "ctorvoinspectorwidget.h"
 #include "cundostackcommandmanager.h"
 #include "srelayoutchildren.h"
 
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -36,9 +38,10 @@ protected:
     }
 };
 
-// A parent inspector on node "Read speed" with a nested inspector row on node "Nested".
+// A parent inspector on node shown (by default "Read speed") with a nested
+// inspector row on node "Nested".
 struct NestedFixture {
-    NestedFixture()
+    explicit NestedFixture(const char* shown = "Read speed")
         : graph(CGraphFile::FromJson(ReadFixtureFile("valuekinds.json"), "valuekinds.json", &error))
     {
         parent.SetView(&view);
@@ -46,7 +49,7 @@ struct NestedFixture {
         view.resize(480, 600);
         if (!graph)
             return;
-        parent.SetTarget(&manager, Nodes().FindNode("Read speed"), nullptr);
+        parent.SetTarget(&manager, Nodes().FindNode(shown), nullptr);
         parent.FillInspectorView();
         parent.CreateChildInspectorOnTarget(Nodes().FindNode("Nested"), "nested", nullptr, nullptr);
         // Rows added after a fill are connected by the host.
@@ -159,6 +162,52 @@ TEST(NestedInspector, ParentRefillDropsTheNestedRowAndItsChild)
     // The deleted child no longer follows the graph.
     fixture.Modifier().AddPort(fixture.Nodes().FindNode("Nested"), "extra", "float", true, false, &fixture.manager);
     CInspectorController::DeliverDirtyRecords();
+}
+
+// The nested inspector shows the parent's own node: a write from a nested row
+// makes the parent refresh every row, which refills the nested view and so
+// drops the very row that is writing. The row finishes its call first.
+TEST(NestedInspector, AnEditInsideANestedInspectorOnTheShownNodeSurvivesTheRefillItCauses)
+{
+    NestedFixture fixture("Nested");
+    ASSERT_TRUE(fixture.graph) << fixture.error;
+    ASSERT_NE(fixture.Widget(), nullptr) << DescribeView(fixture.view);
+    fixture.view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.view));
+    CQTInspectorView* nested = fixture.Widget()->GetInternalView();
+    const PortDescriptorAccessor gain = fixture.Nodes().FindNode("Nested").FindPort("gain");
+
+    auto* field = dynamic_cast<CTorvoDataWidget*>(FindRow(*nested, "gain").widget);
+    ASSERT_NE(field, nullptr) << DescribeView(*nested);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
+    ASSERT_NE(field->GetEditor(), nullptr);
+    QTest::keyClick(field->GetEditor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field->GetEditor(), "0.75");
+    QTest::keyClick(field->GetEditor(), Qt::Key_Return);
+    CInspectorController::DeliverDirtyRecords();
+
+    EXPECT_FLOAT_EQ(gain.GetValue().GetDoubleValue(), 0.75);
+    EXPECT_EQ(fixture.stack.count(), 1);
+    EXPECT_EQ(ShownValue(FindRow(*nested, "gain").element), "0.75");
+    EXPECT_EQ(ShownValue(FindRow(fixture.view, "Nested/gain").element), "0.75");
+
+    // Removing an override from the nested row refreshes the parent the same way.
+    CSimpleValue value;
+    value.SetFloatValue(2.0f);
+    ASSERT_TRUE(fixture.Modifier().AddNodeOverrideValue(gain, value, &fixture.manager));
+    auto* marked = dynamic_cast<CTorvoDataWidget*>(FindRow(*nested, "gain").widget);
+    ASSERT_NE(marked, nullptr);
+    // Only the press: the refill it causes replaces the nested row's widget.
+    QTest::mousePress(marked, Qt::LeftButton, Qt::NoModifier, QPoint(marked->width() - 5, 5));
+    CInspectorController::DeliverDirtyRecords();
+    EXPECT_FALSE(gain.HasNodeOverrideValue(false));
+    EXPECT_EQ(fixture.stack.count(), 3);
+    EXPECT_EQ(ShownValue(FindRow(*nested, "gain").element), "0.75");
+
+    fixture.stack.undo();
+    fixture.stack.undo();
+    EXPECT_FLOAT_EQ(gain.GetValue().GetDoubleValue(), 0.75);
+    EXPECT_EQ(ShownValue(FindRow(*nested, "gain").element), "0.75");
 }
 
 TEST(NestedInspector, DestroyingTheParentControllerFirst)

@@ -1,0 +1,161 @@
+// torvo-graphfile-bench: load, save and free times of generated graph files
+// that grow in 10x steps (ports of one node, nodes of one compound, alias
+// chains), the deepest nesting the loader accepts and the largest file the
+// limits allow. Prints a Markdown table; figures go to docs/performance.md.
+#include "cgraphfile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using torvo::datamodel::CGraph;
+using torvo::datamodel::CGraphFile;
+
+namespace {
+
+std::string Uid(unsigned long long n)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%08llX-0000-4000-8000-%012llX", n >> 32, n & 0xFFFFFFFFFFFFull);
+    return text;
+}
+
+std::string Document(const std::string& types, const std::string& nodes)
+{
+    return "{\"format\":\"torvo-graph\",\"version\":1,\"libraries\":[{\"name\":\"Bench\",\"types\":[" + types
+        + "],\"compounds\":[{\"id\":\"" + Uid(0xC0FFEE) + "\",\"name\":\"Main\",\"nodes\":[" + nodes + "]}]}]}";
+}
+
+std::string Port(const std::string& name, const std::string& type)
+{
+    return "{\"name\":\"" + name + "\",\"type\":\"" + type + "\"}";
+}
+
+// One node with count int32 ports.
+std::string ManyPorts(std::size_t count)
+{
+    std::string ports;
+    for (std::size_t i = 0; i < count; ++i)
+        ports += (i ? "," : "") + Port("p" + std::to_string(i), "int32");
+    return Document("", "{\"name\":\"N\",\"ports\":[" + ports + "]}");
+}
+
+// count nodes of portsEach int32 ports; names padded to pad characters.
+std::string ManyNodes(std::size_t count, std::size_t portsEach, std::size_t pad)
+{
+    std::string nodes;
+    const std::string padding(pad, 'x');
+    for (std::size_t i = 0; i < count; ++i) {
+        nodes += (i ? ",{\"name\":\"n" : "{\"name\":\"n") + std::to_string(i) + "\",\"ports\":[";
+        for (std::size_t p = 0; p < portsEach; ++p)
+            nodes += (p ? "," : "") + Port(padding + std::to_string(p), "int32");
+        nodes += "]}";
+    }
+    return Document("", nodes);
+}
+
+// count aliases, each of the one before, the first of int32; one port of the last.
+std::string AliasChain(std::size_t count)
+{
+    std::string types;
+    for (std::size_t i = 0; i < count; ++i) {
+        types += (i ? "," : "") + std::string("{\"key\":\"") + Uid(i + 1) + "\",\"name\":\"A" + std::to_string(i)
+            + "\",\"contentType\":\"alias\",\"aliasOf\":\"" + (i ? Uid(i) : std::string("int32")) + "\"}";
+    }
+    return Document(types, "{\"name\":\"N\",\"ports\":[" + Port("p", Uid(count)) + "]}");
+}
+
+// A structure type of levels levels (each with one member of the one below,
+// the lowest an int32); one port of the top one.
+std::string StructureChain(std::size_t levels)
+{
+    std::string types;
+    for (std::size_t i = 1; i < levels; ++i) {
+        types += (i > 1 ? "," : "") + std::string("{\"key\":\"") + Uid(i) + "\",\"name\":\"S" + std::to_string(i)
+            + "\",\"kind\":2,\"members\":[{\"name\":\"m\",\"type\":\"" + (i > 1 ? Uid(i - 1) : std::string("int32"))
+            + "\"}]}";
+    }
+    return Document(types, "{\"name\":\"N\",\"ports\":[" + Port("p", Uid(levels - 1)) + "]}");
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Millis(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), seconds < 0.1 ? "%.2f ms" : "%.0f ms", seconds * 1000.0);
+    return text;
+}
+
+struct Case {
+    std::string name;
+    std::function<std::string()> make;
+};
+
+// The best of runs loads; one save and one free of the last graph loaded.
+void Run(const Case& item, int runs)
+{
+    std::string bytes = item.make();
+    double load = 1e30;
+    std::unique_ptr<CGraph> graph;
+    std::string error;
+    for (int i = 0; i < runs; ++i) {
+        graph.reset();
+        load = std::min(load, Seconds([&] { graph = CGraphFile::FromJson(bytes, "bench.json", &error); }));
+        if (!graph) {
+            std::cout << "| " << item.name << " | refused: " << error << " |\n";
+            return;
+        }
+    }
+    std::string saved;
+    double save = Seconds([&] { saved = CGraphFile::ToJson(*graph); });
+    double release = Seconds([&] { graph.reset(); });
+    std::cout << "| " << item.name << " | " << bytes.size() / 1000 << " kB | " << Millis(load) << " | "
+              << Millis(save) << " | " << saved.size() / 1000 << " kB | " << Millis(release) << " |" << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --largest adds the largest file the limits allow (a few GB of memory);
+    // any other argument runs only the cases whose name holds it.
+    bool largest = false;
+    std::string filter;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--largest") == 0)
+            largest = true;
+        else
+            filter = argv[i];
+    }
+    std::vector<Case> cases;
+    for (std::size_t count : {10000, 100000, 1000000})
+        cases.push_back({std::to_string(count) + " ports in one node", [count] { return ManyPorts(count); }});
+    for (std::size_t count : {10000, 100000, 1000000})
+        cases.push_back({std::to_string(count) + " nodes of one port", [count] { return ManyNodes(count, 1, 1); }});
+    for (std::size_t count : {1000, 10000, 100000, 1000000})
+        cases.push_back({"alias chain of " + std::to_string(count), [count] { return AliasChain(count); }});
+    cases.push_back({"structure nested 128 deep", [] { return StructureChain(128); }});
+    if (largest) {
+        // 500,000 nodes of 9 ports: 4,500,000 ports, under the 5,000,000 item
+        // limit, with names padded so that the file comes near 256 MiB.
+        cases.push_back({"500000 nodes of 9 ports", [] { return ManyNodes(500000, 9, 26); }});
+    }
+    std::cout << "| case | file | load | save | saved | free |\n|---|---|---|---|---|---|\n";
+    for (const Case& item : cases) {
+        if (item.name.find(filter) == std::string::npos)
+            continue;
+        Run(item, item.name.find("500000 nodes") == 0 ? 1 : 3);
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+// Why a typed entry is not taken as a value of a type: the reason a refused row shows.
+#pragma once
+
+#include <string>
+
+namespace torvo {
+namespace valueeditor {
+
+// Empty when text parses as a value of type (CSimpleValue value types);
+// otherwise a short reason in the words of the row: "not a number",
+// "not a whole number", "out of range for int32", "not true or false",
+// "not valid UTF-8". Linear in the length of text.
+std::string EntryRefusalReason(const std::string& text, int type);
+
+} // namespace valueeditor
+} // namespace torvo

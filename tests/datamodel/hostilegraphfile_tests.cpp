@@ -1,0 +1,366 @@
+// CGraphFile under hostile input: generated deep and wide files, special
+// files to read and to save over, numbers out of range, failing writes.
+#include "generatedgraphs.h"
+#include "graphfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torvo {
+namespace datamodel {
+namespace test {
+namespace {
+
+using torvo::test::ChainDocument;
+using torvo::test::ChainLink;
+using torvo::test::ChainTypes;
+using torvo::test::GeneratedUid;
+using torvo::test::GraphDocument;
+using torvo::test::NodeWithOnePortOf;
+
+const std::size_t kMaxDepth = 128; // GraphStore::kMaxTypeDepth
+
+std::string ManyPorts(std::size_t count, const std::string& last = "")
+{
+    std::string ports;
+    for (std::size_t i = 0; i < count; ++i)
+        ports += std::string(i ? "," : "") + R"({"name":"p)" + std::to_string(i) + R"(","type":"int32"})";
+    return GraphDocument("", R"({"name":"N","ports":[)" + ports + last + "]}");
+}
+
+std::string ManyNodes(std::size_t count, const std::string& last = "")
+{
+    std::string nodes;
+    for (std::size_t i = 0; i < count; ++i)
+        nodes += std::string(i ? "," : "") + R"({"name":"n)" + std::to_string(i) + R"("})";
+    return GraphDocument("", nodes + last);
+}
+
+std::string OneValue(const std::string& type, const std::string& value)
+{
+    return GraphDocument("", R"({"name":"N","ports":[{"name":"p","type":")" + type + R"(","value":)" + value + "}]}");
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> json;
+    std::string message; // empty: the file loads, and saves to a file that loads to the same bytes
+};
+
+std::vector<HostileCase> HostileCases()
+{
+    const std::string types = "hostile.json: libraries[L]/types[T";
+    const std::string port = "hostile.json: libraries[L]/compounds[Main]/nodes[N]/ports[p]: ";
+    auto tooDeep = [&types](std::size_t i) {
+        return types + std::to_string(i) + "]: type 'T" + std::to_string(i) + "' nests " + std::to_string(i + 1)
+            + " levels of members and elements; at most 128 are allowed";
+    };
+    return {
+        {"structures at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Structure); }, ""},
+        {"structures past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Structure); },
+         tooDeep(kMaxDepth)},
+        {"arrays at the limit", [] { return ChainDocument(kMaxDepth - 1, ChainLink::Array); }, ""},
+        {"arrays past the limit", [] { return ChainDocument(kMaxDepth, ChainLink::Array); }, tooDeep(kMaxDepth)},
+        {"structures and arrays at the limit",
+         [] { return ChainDocument(kMaxDepth - 1, ChainLink::Alternating); }, ""},
+        {"a chain of 50,000 structures", [] { return ChainDocument(50000, ChainLink::Structure); },
+         tooDeep(kMaxDepth)},
+        {"an alias chain of 100,000", [] { return ChainDocument(100000, ChainLink::Alias); }, ""},
+        {"an alias chain of 100,000 and then an error",
+         [] { return ChainDocument(100000, ChainLink::Alias, R"(,{"name":"N"})"); },
+         "hostile.json: libraries[L]/compounds[Main]/nodes[N]: duplicate node name 'N'"},
+        {"100,000 unused aliases and then an error",
+         [] { return GraphDocument(ChainTypes(100000, ChainLink::Alias) + R"(,{"key":"x"})", ""); },
+         "hostile.json: libraries[L]/types[100000]: missing field 'name'"},
+        {"20,000 ports of one node", [] { return ManyPorts(20000); }, ""},
+        {"20,000 ports and a duplicate", [] { return ManyPorts(20000, R"(,{"name":"p7","type":"int32"})"); },
+         "hostile.json: libraries[L]/compounds[Main]/nodes[N]/ports[p7]: duplicate port name 'p7'"},
+        {"20,000 nodes", [] { return ManyNodes(20000); }, ""},
+        {"20,000 nodes and a duplicate", [] { return ManyNodes(20000, R"(,{"name":"n19999"})"); },
+         "hostile.json: libraries[L]/compounds[Main]/nodes[n19999]: duplicate node name 'n19999'"},
+        {"a double underflowing to zero", [] { return OneValue("double", "1e-400"); },
+         "hostile.json:1:211: number 1e-400 of field 'value' is out of range: a double is 0 or of magnitude from "
+         "4.9e-324 to 1.7976931348623157e308"},
+        {"a double past the largest", [] { return R"({"format":"torvo-graph", "value" :  -1.8e308})"; },
+         "hostile.json:1:37: number -1.8e308 of field 'value' is out of range: a double is 0 or of magnitude "
+         "from 4.9e-324 to 1.7976931348623157e308"},
+        {"an array element past range", [] { return "{\"format\":\"torvo-graph\",\"list\":[1,\n1e999]}"; },
+         "hostile.json:2:1: number 1e999 is out of range: a double is 0 or of magnitude from 4.9e-324 to "
+         "1.7976931348623157e308"},
+        {"a double as text underflowing", [] { return OneValue("double", R"("1e-400")"); },
+         port + "'1e-400' is out of range: a double is 0 or of magnitude from 4.9e-324 to 1.7976931348623157e308"},
+        {"a float underflowing", [] { return OneValue("float", "1e-46"); },
+         port + "value 1e-46 is out of range: a float is 0 or of magnitude from 1.4e-45 to 3.4028235e38"},
+        {"a float as text past range", [] { return OneValue("float", R"("3.5e38")"); },
+         port + "'3.5e38' is out of range: a float is 0 or of magnitude from 1.4e-45 to 3.4028235e38"},
+        {"the smallest double", [] { return OneValue("double", "4.9e-324"); }, ""},
+        {"the smallest float", [] { return OneValue("float", "1.4e-45"); }, ""},
+        {"a malformed number", [] { return OneValue("double", "1e"); }, "hostile.json:1:213: illegal number"},
+    };
+}
+
+class GeneratedGraphFile : public ::testing::TestWithParam<HostileCase> {
+};
+
+TEST_P(GeneratedGraphFile, LoadsOrIsRefusedWithTheReason)
+{
+    const HostileCase& testCase = GetParam();
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(testCase.json(), "hostile.json", &error);
+    if (!testCase.message.empty()) {
+        EXPECT_FALSE(graph);
+        EXPECT_EQ(error, testCase.message);
+        return;
+    }
+    ASSERT_TRUE(graph) << error;
+    const std::string saved = CGraphFile::ToJson(*graph);
+    std::unique_ptr<CGraph> again = CGraphFile::FromJson(saved, "saved.json", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(CGraphFile::ToJson(*again), saved);
+}
+
+// "an alias chain of 100,000" -> "AnAliasChainOf100000"
+std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else if (*c == ' ') {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, GeneratedGraphFile, ::testing::ValuesIn(HostileCases()), CaseName);
+
+TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
+{
+    // A port and a data value of every link kind at the deepest level, with
+    // a value at the bottom, saved to disk, loaded and saved again.
+    for (ChainLink link : {ChainLink::Structure, ChainLink::Array, ChainLink::Alternating}) {
+        SCOPED_TRACE(static_cast<int>(link));
+        const std::string value = R"({"id":"CCCCCCCC-0000-4000-8000-000000000001","name":"V","type":")"
+            + GeneratedUid(kMaxDepth - 1) + R"("})";
+        std::string error;
+        const std::string json = GraphDocument(ChainTypes(kMaxDepth - 1, link),
+                                               NodeWithOnePortOf(GeneratedUid(kMaxDepth - 1)), value);
+        std::unique_ptr<CGraph> graph = CGraphFile::FromJson(json, "deep.json", &error);
+        ASSERT_TRUE(graph) << error;
+        PortDescriptorAccessor port = graph->FindCompound("Main").FindNode("N").FindPort("p");
+        std::size_t levels = 1;
+        for (; port.GetChildPorts().GetCount() == 1; ++levels)
+            port = port.GetChildPorts().Get();
+        EXPECT_EQ(levels, kMaxDepth);
+        CSimpleValue bottom;
+        bottom.SetInt32Value(-7);
+        ASSERT_TRUE(CompoundModifierAccessor(graph->FindCompound("Main")).SetPortValue(port, bottom, nullptr));
+
+        QTemporaryDir directory;
+        const std::string path = QDir(directory.path()).filePath("deep.json").toStdString();
+        ASSERT_TRUE(CGraphFile::Save(*graph, path, &error)) << error;
+        std::unique_ptr<CGraph> loaded = CGraphFile::Load(path, &error);
+        ASSERT_TRUE(loaded) << error;
+        const std::string first = CGraphFile::ToJson(*graph);
+        EXPECT_EQ(CGraphFile::ToJson(*loaded), first);
+        ASSERT_TRUE(CGraphFile::Save(*loaded, path, &error)) << error;
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), first);
+        EXPECT_NE(first.find("-7"), std::string::npos);
+    }
+}
+
+TEST(HostileGraphFile, NoTypeDeeperThanTheReaderReadsCanBeMadeSoNoneIsWritten)
+{
+    CGraph graph;
+    std::string error;
+    ItemLibraryAccessor library = graph.AddLibrary("L", ItemLibraryAccessor::eReadWrite, &error);
+    std::string below = "int32";
+    for (std::size_t i = 1; i < kMaxDepth; ++i) {
+        TypeDefinition definition;
+        definition.key = GeneratedUid(i);
+        definition.name = "T" + std::to_string(i);
+        definition.kind = 2;
+        definition.members = {{"m", below}};
+        ASSERT_TRUE(graph.AddType(library, definition, &error).IsValid()) << error;
+        below = definition.key;
+    }
+    TypeDefinition tooDeep;
+    tooDeep.key = GeneratedUid(kMaxDepth);
+    tooDeep.name = "Deep";
+    tooDeep.kind = 4;
+    tooDeep.elementTypeKey = below;
+    EXPECT_FALSE(graph.AddType(library, tooDeep, &error).IsValid());
+    EXPECT_EQ(error, "type 'Deep' nests 129 levels of members and elements; at most 128 are allowed");
+    TypeDefinition alias;
+    alias.key = GeneratedUid(kMaxDepth + 1);
+    alias.name = "Same";
+    alias.contentType = 2;
+    alias.aliasedTypeKey = below;
+    EXPECT_TRUE(graph.AddType(library, alias, &error).IsValid()) << error; // an alias adds no level
+}
+
+// --- Files to read ---------------------------------------------------------------------
+
+class GraphFilePaths : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_directory.isValid()); }
+    std::string Path(const char* name) const { return QDir(m_directory.path()).filePath(name).toStdString(); }
+    static std::string Contents(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
+    }
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    QTemporaryDir m_directory;
+};
+
+TEST_F(GraphFilePaths, OnlyARegularFileWithinTheSizeLimitIsRead)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(Path("directory").c_str(), 0700), 0);
+    {
+        // Sparse: the size is there, the bytes are not.
+        int fd = ::open(Path("huge.json").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(CGraphFile::kMaxFileBytes) + 1), 0);
+        ::close(fd);
+    }
+    ASSERT_EQ(::symlink("/dev/zero", Path("zero-link").c_str()), 0);
+    const std::string tooLarge = ": the file is larger than 268435456 bytes";
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero: cannot open the file: it is a character device, not a regular file"},
+        {"/dev/null", "/dev/null: cannot open the file: it is a character device, not a regular file"},
+        {Path("zero-link"), Path("zero-link") + ": cannot open the file: it is a character device, not a regular file"},
+        {Path("fifo"), Path("fifo") + ": cannot open the file: it is a FIFO, not a regular file"},
+        {Path("directory"), Path("directory") + ": cannot open the file: it is a directory, not a regular file"},
+        {Path("huge.json"), Path("huge.json") + tooLarge},
+        {Path("absent.json"), Path("absent.json") + ": cannot open the file: No such file or directory"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        std::string error;
+        EXPECT_FALSE(CGraphFile::Load(testCase.path, &error));
+        EXPECT_EQ(error, testCase.message);
+    }
+}
+
+// --- Files to save over ----------------------------------------------------------------
+
+TEST_F(GraphFilePaths, ASaveRefusesWhatIsNotARegularFileAndChangesNothing)
+{
+    std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(Path("directory").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("/dev/null", Path("null-link").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("absent.json").c_str(), Path("dangling").c_str()), 0);
+    const std::string refused = ": cannot write the file: ";
+    struct Case {
+        std::string path;
+        std::string message;
+        mode_t type; // what the path must still be
+    };
+    const Case cases[] = {
+        {"", refused + "no file name given", 0},
+        {"/dev/null", "/dev/null" + refused + "it is a character device; a graph is saved only to a regular file",
+         S_IFCHR},
+        {"/dev/full", "/dev/full" + refused + "it is a character device; a graph is saved only to a regular file",
+         S_IFCHR},
+        {Path("null-link"),
+         Path("null-link") + refused + "it is a character device; a graph is saved only to a regular file", S_IFLNK},
+        {Path("fifo"), Path("fifo") + refused + "it is a FIFO; a graph is saved only to a regular file", S_IFIFO},
+        {Path("directory"), Path("directory") + refused + "it is a directory; a graph is saved only to a regular file",
+         S_IFDIR},
+        {Path("dangling"), Path("dangling") + refused + "it is a symbolic link to a file that does not exist",
+         S_IFLNK},
+        {Path("absent/graph.json"), Path("absent/graph.json") + refused + "No such file or directory", 0},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        std::string error;
+        EXPECT_FALSE(CGraphFile::Save(*graph, testCase.path, &error));
+        EXPECT_EQ(error, testCase.message);
+        struct stat info;
+        if (testCase.type != 0) {
+            ASSERT_EQ(::lstat(testCase.path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & S_IFMT, testCase.type);
+        }
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                  .size(),
+              4); // fifo, directory, null-link, dangling: no temporary file left
+}
+
+TEST_F(GraphFilePaths, ASaveWritesThroughASymbolicLinkAndKeepsTheFileMode)
+{
+    std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
+    ASSERT_TRUE(graph);
+    Write(Path("real.json"), "old");
+    ASSERT_EQ(::chmod(Path("real.json").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("real.json", Path("link.json").c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(CGraphFile::Save(*graph, Path("link.json"), &error)) << error;
+    struct stat info;
+    ASSERT_EQ(::lstat(Path("link.json").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat(Path("real.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents(Path("real.json")), CGraphFile::ToJson(*graph));
+    EXPECT_TRUE(CGraphFile::Load(Path("link.json"), &error)) << error;
+}
+
+TEST_F(GraphFilePaths, AFailingWriteGivesTheSystemsReasonAndKeepsTheOldFile)
+{
+    std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
+    ASSERT_TRUE(graph);
+    Write(Path("graph.json"), "old");
+    // A file size limit makes the write fail as a full disk does, with the
+    // system's own reason; the signal it would send is ignored meanwhile.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool saved_ok = CGraphFile::Save(*graph, Path("graph.json"), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(error, Path("graph.json") + ": cannot write the file: File too large");
+    EXPECT_EQ(Contents(Path("graph.json")), "old");
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+} // namespace
+} // namespace test
+} // namespace datamodel
+} // namespace torvo
