@@ -7,6 +7,10 @@
 #include "cqtsimpleboolwidget.h"
 #include "ctorvobaseelement.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -150,6 +154,30 @@ TEST(SelectionShow, SelectionLabelsNameTheKindAndTheCount)
     for (const auto& entry : cases) {
         fixture.m_controller.SetSelection(&fixture.m_manager, fixture.Items(entry.first), nullptr);
         EXPECT_EQ(fixture.m_controller.GetSelectionLabel(), entry.second);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SelectionShow, HoveringAMixedFieldOrPickerShowsTheValues)
+{
+    SelectionFixture fixture;
+    fixture.Show({"A", "B", "C"});
+    fixture.m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_view));
+    for (const char* path : {"3 nodes/gain", "3 nodes/quality", "3 nodes/flag"}) {
+        SCOPED_TRACE(path);
+        CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, path);
+        ASSERT_NE(row, nullptr);
+        QWidget* widget = row->m_pWidget->GetQWidget();
+        const QPoint inside(widget->width() / 2, widget->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+        QApplication::sendEvent(widget, &help);
+        EXPECT_EQ(QToolTip::text(), widget->toolTip());
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Mixed: "))) << QToolTip::text().toStdString();
+        QToolTip::hideText();
     }
 }
 
