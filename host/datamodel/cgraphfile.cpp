@@ -238,7 +238,8 @@ std::string CGraphFile::ToJson(const CGraph& graph)
     return GraphFileWriter::Write(graph.GetStore());
 }
 
-bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string* error)
+bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string* error,
+                      std::uint64_t maxBytes)
 {
     std::string problem;
     std::string target;
@@ -248,12 +249,15 @@ bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string*
     if (path.empty()) {
         problem = "no file name given";
     } else if (SaveTarget(path, target, mode, exists, problem)) {
+        // A graph made near the item limit can take more bytes indented than
+        // Load reads; it is then written without white space, which is the
+        // same document. What Load would refuse even so is not written.
         std::string bytes = ToJson(graph);
-        // What Load would refuse is not written: a graph made near the item
-        // limit can take more bytes in its canonical form than the file it came from.
-        if (bytes.size() > kMaxFileBytes)
+        if (bytes.size() > maxBytes)
+            bytes = GraphFileWriter::Write(graph.GetStore(), true);
+        if (bytes.size() > maxBytes)
             problem = "the graph makes " + std::to_string(bytes.size()) + " bytes, more than the "
-                + std::to_string(kMaxFileBytes) + " a graph file may have";
+                + std::to_string(maxBytes) + " a graph file may have";
         else
             ok = ReplaceFile(target, exists ? mode : NewFileMode(), bytes, problem);
     }

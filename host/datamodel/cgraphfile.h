@@ -32,7 +32,10 @@ public:
     // Replaces path (or the regular file a symbolic link at path leads to)
     // through a synced temporary file; a path that is a device, a FIFO or a
     // directory is refused. error gets the system's reason for a failure.
-    static bool Save(const CGraph& graph, const std::string& path, std::string* error);
+    // A graph whose indented form is over maxBytes is written compact; one
+    // whose compact form is over it too is refused, so what is saved loads.
+    static bool Save(const CGraph& graph, const std::string& path, std::string* error,
+                     std::uint64_t maxBytes = kMaxFileBytes);
 };
 
 } // namespace datamodel

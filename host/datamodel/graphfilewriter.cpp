@@ -293,7 +293,7 @@ QJsonObject LibraryToJson(const LibraryItem& library)
 
 } // namespace
 
-std::string GraphFileWriter::Write(GraphStore& store)
+std::string GraphFileWriter::Write(GraphStore& store, bool compact)
 {
     QJsonObject root;
     root["format"] = "torvo-graph";
@@ -316,7 +316,7 @@ std::string GraphFileWriter::Write(GraphStore& store)
         assets.append(item);
     }
     root["assets"] = assets;
-    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray bytes = QJsonDocument(root).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -10,8 +10,9 @@ class GraphStore;
 
 class GraphFileWriter {
 public:
-    // Indented JSON; keys in alphabetical order, so the bytes depend only on the graph.
-    static std::string Write(GraphStore& store);
+    // Indented JSON (or compact, without white space, where compact is set);
+    // keys in alphabetical order, so the bytes depend only on the graph.
+    static std::string Write(GraphStore& store, bool compact = false);
 };
 
 } // namespace datamodel

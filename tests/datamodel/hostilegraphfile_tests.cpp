@@ -337,6 +337,31 @@ TEST_F(GraphFilePaths, ASaveWritesThroughASymbolicLinkAndKeepsTheFileMode)
     EXPECT_TRUE(CGraphFile::Load(Path("link.json"), &error)) << error;
 }
 
+TEST_F(GraphFilePaths, AGraphTooLargeIndentedIsSavedCompactAndOneTooLargeEvenSoIsRefused)
+{
+    std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
+    ASSERT_TRUE(graph);
+    const std::string indented = CGraphFile::ToJson(*graph);
+    std::string error;
+    // Under a limit between the two forms the file is the compact one, loads
+    // and is saved to the same bytes again.
+    ASSERT_TRUE(CGraphFile::Save(*graph, Path("graph.json"), &error, indented.size() - 1)) << error;
+    const std::string compact = Contents(Path("graph.json"));
+    EXPECT_LT(compact.size(), indented.size());
+    EXPECT_EQ(compact.find('\n'), compact.rfind('\n')); // one line
+    std::unique_ptr<CGraph> loaded = CGraphFile::Load(Path("graph.json"), &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(CGraphFile::ToJson(*loaded), indented);
+    ASSERT_TRUE(CGraphFile::Save(*loaded, Path("again.json"), &error, indented.size() - 1)) << error;
+    EXPECT_EQ(Contents(Path("again.json")), compact);
+    // Under a limit below the compact form nothing is written.
+    Write(Path("old.json"), "old");
+    EXPECT_FALSE(CGraphFile::Save(*graph, Path("old.json"), &error, compact.size() - 1));
+    EXPECT_EQ(error, Path("old.json") + ": cannot write the file: the graph makes " + std::to_string(compact.size())
+                  + " bytes, more than the " + std::to_string(compact.size() - 1) + " a graph file may have");
+    EXPECT_EQ(Contents(Path("old.json")), "old");
+}
+
 TEST_F(GraphFilePaths, AFailingWriteGivesTheSystemsReasonAndKeepsTheOldFile)
 {
     std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
