@@ -63,6 +63,21 @@ bool TypeText(Holder* row, const std::string& text)
     return true;
 }
 
+// Opens the field's editor with a press, steps the number up with the arrow
+// key and commits with Return.
+bool StepUp(Holder* row)
+{
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    if (!field)
+        return false;
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(10, field->height() / 2));
+    if (!field->GetEditor())
+        return false;
+    QTest::keyClick(field->GetEditor(), Qt::Key_Up);
+    QTest::keyClick(field->GetEditor(), Qt::Key_Return);
+    return true;
+}
+
 bool PressMark(Holder* row)
 {
     QWidget* widget = row->m_pWidget->GetQWidget();
@@ -101,6 +116,8 @@ std::string ValueOf(const SelectionFixture& fixture, const std::string& path)
 const std::vector<EditCase> kEditCases = {
     {"ValueField", {"A", "B", "C"}, "3 nodes/gain", [](Holder* row) { return Type(row, "2.5"); },
      "Set gain on 3 nodes", {{"A/gain", "2.5"}, {"B/gain", "2.5"}, {"C/gain", "2.5"}}},
+    {"ArrowStepsEveryItem", {"A", "A2"}, "2 nodes/gain", StepUp, "Set gain on 2 nodes",
+     {{"A/gain", "0.6"}, {"A2/gain", "0.6"}}},
     {"PartlyCheckedBoxBecomesChecked", {"A", "B", "C"}, "3 nodes/flag", ClickBox, "Set flag on 3 nodes",
      {{"A/flag", "true"}, {"B/flag", "true"}, {"C/flag", "true"}}},
     {"EnumerationPicker", {"A", "B", "C"}, "3 nodes/quality", [](Holder* row) { return Pick(row, "High"); },
