@@ -54,6 +54,8 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
             m_bDump = true;
         } else if (name == QLatin1String("--preview")) {
             m_bPreview = true;
+        } else if (name == QLatin1String("--overridden-only")) {
+            m_bOverriddenOnly = true;
         } else if (name == QLatin1String("--select")) {
             m_Select << value;
         } else if (name == QLatin1String("--edit")) {
@@ -131,6 +133,7 @@ QString CAppOptions::GetUsage()
         "                        values/Value[/member]; repeatable: the inspector then shows the rows\n"
         "                        the items share and --edit writes them all\n"
         "  --filter TEXT         show only ports whose name contains TEXT\n"
+        "  --overridden-only     show only ports whose value is overridden on the node\n"
         "  --preview             read-only preview mode\n"
         "  --asset-read-only B   mark the selected compound's asset read-only (true) or writable (false)\n"
         "  --edit ROW=VALUE      edit an inspector row, ROW being its label path (Node/port/x); repeatable\n"

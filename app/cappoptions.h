@@ -36,5 +36,6 @@ public:
     QString m_Screenshot;         // --screenshot OUT.png
     QString m_Filter;             // --filter TEXT
     bool m_bPreview = false;      // --preview
+    bool m_bOverriddenOnly = false; // --overridden-only
     QString m_AssetReadOnly;      // --asset-read-only true|false, empty when not given
 };

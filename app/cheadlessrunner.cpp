@@ -38,6 +38,8 @@ int CHeadlessRunner::Prepare()
 
     if (!m_options.m_Filter.isEmpty())
         m_window.SetFilterText(m_options.m_Filter);
+    if (m_options.m_bOverriddenOnly)
+        m_window.SetOverriddenOnly(true);
     if (m_options.m_bPreview)
         m_window.SetPreview(true);
     if (!m_options.m_Select.isEmpty()) {

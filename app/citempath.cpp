@@ -83,6 +83,35 @@ UnspecifiedAccessor ResolveCompoundItem(const CGraph& graph, const QStringList& 
     return UnspecifiedAccessor(port);
 }
 
+QString PortPath(const PortDescriptorAccessor& port)
+{
+    QStringList steps;
+    for (PortDescriptorAccessor up = port; up.IsValid(); up = up.GetParentPort())
+        steps.prepend(QString::fromStdString(up.GetName()));
+    const NodeAccessor node = port.GetNode();
+    steps.prepend(QString::fromStdString(node.GetName()));
+    steps.prepend(QString::fromStdString(node.GetParentCompound().GetName()));
+    return steps.join(QLatin1Char('/'));
+}
+
+// The path of item among the members of data (at path), searched depth first.
+QString MemberPath(const DataAccessor& data, const DataAccessor& item, const QString& path, int depth)
+{
+    if (data == item)
+        return path;
+    // Types cannot nest without end, but a guard costs nothing.
+    if (depth > 32)
+        return QString();
+    const int count = data.GetNbMembers();
+    for (int i = 0; i < count; ++i) {
+        const DataAccessor member = data.GetMemberAt(i);
+        const QString found = MemberPath(member, item, CItemPath::Join(path, member.GetDisplayName()), depth + 1);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
 } // namespace
 
 UnspecifiedAccessor CItemPath::Resolve(const CGraph& graph, const QString& path, QString* error)
@@ -103,4 +132,19 @@ QString CItemPath::Join(const QString& parent, const std::string& name)
 {
     const QString step = QString::fromStdString(name);
     return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
+}
+
+QString CItemPath::PathOf(const UnspecifiedAccessor& item, const UnspecifiedAccessor& selected,
+                          const QString& selectedPath)
+{
+    if (!item.IsValidContext())
+        return QString();
+    const PortDescriptorAccessor port(item);
+    if (port.IsValid())
+        return PortPath(port);
+    const DataAccessor data(item);
+    const DataAccessor top(selected);
+    if (!data.IsValid() || !top.IsValid())
+        return QString();
+    return MemberPath(top, data, selectedPath, 0);
 }

@@ -25,6 +25,11 @@ public:
     // The item path names, or an empty accessor with error set to why not.
     static torvo::datamodel::UnspecifiedAccessor Resolve(const torvo::datamodel::CGraph& graph,
                                                          const QString& path, QString* error);
+    // The path of item: a port or sub-port (Compound/Node/port/...), or a
+    // data value at or below selected, whose path is selectedPath. Empty
+    // when item is neither.
+    static QString PathOf(const torvo::datamodel::UnspecifiedAccessor& item,
+                          const torvo::datamodel::UnspecifiedAccessor& selected, const QString& selectedPath);
     // parent + "/" + name (name alone for an empty parent).
     static QString Join(const QString& parent, const std::string& name);
 };

@@ -1,12 +1,15 @@
 // CMainWindow: wiring of tree, inspector, filter, preview, history, files and the read-only asset mark.
 #include "cmainwindow.h"
 
+#include "caliasleafbuilder.h"
 #include "cappeditorcontext.h"
+#include "capprowextension.h"
 #include "cassetreadonlycommand.h"
 #include "cassetstore.h"
 #include "cgraph.h"
 #include "cgraphtree.h"
 #include "citempath.h"
+#include "coverriddenportfilter.h"
 #include "cportnamefilter.h"
 #include "crevisioncontrolhelper.h"
 
@@ -36,6 +39,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoView>
 #include <QVBoxLayout>
 
@@ -85,7 +89,11 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     }))
     , m_context(new CAppEditorContext(QString()))
     , m_controller(new CTorvoSelectionController)
+    , m_rowExtension(new CAppRowExtension(this))
 {
+    // Ports typed with an alias of bool, text or asset reference get the
+    // aliased type's row: the host extends the registry after the defaults.
+    CAliasLeafBuilder::RegisterOnce();
     pkfGetSystem()->RegisterService(kServiceName, m_helper.get());
 
     BuildLayout();
@@ -93,11 +101,17 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
 
     m_controller->SetView(m_pView);
     m_pView->SetController(m_controller.get());
-    // The controller owns the filter; it reads the field on every question.
+    m_pView->SetRowExtension(m_rowExtension.get());
+    // The controller owns the filters; they read the field and the box on every question.
     m_controller->InstallPortFilter(new CPortNameFilter(m_pFilter));
+    m_controller->InstallPortFilter(new COverriddenPortFilter(m_pOverriddenOnly));
 
     connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, [this]() { OnTreeSelectionChanged(); });
-    connect(m_pFilter, &QLineEdit::textChanged, this, [this]() { FillInspector(); });
+    connect(m_pFilter, &QLineEdit::textChanged, this, [this]() {
+        FillInspector();
+        ShowFilterMatches();
+    });
+    connect(m_pOverriddenOnly, &QCheckBox::toggled, this, [this]() { FillInspector(); });
     connect(m_pPreview, &QCheckBox::toggled, this, [this](bool preview) {
         m_controller->SetPreviewMode(preview);
         FillInspector();
@@ -121,6 +135,7 @@ CMainWindow::~CMainWindow()
     // The history is emptied below: nothing of this half-destroyed window
     // may hear of it.
     m_document.GetUndoStack()->disconnect(this);
+    m_pView->SetRowExtension(nullptr);
     // Rows and UI controller go while the graph and the view still exist,
     // then the history and the graph.
     m_controller.reset();
@@ -139,10 +154,13 @@ void CMainWindow::BuildLayout()
     CInspectorUndoPassThrough::Install(m_pFilter);
     m_pPreview = new QCheckBox(QStringLiteral("Preview"));
     m_pPreview->setToolTip(QStringLiteral("Show the values read-only"));
+    m_pOverriddenOnly = new QCheckBox(QStringLiteral("Overridden only"));
+    m_pOverriddenOnly->setToolTip(QStringLiteral("Show only the ports whose value is changed on the node"));
 
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->addWidget(m_pFilter, 1);
+    filterRow->addWidget(m_pOverriddenOnly);
     filterRow->addWidget(m_pPreview);
 
     m_pView = new CQTInspectorView;
@@ -338,6 +356,18 @@ void CMainWindow::SetPreview(bool preview)
     m_pPreview->setChecked(preview);
 }
 
+void CMainWindow::SetOverriddenOnly(bool only)
+{
+    m_pOverriddenOnly->setChecked(only);
+}
+
+void CMainWindow::ShowFilterMatches()
+{
+    m_pView->SetLabelHighlight(m_pFilter->text().trimmed());
+    // After the scroll area has taken the new content height.
+    QTimer::singleShot(0, this, [this]() { m_pView->RevealFirstMatch(); });
+}
+
 bool CMainWindow::SetAssetReadOnly(bool readOnly, QString* error)
 {
     if (!m_pAssetAction->isEnabled()) {
@@ -501,6 +531,7 @@ void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
         auto* child = new CTorvoController;
         child->SetPreviewMode(m_controller->IsPreviewMode());
         child->InstallPortFilter(new CPortNameFilter(m_pFilter));
+        child->InstallPortFilter(new COverriddenPortFilter(m_pOverriddenOnly));
         const std::string name = it.Get().GetName();
         CInspectorView::sInspectorElement* group = m_pView->AddGroup(name.c_str(), nullptr);
         m_controller->CreateChildInspectorOnTarget(it.Get(), "", group, child);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CAppEditorContext;
+class CAppRowExtension;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
@@ -49,6 +50,8 @@ public:
     bool SelectPaths(const QStringList& paths, QString* error, QString* failed = nullptr);
     void SetFilterText(const QString& text);
     void SetPreview(bool preview);
+    // As the "Overridden only" box beside the filter field.
+    void SetOverriddenOnly(bool only);
     // Marks the selected item's compound asset read-only or writable through
     // Edit > Asset Read-Only; false with error when there is no such asset.
     bool SetAssetReadOnly(bool readOnly, QString* error);
@@ -63,10 +66,13 @@ public:
     // The selected item's path; the paths of a selection joined by ", ".
     const QString& GetSelectedPath() const { return m_targetPath; }
     CTorvoSelectionController* GetController() const { return m_controller.get(); }
+    const torvo::datamodel::UnspecifiedAccessor& GetSelectedItem() const { return m_target; }
     // The window's parts, for scripts and tests; all owned by the window.
     CGraphTree* GetTree() const { return m_pTree; }
     QLineEdit* GetFilterField() const { return m_pFilter; }
     QCheckBox* GetPreviewBox() const { return m_pPreview; }
+    QCheckBox* GetOverriddenOnlyBox() const { return m_pOverriddenOnly; }
+    CAppRowExtension* GetRowExtension() const { return m_rowExtension.get(); }
     QUndoView* GetHistoryView() const { return m_pHistory; }
     QAction* GetUndoAction() const { return m_pUndoAction; }
     QAction* GetRedoAction() const { return m_pRedoAction; }
@@ -95,6 +101,8 @@ private:
     void ShowSelection(const std::vector<torvo::datamodel::UnspecifiedAccessor>& targets, const QStringList& paths);
     // Rebuilds the inspector's rows for the current target.
     void FillInspector();
+    // The filter's text is highlighted in the labels, and its first match scrolled into sight.
+    void ShowFilterMatches();
     void AddNodeInspectors(const torvo::datamodel::CompoundAccessor& compound);
     void QueueRefill();
     void UpdateTitle();
@@ -124,6 +132,7 @@ private:
     // The selection; m_target is its lead (the item shown alone).
     std::vector<torvo::datamodel::UnspecifiedAccessor> m_targets;
     QStringList m_targetPaths;
+    std::unique_ptr<CAppRowExtension> m_rowExtension;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;
     bool m_bRefillQueued = false;
@@ -135,6 +144,7 @@ private:
     QLabel* m_pEmptyHint = nullptr;
     QLineEdit* m_pFilter = nullptr;
     QCheckBox* m_pPreview = nullptr;
+    QCheckBox* m_pOverriddenOnly = nullptr;
     QUndoView* m_pHistory = nullptr;
     QDockWidget* m_pHistoryDock = nullptr;
     QLabel* m_pSelectionLabel = nullptr;

@@ -12,6 +12,7 @@
 #include "cqtsimpletextwidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
+#include "ctorvorowoverride.h"
 #include "ctorvoselectioncontroller.h"
 
 namespace {
@@ -49,6 +50,8 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
         if (portElement->IsValueOverride())
             line += QStringLiteral(" override");
     }
+    if (CTorvoRowOverride::IsOverridden(element))
+        line += QStringLiteral(" label-mark");
     if (widget) {
         if (QWidget* qwidget = widget->GetQWidget()) {
             if (!qwidget->isEnabled())

@@ -3,6 +3,7 @@
 
 #include "ctorvonestedelement.h"
 #include "ctorvoinspectorwidget.h"
+#include "ctorvorowextension.h"
 #include "cqtinspectorview.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvoaccessoruicontroller.h"
@@ -55,6 +56,12 @@ void CTorvoController::FillInspectorView()
 {
     ClearAllData();
     CInspectorView* view = GetView();
+    // Override marks in the label column and scrubbing, unless the host
+    // installed an extension of its own.
+    if (auto* qtView = dynamic_cast<CQTInspectorView*>(view)) {
+        if (!qtView->GetRowExtension())
+            qtView->SetRowExtension(&CTorvoRowExtension::GetDefault());
+    }
 
     if (view && m_target.IsValidContext()) {
         if (ITorvoAccessorUIBuilder* builder = TorvoUIBuilderRegistry::GetRegistry().GetAccessorUIBuilder(m_target))

@@ -10,6 +10,7 @@
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
 #include "ctorvodynarrayelement.h"
+#include "ctorvorowoverride.h"
 #include "ctorvoselectioncompound.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvocontrollersink.h"
@@ -151,10 +152,12 @@ sReading ReadRow(CInspectorDataElement* element)
     return {};
 }
 
-bool IsOverridden(const UnspecifiedAccessor& target)
+// The size of a dynamic array is not a value that a node overrides.
+bool IsOverridden(const CInspectorDataElement* element, const UnspecifiedAccessor& target)
 {
     const PortDescriptorAccessor port(target);
-    return port.IsValid() && CTorvoBaseElement::IsPortOverridden(port);
+    return port.IsValid() && !dynamic_cast<const CTorvoDynArrayElement*>(element)
+        && CTorvoRowOverride::IsPortOverridden(port);
 }
 
 QString RowToolTip(const sSelectionRowState& state, const std::string& noun)
@@ -475,7 +478,7 @@ void CTorvoSelectionController::RefreshRow(CInspectorDataElement* element, sShar
             keys.push_back(reading.m_Key);
             state.m_Values.push_back(reading.m_Text);
         }
-        if (IsOverridden(row.m_Targets[index].m_Target))
+        if (IsOverridden(element, row.m_Targets[index].m_Target))
             ++state.m_iOverrides;
     }
     binding->SetTarget(row.m_Targets.front().m_Target);

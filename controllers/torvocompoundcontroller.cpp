@@ -11,6 +11,8 @@
 #include "ivalueasset.h"
 #include "kelhandle.h"
 
+#include <QWidget>
+
 #include <list>
 #include <string>
 
@@ -218,6 +220,9 @@ void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, cons
         if (row && row->m_pElement)
             row->m_pElement->UpdateData();
     }
+    // The label column marks overridden rows too.
+    if (auto* view = dynamic_cast<QWidget*>(m_pOwner->GetView()))
+        view->update();
 }
 
 void TorvoCompoundController::OnNodeReferenceChanged(const CompoundAccessor&, const NodeAccessor& node)

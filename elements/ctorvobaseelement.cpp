@@ -5,6 +5,7 @@
 #include "cinspectordataelement.h"
 #include "cinspectorelementcall.h"
 #include "ctorvocontroller.h"
+#include "ctorvorowoverride.h"
 
 CTorvoBaseElement::CTorvoBaseElement() = default;
 CTorvoBaseElement::CTorvoBaseElement(const CTorvoBaseElement& other) = default;
@@ -51,17 +52,9 @@ void CTorvoBaseElement::RemoveValueOverride(CInspectorController* controller)
     }, "Remove override of");
 }
 
-bool CTorvoBaseElement::IsPortOverridden(const torvo::datamodel::PortDescriptorAccessor& port)
-{
-    bool goOn = true;
-    if (port.NeedsOverrideCheck())
-        port.CheckOverride(goOn);
-    return goOn ? port.HasNodeOverrideValue(true) : false;
-}
-
 void CTorvoBaseElement::ComputeValueOverride()
 {
-    m_bValueOverride = IsPortOverridden(m_port);
+    m_bValueOverride = CTorvoRowOverride::IsPortOverridden(m_port);
 }
 
 torvo::datamodel::CompoundModifierAccessor CTorvoBaseElement::MakeCompoundModifier(CTorvoController* controller)

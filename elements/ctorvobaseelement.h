@@ -30,10 +30,6 @@ public:
 
     const torvo::datamodel::PortDescriptorAccessor& GetPort() const { return m_port; }
 
-    // The override test of the rows: NeedsOverrideCheck, CheckOverride,
-    // HasNodeOverrideValue(true).
-    static bool IsPortOverridden(const torvo::datamodel::PortDescriptorAccessor& port);
-
 protected:
     // The override test: NeedsOverrideCheck, CheckOverride, HasNodeOverrideValue(true).
     void ComputeValueOverride();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+CInspectorView::sInspectorHolder::~sInspectorHolder() = default;
+
 CInspectorView::sInspectorElement::~sInspectorElement()
 {
     for (sInspectorElement* child : m_Children)

@@ -35,6 +35,8 @@ public:
 
     // A row: an element and its widget (neither owned by the view).
     struct TORVO_INSPECTOR_EXPORT sInspectorHolder : sInspectorElement {
+        // Out of line, so that the type's run-time information lives in this library alone.
+        ~sInspectorHolder() override;
         CInspectorDataElement* m_pElement = nullptr;
         CInspectorDataWidget* m_pWidget = nullptr;
         // The widget is kept hidden for lying far from the part of the view

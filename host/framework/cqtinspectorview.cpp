@@ -72,6 +72,7 @@ void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
 void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
+    DropScrub();
     if (!m_bDestroying)
         RememberState();
     {
@@ -186,6 +187,8 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
         sInspectorHolder* holder = it->second;
         if (holder->m_pElement != element)
             continue;
+        if (m_pScrub && m_pScrub->m_pRow == holder)
+            DropScrub();
         if (CInspectorFocus::HoldsFocus(it->first)) {
             CInspectorEditBlocker blocker;
             setFocus(Qt::OtherFocusReason);
@@ -453,6 +456,8 @@ bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
         return true;
+    if (event->type() == QEvent::Wheel && WheelOnRow(watched, event))
+        return true;
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
         // The row's label is drawn dimmed with a disabled widget.
         auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
@@ -472,7 +477,7 @@ bool CQTInspectorView::event(QEvent* event)
         return true;
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (!ShowLabelToolTip(help->pos(), help->globalPos()))
+        if (!ShowMarkToolTip(help->pos(), help->globalPos()) && !ShowLabelToolTip(help->pos(), help->globalPos()))
             event->ignore();
         return true;
     }

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+class IInspectorRowExtension;
+class QPainter;
 class QScrollArea;
 
 class TORVO_INSPECTOR_EXPORT CQTInspectorView : public QWidget, public CInspectorView {
@@ -63,12 +65,33 @@ public:
     void SetGroupExpanded(sInspectorElement* group, bool expanded);
     // The labels from the top level down to element, joined by "/".
     static std::string GetLabelPath(const sInspectorElement* element);
+    // The first node, depth first, of nodes and their descendants whose label path is path; null when none.
+    static sInspectorElement* FindLabelPath(const std::vector<sInspectorElement*>& nodes, const std::string& path);
     // Shows rowWidget, one of this view's row widgets, when the view keeps it
     // hidden for lying far from what can be seen; answers whether it did.
     bool RevealRow(QWidget* rowWidget);
     // w's parent in the inspector's widget tree: its parent widget, or the
     // view whose far rows wait in that parent (a hidden widget of its own).
     static QWidget* TreeParent(const QWidget* w);
+
+    // Label marks, scrubbing, the wheel and the context menu of the rows
+    // (cqtinspectorviewrows.cpp). Not owned; null removes it.
+    void SetRowExtension(IInspectorRowExtension* extension);
+    // The extension of the outermost view around this one that has one, else
+    // this view's own; null when none has.
+    IInspectorRowExtension* GetRowExtension() const;
+    // Label text that contains text (case-insensitive) is drawn highlighted;
+    // nested views take the outermost view's text. Empty: none.
+    void SetLabelHighlight(const QString& text);
+    QString GetLabelHighlight() const;
+    // Scrolls the first line whose label contains the highlight text into
+    // sight, nested inspectors included; false when none does.
+    bool RevealFirstMatch();
+    // The label of a row, a single-line container or a group, and the mark
+    // at the right end of a row's label (empty when the row has none), in
+    // view coordinates.
+    QRect GetLabelRect(const sInspectorElement* node) const;
+    QRect GetLabelMarkRect(const sInspectorElement* row) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -96,7 +119,28 @@ private:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool DropsRowRepaints() const;
+
+    // Rows and the extension (cqtinspectorviewrows.cpp).
+    struct sScrub;
+    bool PressLabel(sInspectorElement* node, QMouseEvent* event);
+    bool MoveScrub(QMouseEvent* event);
+    bool EndScrub(bool keep);
+    // The dragged row goes: the drag ends without a write.
+    void DropScrub();
+    bool ShowsScrubCursor(sInspectorElement* node, const QPoint& pos) const;
+    bool WheelOnRow(QObject* watched, QEvent* event);
+    bool OpenContextMenu(sInspectorElement* node, const QPoint& globalPos);
+    bool MenuKey(QKeyEvent* event);
+    bool ShowMarkToolTip(const QPoint& pos, const QPoint& globalPos);
+    // Draws a label's text in rect, with the part matching the highlight text marked.
+    void DrawLabelText(QPainter& painter, const QRect& rect, const QString& text, const QColor& pen);
+    void PaintLabelMark(QPainter& painter, const QRect& mark);
+    // Where a row's mark goes in its label (empty: the row has none).
+    QRect MarkRect(const sInspectorElement* row, const QRect& label) const;
+    // The rect a label's text gets once its mark (if any) has its place.
+    static QRect LabelTextRect(const QRect& label, const QRect& mark);
 
     // Layout (cqtinspectorviewlayout.cpp, cqtinspectorview.cpp).
     void DoLayout();
@@ -193,6 +237,9 @@ private:
     std::size_t m_FarCursor = 0;
     // Ancestors whose moves and resizes change what can be seen of the view.
     std::vector<QPointer<QWidget>> m_Ancestors;
+    IInspectorRowExtension* m_pRowExtension = nullptr;
+    QString m_Highlight;
+    std::unique_ptr<sScrub> m_pScrub;
     // Scroll bar values of the host's scroll area, kept across a refill.
     bool m_bScrollSaved = false;
     int m_SavedScrollX = 0;

@@ -82,5 +82,14 @@ struct CQTInspectorView::FarRowHolder : QWidget {
     CQTInspectorView* m_pView;
 };
 
+// A drag on a row's label: pending until the pointer has moved far enough,
+// then scrubbing the row's value until the release or Escape.
+struct CQTInspectorView::sScrub {
+    sInspectorHolder* m_pRow = nullptr;
+    int m_PressX = 0;
+    int m_LastX = 0;
+    bool m_bActive = false;
+};
+
 // Separates the state key of a nested view from the key of the row holding it.
 constexpr char kNestSeparator = '\x1f';

@@ -348,6 +348,17 @@ void CQTInspectorView::CloseOpenEditors()
 
 void CQTInspectorView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_pScrub && m_pScrub->m_bActive) {
+        // While a label is dragged the keyboard is the drag's: Escape restores.
+        if (event->key() == Qt::Key_Escape)
+            EndScrub(false);
+        event->accept();
+        return;
+    }
+    if (MenuKey(event)) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
@@ -460,6 +471,8 @@ void CQTInspectorView::mousePressEvent(QMouseEvent* event)
     }
     if (!node)
         return;
+    if (PressLabel(node, event))
+        return;
     if (node->m_Kind == eGroup) {
         FocusHeader(node);
         SetGroupExpanded(node, !node->m_bExpanded);
@@ -494,6 +507,10 @@ void CQTInspectorView::mouseDoubleClickEvent(QMouseEvent* event)
 void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
 {
     LayoutState& state = *m_pLayout;
+    if (MoveScrub(event)) {
+        event->accept();
+        return;
+    }
     if (state.m_bDraggingDivider) {
         const double share = static_cast<double>(event->pos().x() + 3) / std::max(1, state.m_Width);
         state.m_LabelShare = std::clamp(share, 0.15, 0.85);
@@ -501,11 +518,16 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    const sInspectorElement* node = HitTest(event->pos());
+    sInspectorElement* hit = HitTest(event->pos());
+    const sInspectorElement* node = hit;
     if (node && node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer)
         node = node->m_pParent;
     if (node && !node->m_Label.empty() && OnDivider(node, event->pos().x(), state.m_LabelColumn))
         setCursor(Qt::SplitHCursor);
+    else if (hit && GetLabelMarkRect(hit).contains(event->pos()))
+        setCursor(Qt::PointingHandCursor);
+    else if (ShowsScrubCursor(hit, event->pos()))
+        setCursor(Qt::SizeHorCursor);
     else
         unsetCursor();
     QWidget::mouseMoveEvent(event);
@@ -513,6 +535,10 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
 
 void CQTInspectorView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && EndScrub(true)) {
+        event->accept();
+        return;
+    }
     if (m_pLayout->m_bDraggingDivider && event->button() == Qt::LeftButton) {
         m_pLayout->m_bDraggingDivider = false;
         RecomputeLayout();

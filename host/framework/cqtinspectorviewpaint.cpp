@@ -114,10 +114,7 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         QFont bold = font();
         bold.setBold(true);
         painter.setFont(bold);
-        painter.setPen(colours.m_Text);
-        const QString text = QFontMetrics(bold).elidedText(QString::fromStdString(node->m_Label), Qt::ElideRight,
-                                                           label.width());
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        DrawLabelText(painter, label, QString::fromStdString(node->m_Label), colours.m_Text);
         painter.setFont(font());
         if (focused && hasFocus()) {
             QStyleOptionFocusRect focus;
@@ -140,11 +137,11 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
     bool enabled = true;
     if (node->m_Kind == eRow)
         enabled = IsWidgetEnabled(static_cast<const sInspectorHolder*>(node));
-    painter.setPen(enabled ? colours.m_Text : colours.m_DisabledText);
     if (!node->m_Label.empty()) {
-        const QString text = fontMetrics().elidedText(QString::fromStdString(node->m_Label), Qt::ElideRight,
-                                                      label.width());
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        const QRect mark = MarkRect(node, label);
+        DrawLabelText(painter, LabelTextRect(label, mark), QString::fromStdString(node->m_Label),
+                      enabled ? colours.m_Text : colours.m_DisabledText);
+        PaintLabelMark(painter, mark);
         painter.setPen(colours.m_Divider);
         const int x = state.m_LabelColumn - 3;
         painter.drawLine(x, line.m_Y, x, line.m_Y + line.m_Height - 1);
@@ -157,11 +154,11 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
             const LayoutState::sCell& cell = state.m_Cells[line.m_FirstCell + i];
             if (cell.m_Label.width() <= 0)
                 continue;
-            painter.setPen(IsWidgetEnabled(cell.m_pHolder) ? colours.m_DimText : colours.m_DisabledText);
             const QRect rect = cell.m_Label.adjusted(0, 0, -4, 0);
-            const QString text =
-                small.elidedText(QString::fromStdString(cell.m_pHolder->m_Label), Qt::ElideRight, rect.width());
-            painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            const QRect mark = MarkRect(cell.m_pHolder, rect);
+            DrawLabelText(painter, LabelTextRect(rect, mark), QString::fromStdString(cell.m_pHolder->m_Label),
+                          IsWidgetEnabled(cell.m_pHolder) ? colours.m_DimText : colours.m_DisabledText);
+            PaintLabelMark(painter, mark);
         }
         painter.setFont(font());
     }

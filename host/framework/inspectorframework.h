@@ -15,4 +15,5 @@
 #include "cqtsimpletextwidget.h"
 #include "csimpledataelement.h"
 #include "iinplaceeditsink.h"
+#include "iinspectorrowextension.h"
 #include "isimpledataprovider.h"

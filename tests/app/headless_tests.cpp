@@ -127,9 +127,9 @@ TEST_F(AppProcess, DumpShowsTheRowsOfEachKindOfTarget)
         { "Scene/Mixer",
           { QStringLiteral("group \"Mixer\""),
             QStringLiteral("  row \"enabled\" element=torvo.kelbase.bool widget=torvo.bool value=\"true\""),
-            QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override"),
+            QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override label-mark"),
             QStringLiteral("  row \"label\" element=torvo.kelbase.data widget=torvo.text value=\"Main mix\""),
-            QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"High\" key=\"2\""),
+            QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"High\" key=\"2\" label-mark"),
             QStringLiteral("  line \"offset\""),
             QStringLiteral("    row \"y\" element=torvo.kelbase.data widget=torvo.kelbase value=\"2.5\""),
             QStringLiteral("    row \"ArraySize\" element=torvo.kelbase.dynarray widget=torvo.dynarray value=\"3\""),
@@ -151,7 +151,7 @@ TEST_F(AppProcess, DumpShowsTheRowsOfEachKindOfTarget)
         { "Scene",
           { QStringLiteral("group \"Mixer\""),
             QStringLiteral("  row \"\" element=torvo.inspector.data widget=torvo.inspector.widget"),
-            QStringLiteral("    row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override"),
+            QStringLiteral("    row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override label-mark"),
             QStringLiteral("group \"Read volume\"") },
           "debug info" },
     };
@@ -172,7 +172,15 @@ TEST_F(AppProcess, FilterAndPreviewShapeTheDump)
     ASSERT_EQ(filtered.m_Status, 0) << filtered.m_Err.toStdString();
     EXPECT_EQ(filtered.OutLines().filter(QStringLiteral("row ")),
               QStringList{ QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" "
-                                          "override") });
+                                          "override label-mark") });
+
+    const sAppRun overridden = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Mixer"),
+                                              QStringLiteral("--overridden-only"), QStringLiteral("--dump") });
+    ASSERT_EQ(overridden.m_Status, 0) << overridden.m_Err.toStdString();
+    const QStringList marked = overridden.OutLines().filter(QStringLiteral("row "));
+    EXPECT_EQ(marked.size(), 3) << marked.join('\n').toStdString();
+    for (const QString& row : marked)
+        EXPECT_TRUE(row.endsWith(QLatin1String(" label-mark"))) << row.toStdString();
 
     const sAppRun preview = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Mixer"),
                                            QStringLiteral("--preview"), QStringLiteral("--dump") });
@@ -198,8 +206,8 @@ TEST_F(AppProcess, EditsReachTheDumpAndTheSavedFile)
     ASSERT_EQ(run.m_Status, 0) << run.m_Err.toStdString();
     ExpectLines(run, {
         QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.9\""),
-        QStringLiteral("  row \"enabled\" element=torvo.kelbase.bool widget=torvo.bool value=\"false\" override"),
-        QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"Low\" key=\"0\""),
+        QStringLiteral("  row \"enabled\" element=torvo.kelbase.bool widget=torvo.bool value=\"false\" override label-mark"),
+        QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"Low\" key=\"0\" label-mark"),
         QStringLiteral("  row \"label\" element=torvo.kelbase.data widget=torvo.text value=\"Side mix\""),
         QStringLiteral("    row \"y\" element=torvo.kelbase.data widget=torvo.kelbase value=\"7\""),
         QStringLiteral("    row \"[3]\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\""),
@@ -435,7 +443,7 @@ TEST_F(AppProcess, RepeatedSelectShowsWritesAndUndoesTheSelection)
     const sAppRun shown = RunInspector(QStringList{ SampleGraph() } + selection + QStringList{ QStringLiteral("--dump") });
     ASSERT_EQ(shown.m_Status, 0) << shown.m_Err.toStdString();
     ExpectLines(shown, { QStringLiteral("row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"\u2014\" "
-                                        "mixed=[\"0.5\", \"-12\", \"0.25\"] override=1/3") });
+                                        "mixed=[\"0.5\", \"-12\", \"0.25\"] override=1/3 label-mark") });
 
     // Two selection edits, the last one undone: every item keeps the first.
     const QString saved = Out(QStringLiteral("selection.json"));

@@ -1,5 +1,5 @@
 // The inspector window driven in-process with real events: tree, typing, undo keys, filter, preview, assets, files.
-#include "appprocess.h"
+#include "appwindowfixture.h"
 #include "generatedgraphs.h"
 
 #include "cgraphtree.h"
@@ -26,100 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-namespace {
-
-class AppWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_window.OpenFile(SampleGraph()));
-        m_window.show();
-        m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_window.FlushPendingWork();
-    }
-
-    void Select(const QString& path)
-    {
-        QString error;
-        ASSERT_TRUE(m_window.SelectPath(path, &error)) << error.toStdString();
-        m_window.FlushPendingWork();
-    }
-
-    CInspectorView::sInspectorHolder* Row(const QString& path)
-    {
-        const std::vector<CRowWalk::sEntry> rows = CRowWalk::FindRows(m_window.GetInspectorView(), path);
-        return rows.size() == 1 ? rows.front().m_pHolder : nullptr;
-    }
-
-    QWidget* RowWidget(const QString& path)
-    {
-        CInspectorView::sInspectorHolder* holder = Row(path);
-        return holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
-    }
-
-    QString Shown(const QString& path)
-    {
-        CInspectorView::sInspectorHolder* holder = Row(path);
-        QString value;
-        QString key;
-        if (!holder || !CRowDump::GetShownValue(holder, &value, &key))
-            return QStringLiteral("<no row>");
-        return value;
-    }
-
-    // A click on the field, the text typed over the old one, Return.
-    void Type(const QString& row, const QString& text)
-    {
-        auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(row) ? Row(row)->m_pWidget : nullptr);
-        ASSERT_NE(field, nullptr) << row.toStdString();
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(8, field->height() / 2));
-        QLineEdit* editor = field->GetEditor();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        m_window.FlushPendingWork();
-    }
-
-    // A key press as the user makes it: to the widget that has the focus.
-    void PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        m_window.GetTree()->setFocus();
-        QTest::keyClick(m_window.GetTree(), key, modifiers);
-        m_window.FlushPendingWork();
-    }
-
-    QMessageBox* OpenMessageBox() const
-    {
-        for (QMessageBox* box : m_window.findChildren<QMessageBox*>()) {
-            if (box->isVisible())
-                return box;
-        }
-        return nullptr;
-    }
-
-    QUndoStack* Stack() { return m_window.GetDocument().GetUndoStack(); }
-    torvo::datamodel::CGraph* Graph() { return m_window.GetDocument().GetGraph(); }
-
-    // The tree's row of the item with that path, scrolled into sight (its
-    // parents expanded), or null.
-    QTreeWidgetItem* TreeItem(const QString& path)
-    {
-        for (QTreeWidgetItemIterator it(m_window.GetTree()); *it; ++it) {
-            if (CGraphTree::GetItemPath(*it) == path) {
-                m_window.GetTree()->scrollToItem(*it);
-                return *it;
-            }
-        }
-        return nullptr;
-    }
-
-    CMainWindow m_window{ false };
-};
-
-} // namespace
 
 TEST_F(AppWindow, ClickingATreeItemShowsItInTheInspector)
 {

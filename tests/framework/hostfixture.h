@@ -47,13 +47,7 @@ struct HostFixture {
     Node* Group(const std::string& path) const { return FindNode(m_pView->GetTopLevel(), path); }
     static Node* FindNode(const std::vector<Node*>& nodes, const std::string& path)
     {
-        for (Node* node : nodes) {
-            if (CQTInspectorView::GetLabelPath(node) == path)
-                return node;
-            if (Node* found = FindNode(node->m_Children, path))
-                return found;
-        }
-        return nullptr;
+        return CQTInspectorView::FindLabelPath(nodes, path);
     }
     static QWidget* Find(const std::vector<Node*>& nodes, const std::string& path)
     {

@@ -8,6 +8,7 @@
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
 #include "ctorvodatawidget.h"
+#include "ctorvorowoverride.h"
 #include "ctorvotextwidget.h"
 #include "irevisioncontroluihelper.h"
 #include "isystem.h"
@@ -405,6 +406,34 @@ TEST(SelectionFollowsGraph, RequestsOfSeveralItemsMergeIntoOneRefillOrOneRefresh
     fixture.m_view.SetController(&fixture.m_controller);
     counting.SetSelection(nullptr, {}, nullptr);
     counting.FillInspectorView();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SelectionRows, TheLabelMarkShowsWhenAnyItemOverridesAndItsRemovalTakesEveryItem)
+{
+    SelectionFixture fixture;
+    // C, the lead, has no override on bias; B and E have.
+    fixture.Show({"C", "B", "E"});
+    Holder* bias = torvotest::FindRow(fixture.m_view, "3 nodes/bias");
+    ASSERT_NE(bias, nullptr);
+    EXPECT_TRUE(CTorvoRowOverride::IsOverridden(bias->m_pElement));
+    EXPECT_EQ(CTorvoRowOverride::Describe(bias->m_pElement),
+              "Changed on 2 of 3 nodes\nPress the mark to remove the changes.");
+    Holder* gain = torvotest::FindRow(fixture.m_view, "3 nodes/gain");
+    EXPECT_FALSE(CTorvoRowOverride::IsOverridden(gain->m_pElement));
+
+    ASSERT_TRUE(CTorvoRowOverride::Remove(bias->m_pElement));
+    SelectionFixture::Deliver();
+    ASSERT_EQ(fixture.m_stack.count(), 1);
+    EXPECT_EQ(fixture.m_stack.text(0).toStdString(), "Remove override of bias on 3 nodes");
+    for (const char* port : {"B/bias", "C/bias", "E/bias"})
+        EXPECT_FALSE(CTorvoRowOverride::IsPortOverridden(fixture.Port(port))) << port;
+    bias = torvotest::FindRow(fixture.m_view, "3 nodes/bias");
+    ASSERT_NE(bias, nullptr);
+    EXPECT_FALSE(CTorvoRowOverride::IsOverridden(bias->m_pElement));
 }
 
 } // namespace

@@ -1,0 +1,292 @@
+// CRowMenu: the entries of a row's context menu and what they do.
+#include "crowmenu.h"
+
+#include "citempath.h"
+#include "cmainwindow.h"
+#include "crevisioncontrolhelper.h"
+#include "crowdump.h"
+#include "croweditor.h"
+
+#include "citemlibrarybaseelement.h"
+#include "cqtinspectorview.h"
+#include "cqtsimpleboolwidget.h"
+#include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
+#include "ctorvobaseelement.h"
+#include "ctorvoinspectorwidget.h"
+#include "ctorvorowoverride.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUndoStack>
+
+#include <string>
+
+using torvo::datamodel::UnspecifiedAccessor;
+
+const char* const CRowMenu::kCopyValue = "Copy Value";
+const char* const CRowMenu::kPasteValue = "Paste Value";
+const char* const CRowMenu::kRemoveOverride = "Remove Override";
+const char* const CRowMenu::kCopyPath = "Copy Path";
+
+namespace {
+
+using sElement = CInspectorView::sInspectorElement;
+using sHolder = CInspectorView::sInspectorHolder;
+
+sHolder* AsRow(sElement* node)
+{
+    return node && node->m_Kind == CInspectorView::eRow ? static_cast<sHolder*>(node) : nullptr;
+}
+
+// The view a row holds (a nested inspector), or null.
+const CQTInspectorView* NestedView(const sElement* node)
+{
+    const sHolder* row = AsRow(const_cast<sElement*>(node));
+    auto* nested = row ? dynamic_cast<CTorvoInspectorWidget*>(row->m_pWidget) : nullptr;
+    return nested ? nested->GetInternalView() : nullptr;
+}
+
+QJsonValue JsonOf(const sElement* node);
+
+QJsonObject JsonOfChildren(const std::vector<sElement*>& children)
+{
+    QJsonObject object;
+    for (const sElement* child : children) {
+        const QJsonValue value = JsonOf(child);
+        // A nested inspector has no label: its content stands in its place.
+        if (child->m_Label.empty() && value.isObject()) {
+            const QJsonObject inner = value.toObject();
+            for (auto it = inner.begin(); it != inner.end(); ++it)
+                object.insert(it.key(), it.value());
+        } else if (!value.isUndefined()) {
+            object.insert(QString::fromStdString(child->m_Label), value);
+        }
+    }
+    return object;
+}
+
+// A row's value as JSON: check boxes as booleans, value fields holding a
+// number as numbers, everything else as its text.
+QJsonValue JsonOf(const sElement* node)
+{
+    if (const CQTInspectorView* nested = NestedView(node))
+        return JsonOfChildren(nested->GetTopLevel());
+    sHolder* row = AsRow(const_cast<sElement*>(node));
+    if (!row)
+        return JsonOfChildren(node->m_Children);
+    QString text;
+    QString key;
+    if (!CRowDump::GetShownValue(row, &text, &key))
+        return QJsonValue(QJsonValue::Undefined);
+    if (dynamic_cast<CQTSimpleBoolWidget*>(row->m_pWidget))
+        return text == QLatin1String("true");
+    if (dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget)) {
+        bool number = false;
+        const double value = text.toDouble(&number);
+        if (number)
+            return value;
+    }
+    return text;
+}
+
+bool IsComposite(const sElement* node)
+{
+    return node->m_Kind != CInspectorView::eRow || NestedView(node);
+}
+
+// The element of the first row below node that edits an item, with the
+// number of levels from that row up to node.
+sHolder* FirstItemRow(sElement* node, int* levels)
+{
+    for (sElement* child : node->m_Children) {
+        if (sHolder* row = AsRow(child)) {
+            // The size row of a dynamic array stands for the array itself.
+            if (row->m_pElement && row->m_Label != "ArraySize" &&
+                dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement)) {
+                *levels = 1;
+                return row;
+            }
+            continue;
+        }
+        if (sHolder* row = FirstItemRow(child, levels)) {
+            ++*levels;
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+bool IsWritable(sHolder* row)
+{
+    if (!row || !row->m_pElement || !row->m_pWidget || row->m_pElement->IsReadOnly())
+        return false;
+    QWidget* widget = row->m_pWidget->GetQWidget();
+    return !widget || widget->isEnabled();
+}
+
+} // namespace
+
+CRowMenu::CRowMenu(CMainWindow* window)
+    : m_pWindow(window)
+{
+}
+
+QString CRowMenu::CopyText(const sElement* node)
+{
+    if (!node)
+        return QString();
+    if (IsComposite(node))
+        return QString::fromUtf8(QJsonDocument(JsonOf(node).toObject()).toJson(QJsonDocument::Compact));
+    QString text;
+    QString key;
+    return CRowDump::GetShownValue(AsRow(const_cast<sElement*>(node)), &text, &key) ? text : QString();
+}
+
+bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
+{
+    if (!IsWritable(row)) {
+        *error = QStringLiteral("the row is read-only");
+        return false;
+    }
+    QUndoStack* stack = m_pWindow->GetDocument().GetUndoStack();
+    const int indexBefore = stack->index();
+    const int refusalsBefore = m_pWindow->GetRevisionHelper().GetRefusalCount();
+    const std::string label = row->m_Label;
+    const CRowEditor::eResult result = CRowEditor::Apply(row, text, error);
+    // A value field tells why it did not take the entry.
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    const QString refusal = field ? field->GetRefusalText() : QString();
+    // row may be gone from here on: a write can refill the inspector.
+    m_pWindow->FlushPendingWork();
+    if (result == CRowEditor::eRejected)
+        return false;
+    if (result == CRowEditor::eUnchanged || stack->index() > indexBefore)
+        return true;
+    if (m_pWindow->GetRevisionHelper().GetRefusalCount() > refusalsBefore)
+        *error = QStringLiteral("refused, the compound's asset is read-only");
+    else if (!refusal.isEmpty())
+        *error = refusal;
+    else
+        *error = QStringLiteral("\"%1\" does not parse as the value of \"%2\" or is out of range")
+                     .arg(text, QString::fromStdString(label));
+    return false;
+}
+
+bool CRowMenu::RemoveOverride(sHolder* row, QString* error)
+{
+    if (!row || !CTorvoRowOverride::CanRemove(row->m_pElement)) {
+        *error = QStringLiteral("the row has no override that can be removed");
+        return false;
+    }
+    QUndoStack* stack = m_pWindow->GetDocument().GetUndoStack();
+    const int indexBefore = stack->index();
+    CTorvoRowOverride::Remove(row->m_pElement);
+    m_pWindow->FlushPendingWork();
+    if (stack->index() > indexBefore)
+        return true;
+    *error = QStringLiteral("the override was not removed");
+    return false;
+}
+
+QString CRowMenu::PathOf(const sElement* node) const
+{
+    if (!node)
+        return QString();
+    // A nested inspector's row stands for no item of its own.
+    if (NestedView(node))
+        return QString();
+    int levels = 0;
+    sHolder* row = AsRow(const_cast<sElement*>(node));
+    if (!row)
+        row = FirstItemRow(const_cast<sElement*>(node), &levels);
+    auto* bound = row ? dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement) : nullptr;
+    if (!bound)
+        return QString();
+    const QString path = CItemPath::PathOf(bound->GetTarget(), m_pWindow->GetSelectedItem(),
+                                           m_pWindow->GetSelectedPath());
+    if (path.isEmpty() || levels == 0)
+        return path;
+    // A group: as many steps up from its first row as it lies above it.
+    QStringList steps = path.split(QLatin1Char('/'));
+    const int keep = steps.size() - levels;
+    return keep >= 2 ? QStringList(steps.mid(0, keep)).join(QLatin1Char('/')) : QString();
+}
+
+void CRowMenu::Later(const std::function<void()>& work)
+{
+    QMetaObject::invokeMethod(m_pWindow, work, Qt::QueuedConnection);
+}
+
+void CRowMenu::Report(const QString& text)
+{
+    m_pWindow->statusBar()->showMessage(text, 6000);
+}
+
+void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
+{
+    QPointer<CQTInspectorView> where(view);
+    const std::string path = CQTInspectorView::GetLabelPath(node);
+    // The entries find their node again when triggered: the view may have
+    // been refilled while the menu was open.
+    auto find = [where, path]() -> sElement* { return where ? CQTInspectorView::FindLabelPath(where->GetTopLevel(), path) : nullptr; };
+
+    sHolder* row = IsComposite(node) ? nullptr : AsRow(node);
+    const QString copied = CopyText(node);
+    QAction* copy = menu->addAction(QString::fromLatin1(kCopyValue), [find]() {
+        const sElement* target = find();
+        if (!target)
+            return;
+        auto* data = new QMimeData;
+        data->setText(CopyText(target));
+        if (IsComposite(target))
+            data->setData(QStringLiteral("application/json"), CopyText(target).toUtf8());
+        QApplication::clipboard()->setMimeData(data);
+    });
+    QString shown;
+    QString key;
+    copy->setEnabled(!copied.isEmpty() || (row && CRowDump::GetShownValue(row, &shown, &key)));
+
+    // The writes run once the menu has closed: they settle the inspector's
+    // queued work, and the menu deletes itself on the way.
+    QAction* paste = menu->addAction(QString::fromLatin1(kPasteValue), [this, find]() {
+        Later([this, find]() {
+            QString error;
+            if (!Paste(AsRow(find()), QApplication::clipboard()->text(), &error))
+                Report(QStringLiteral("Paste Value: %1").arg(error));
+        });
+    });
+    paste->setEnabled(row && IsWritable(row) && !QApplication::clipboard()->text().isEmpty());
+
+    QAction* remove = menu->addAction(QString::fromLatin1(kRemoveOverride), [this, find]() {
+        Later([this, find]() {
+            QString error;
+            if (!RemoveOverride(AsRow(find()), &error))
+                Report(QStringLiteral("Remove Override: %1").arg(error));
+        });
+    });
+    remove->setEnabled(row && CTorvoRowOverride::CanRemove(row->m_pElement));
+
+    menu->addSeparator();
+    const QString itemPath = PathOf(node);
+    QAction* copyPath = menu->addAction(QString::fromLatin1(kCopyPath), [itemPath]() {
+        QApplication::clipboard()->setText(itemPath);
+    });
+    copyPath->setEnabled(!itemPath.isEmpty());
+    if (!itemPath.isEmpty())
+        copyPath->setToolTip(itemPath);
+}
+
+QMenu* CRowMenu::Popup(CQTInspectorView* view, sElement* node, const QPoint& globalPos)
+{
+    auto* menu = new QMenu(view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    AddEntries(menu, view, node);
+    menu->popup(globalPos);
+    return menu;
+}

@@ -1,0 +1,507 @@
+// Editing from the label column with real events: override marks, the context menu, scrubbing, the wheel, filters, aliases.
+#include "appwindowfixture.h"
+
+#include "capprowextension.h"
+#include "citempath.h"
+#include "crevisioncontrolhelper.h"
+
+#include "cqtsimpleboolwidget.h"
+#include "torvouibuilderregistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWheelEvent>
+
+#include <functional>
+
+using torvo::datamodel::CompoundModifierAccessor;
+using torvo::datamodel::CSimpleValue;
+using torvo::datamodel::PortDescriptorAccessor;
+using torvo::datamodel::PortDescriptorIterator;
+using torvo::datamodel::UnspecifiedAccessor;
+
+namespace {
+
+class RowEditing : public AppWindow {
+protected:
+    CQTInspectorView* View() const { return m_window.GetInspectorView(); }
+
+    PortDescriptorAccessor Port(const QString& path)
+    {
+        QString error;
+        const UnspecifiedAccessor item = CItemPath::Resolve(*Graph(), path, &error);
+        return PortDescriptorAccessor(item);
+    }
+
+    // A node override written past the inspector, as another editor would.
+    void Override(const QString& path, const CSimpleValue& value)
+    {
+        PortDescriptorAccessor port = Port(path);
+        ASSERT_TRUE(port.IsValid()) << path.toStdString();
+        // A composite port (an asset reference) is overridden in its first leaf.
+        for (PortDescriptorIterator parts = port.GetChildPorts(); !parts.IsDone(); parts = port.GetChildPorts())
+            port = parts.Get();
+        CompoundModifierAccessor modifier(port.GetNode().GetParentCompound());
+        modifier.Initialize();
+        ASSERT_TRUE(modifier.AddNodeOverrideValue(port, value, m_window.GetDocument().GetCommandManager()));
+        m_window.FlushPendingWork();
+    }
+
+    QRect Mark(const QString& row)
+    {
+        CInspectorView::sInspectorHolder* holder = Row(row);
+        return holder ? View()->GetLabelMarkRect(holder) : QRect();
+    }
+
+    QPoint LabelPoint(const QString& row)
+    {
+        const QRect label = View()->GetLabelRect(Row(row));
+        return QPoint(label.left() + 10, label.center().y());
+    }
+
+    // A right click at pos: the press and release, then the context-menu
+    // request the platform sends; the menu that opens.
+    QMenu* RightClickAt(const QPoint& pos)
+    {
+        QTest::mouseClick(View(), Qt::RightButton, Qt::NoModifier, pos);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, pos, View()->mapToGlobal(pos));
+        QApplication::sendEvent(View(), &request);
+        return OpenMenu();
+    }
+    QMenu* RightClick(const QString& row) { return RightClickAt(LabelPoint(row)); }
+
+    QMenu* OpenMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    QAction* Entry(QMenu* menu, const char* text) const
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QLatin1String(text))
+                return action;
+        }
+        return nullptr;
+    }
+
+    // Picks the entry with a click, as the user does.
+    void Pick(QMenu* menu, const char* text)
+    {
+        QAction* action = Entry(menu, text);
+        ASSERT_NE(action, nullptr) << text;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        m_window.FlushPendingWork();
+        Reactivate();
+    }
+
+    // The window is active again once a menu has closed.
+    void Reactivate()
+    {
+        // The closed menu's own deactivation comes through the event loop first.
+        QTest::qWait(10);
+        m_window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    }
+
+    void CloseMenu()
+    {
+        if (QMenu* menu = OpenMenu())
+            QTest::keyClick(menu, Qt::Key_Escape);
+        m_window.FlushPendingWork();
+        Reactivate();
+    }
+
+    // A pointer move with the left button held.
+    void DragTo(const QPoint& pos, Qt::KeyboardModifiers modifiers)
+    {
+        QMouseEvent move(QEvent::MouseMove, pos, View()->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(View(), &move);
+        m_window.FlushPendingWork();
+    }
+
+    // A press on the row's label, moves to each offset from it (keys held),
+    // and the release there unless release is false; the press point.
+    QPoint DragLabel(const QString& row, std::initializer_list<int> offsets, Qt::KeyboardModifiers modifiers,
+                     bool release = true)
+    {
+        const QPoint start = LabelPoint(row);
+        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, start);
+        QPoint at = start;
+        for (int offset : offsets) {
+            at = start + QPoint(offset, 0);
+            DragTo(at, modifiers);
+        }
+        if (release) {
+            QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, at);
+            m_window.FlushPendingWork();
+        }
+        return start;
+    }
+
+    void Wheel(QWidget* widget, int notches)
+    {
+        const QPoint pos(widget->width() / 2, widget->height() / 2);
+        QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        m_window.FlushPendingWork();
+    }
+
+    QString PortValue(const QString& path) { return QString::fromStdString(Port(path).GetValue().GetStringRepresentation(-1)); }
+
+    std::vector<QString> RowPaths()
+    {
+        std::vector<QString> rows;
+        for (const CRowWalk::sEntry& entry : CRowWalk::Collect(View())) {
+            if (entry.m_pHolder)
+                rows.push_back(entry.m_Path);
+        }
+        return rows;
+    }
+};
+
+CSimpleValue Value(const std::string& text, int type)
+{
+    CSimpleValue value;
+    value.SetFromStringRepresentation(text, type);
+    return value;
+}
+
+} // namespace
+
+TEST_F(RowEditing, EveryKindOfOverriddenRowIsMarkedInItsLabelAndAPressOnTheMarkRemovesIt)
+{
+    const struct {
+        const char* select;
+        const char* row;
+        const char* port;
+        CSimpleValue value; // invalid: the sample overrides it already
+    } cases[] = {
+        { "Scene/Mixer", "Mixer/enabled", "Scene/Mixer/enabled", Value("false", CSimpleValue::eBool) },
+        { "Scene/Mixer", "Mixer/voices", "Scene/Mixer/voices", Value("9", CSimpleValue::eInt32) },
+        { "Scene/Mixer", "Mixer/label", "Scene/Mixer/label", Value("Side mix", CSimpleValue::eString) },
+        { "Scene/Mixer", "Mixer/quality", "Scene/Mixer/quality", CSimpleValue() },
+        { "Scene/Mixer", "Mixer/bypass", "Scene/Mixer/bypass", Value("true", CSimpleValue::eBool) },
+        { "Scene/Mixer", "Mixer/offset/y", "Scene/Mixer/m_offset/m_y", Value("3", CSimpleValue::eFloat) },
+        { "Scene/Mixer", "Mixer/preset", "Scene/Mixer/preset", Value("1", CSimpleValue::eUInt8) },
+        { "Scene/Write tempo", "Write tempo/entry", "Scene/Write tempo/m_entry", Value("Volume", CSimpleValue::eString) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Select(QString::fromLatin1(c.select));
+        const QString row = QString::fromLatin1(c.row);
+        const int before = Stack()->index();
+        if (c.value.IsValid()) {
+            EXPECT_TRUE(Mark(row).isEmpty());
+            Override(QString::fromLatin1(c.port), c.value);
+        }
+        const QRect mark = Mark(row);
+        ASSERT_FALSE(mark.isEmpty());
+        QString tip;
+        ASSERT_TRUE(m_window.GetRowExtension()->HasLabelMark(Row(row), &tip));
+        EXPECT_TRUE(tip.startsWith(QLatin1String("Changed on this node"))) << tip.toStdString();
+        EXPECT_TRUE(CRowDump::Build(View()).filter(QStringLiteral("\"") + row.section('/', -1) + "\"")
+                        .join(' ').contains(QLatin1String("label-mark")));
+
+        const int overridden = Stack()->index();
+        QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, mark.center());
+        m_window.FlushPendingWork();
+        EXPECT_TRUE(Mark(row).isEmpty());
+        EXPECT_EQ(Stack()->index(), overridden + 1);
+
+        Stack()->undo();
+        m_window.FlushPendingWork();
+        EXPECT_FALSE(Mark(row).isEmpty());
+        while (Stack()->index() > before)
+            Stack()->undo();
+        m_window.FlushPendingWork();
+    }
+}
+
+TEST_F(RowEditing, MarkPressInPreviewWritesNothing)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    m_window.SetPreview(true);
+    m_window.FlushPendingWork();
+    const QRect mark = Mark(QStringLiteral("Mixer/quality"));
+    ASSERT_FALSE(mark.isEmpty());
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, mark.center());
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_FALSE(Mark(QStringLiteral("Mixer/quality")).isEmpty());
+}
+
+TEST_F(RowEditing, ContextMenuCopiesAndPastesAValueAsOneUndoStep)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QMenu* menu = RightClick(QStringLiteral("Mixer/voices"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kRemoveOverride)->isEnabled());
+    Pick(menu, CRowMenu::kCopyValue);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4"));
+
+    // Shift+F10 on the focused row opens the same menu.
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    QWidget* field = RowWidget(QStringLiteral("Mixer/voices"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kPasteValue);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("12"));
+    EXPECT_EQ(Stack()->index(), 1);
+
+    // Text that does not parse as an int32 writes nothing and says why.
+    QApplication::clipboard()->setText(QStringLiteral("many"));
+    field = RowWidget(QStringLiteral("Mixer/voices"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Menu);
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kPasteValue);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("12"));
+    EXPECT_EQ(Stack()->index(), 1);
+    EXPECT_TRUE(m_window.statusBar()->currentMessage().contains(QLatin1String("\"many\" was not taken")))
+        << m_window.statusBar()->currentMessage().toStdString();
+
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("4"));
+}
+
+TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QMenu* menu = RightClick(QStringLiteral("Mixer/quality"));
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kRemoveOverride);
+    EXPECT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/quality")), QStringLiteral("Medium"));
+    EXPECT_TRUE(Mark(QStringLiteral("Mixer/quality")).isEmpty());
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/quality")), QStringLiteral("High"));
+
+    menu = RightClick(QStringLiteral("Mixer/material/roughness"));
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kCopyPath);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Scene/Mixer/material/m_roughness"));
+
+    // A single-line container copies its cells as JSON.
+    menu = RightClickAt(View()->GetLabelRect(Row(QStringLiteral("Mixer/offset/x"))->m_pParent).center());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kPasteValue)->isEnabled());
+    Pick(menu, CRowMenu::kCopyValue);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("{\"x\":1,\"y\":2.5,\"z\":-0.25}"));
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/json")));
+
+    // Preview: only the copies stay.
+    m_window.SetPreview(true);
+    m_window.FlushPendingWork();
+    QApplication::clipboard()->setText(QStringLiteral("0.1"));
+    menu = RightClick(QStringLiteral("Mixer/gain"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Entry(menu, CRowMenu::kCopyValue)->isEnabled());
+    EXPECT_FALSE(Entry(menu, CRowMenu::kPasteValue)->isEnabled());
+    EXPECT_FALSE(Entry(menu, CRowMenu::kRemoveOverride)->isEnabled());
+    EXPECT_TRUE(Entry(menu, CRowMenu::kCopyPath)->isEnabled());
+    CloseMenu();
+    EXPECT_EQ(Stack()->index(), 0);
+}
+
+TEST_F(RowEditing, CopyPathGivesWhatSelectTakes)
+{
+    const struct {
+        const char* select;
+        const char* row;
+        const char* path;
+    } cases[] = {
+        { "Scene/Mixer", "Mixer/offset/z", "Scene/Mixer/m_offset/m_z" },
+        { "Scene", "Oscillator/frequency", "Scene/Oscillator/frequency" },
+        { "values/Default material", "Default material/tint/red", "values/Default material/m_tint/m_red" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Select(QString::fromLatin1(c.select));
+        CInspectorView::sInspectorHolder* row = Row(QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(m_window.GetRowExtension()->GetMenu().PathOf(row), QString::fromLatin1(c.path));
+        QString error;
+        EXPECT_TRUE(CItemPath::Resolve(*Graph(), QString::fromLatin1(c.path), &error).IsValidContext())
+            << error.toStdString();
+    }
+    // A group: the item its rows belong to.
+    Select(QStringLiteral("Scene/Mixer"));
+    QMenu* menu = RightClickAt(View()->GetLabelRect(Row(QStringLiteral("Mixer/material/roughness"))->m_pParent).center());
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kCopyPath);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Scene/Mixer/material"));
+}
+
+TEST_F(RowEditing, DraggingANumberLabelScrubsLiveAndMakesOneStep)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const QString voices = QStringLiteral("Mixer/voices");
+    const QPoint start = LabelPoint(voices);
+    QTest::mouseMove(View(), start);
+    EXPECT_EQ(View()->cursor().shape(), Qt::SizeHorCursor);
+
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        const char* live; // after a drag of 20 pixels to the right
+    } cases[] = {
+        { Qt::NoModifier, "24" },
+        { Qt::ShiftModifier, "6" },
+        { Qt::ControlModifier, "204" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.live);
+        DragLabel(voices, { 10, 20 }, c.modifiers, false);
+        // The graph follows the pointer; nothing is recorded yet.
+        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QLatin1String(c.live));
+        EXPECT_EQ(Shown(voices), QLatin1String(c.live));
+        EXPECT_EQ(Stack()->index(), 0);
+        QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+        m_window.FlushPendingWork();
+        EXPECT_EQ(Stack()->index(), 1);
+        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QLatin1String(c.live));
+        Stack()->undo();
+        m_window.FlushPendingWork();
+        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("4"));
+    }
+
+    // Escape restores the value and leaves no step.
+    DragLabel(voices, { 30 }, Qt::NoModifier, false);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("34"));
+    QTest::keyClick(View(), Qt::Key_Escape);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 0));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("4"));
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(Stack()->count(), 1); // the undone steps of the cases above
+}
+
+TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const QString gain = QStringLiteral("Mixer/gain");
+    const QPoint start = DragLabel(gain, { 10 }, Qt::NoModifier, false);
+    EXPECT_EQ(Shown(gain), QStringLiteral("0.6"));
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, start + QPoint(10, 0));
+    m_window.FlushPendingWork();
+    ASSERT_EQ(Stack()->index(), 1);
+    const QString scrubbed = Stack()->text(0);
+    EXPECT_TRUE(Mark(gain).isEmpty());
+
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(gain), QStringLiteral("0.5"));
+    EXPECT_FALSE(Mark(gain).isEmpty());
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+
+    // The step is named as a typed edit of the row.
+    Type(gain, QStringLiteral("0.6"));
+    ASSERT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Stack()->text(0), scrubbed);
+}
+
+TEST_F(RowEditing, ScrubbingARowOfAReadOnlyAssetIsRefusedOnceAndLeavesNoStep)
+{
+    Select(QStringLiteral("Reverb/Delay line"));
+    const QString time = QStringLiteral("Delay line/time");
+    DragLabel(time, { 10, 20 }, Qt::NoModifier);
+    if (QMessageBox* box = OpenMessageBox())
+        box->close();
+    EXPECT_EQ(m_window.GetRevisionHelper().GetRefusalCount(), 1);
+    EXPECT_EQ(PortValue(QStringLiteral("Reverb/Delay line/time")), QStringLiteral("0.3"));
+    EXPECT_EQ(Shown(time), QStringLiteral("0.3"));
+    EXPECT_EQ(Stack()->count(), 0);
+}
+
+TEST_F(RowEditing, WheelStepsOnlyTheFocusedNumberField)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QWidget* voices = RowWidget(QStringLiteral("Mixer/voices"));
+    voices->setFocus();
+    m_window.FlushPendingWork();
+    Wheel(voices, 2);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("6"));
+    EXPECT_EQ(Stack()->index(), 1);
+
+    // Over a field without the focus the wheel scrolls and changes nothing.
+    Wheel(RowWidget(QStringLiteral("Mixer/gain")), 1);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+    EXPECT_EQ(Stack()->index(), 1);
+}
+
+TEST_F(RowEditing, OverriddenOnlyCombinesWithTheFilterOnTheSample)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QCheckBox* only = m_window.GetOverriddenOnlyBox();
+    QTest::mouseClick(only, Qt::LeftButton, Qt::NoModifier, QPoint(8, only->height() / 2));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(RowPaths(), (std::vector<QString>{ QStringLiteral("Mixer/gain"), QStringLiteral("Mixer/quality"),
+                                                 QStringLiteral("Mixer/material/roughness") }));
+
+    QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("rough"));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(RowPaths(), std::vector<QString>{ QStringLiteral("Mixer/material/roughness") });
+    EXPECT_EQ(View()->GetLabelHighlight(), QStringLiteral("rough"));
+
+    QTest::mouseClick(only, Qt::LeftButton, Qt::NoModifier, QPoint(8, only->height() / 2));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(RowPaths(), std::vector<QString>{ QStringLiteral("Mixer/material/roughness") });
+
+    // The other filter still applies alone; a removed override leaves the list.
+    m_window.GetFilterField()->clear();
+    QTest::mouseClick(only, Qt::LeftButton, Qt::NoModifier, QPoint(8, only->height() / 2));
+    m_window.FlushPendingWork();
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, Mark(QStringLiteral("Mixer/quality")).center());
+    m_window.FlushPendingWork();
+    only->toggle();
+    only->toggle();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(RowPaths(), (std::vector<QString>{ QStringLiteral("Mixer/gain"), QStringLiteral("Mixer/material/roughness") }));
+}
+
+TEST_F(RowEditing, FilterScrollsItsFirstMatchIntoSight)
+{
+    m_window.resize(900, 360);
+    Select(QStringLiteral("Scene/Mixer"));
+    QScrollArea* area = nullptr;
+    for (QWidget* w = View(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+
+    // Many ports hold an "e": the list stays long, its first match is at the top.
+    QTest::keyClicks(m_window.GetFilterField(), QStringLiteral("e"));
+    m_window.FlushPendingWork();
+    QTest::qWait(20);
+    QWidget* field = RowWidget(QStringLiteral("Mixer/enabled"));
+    ASSERT_NE(field, nullptr);
+    const QPoint top = field->mapTo(area->widget(), QPoint(0, 0));
+    EXPECT_GE(top.y(), bar->value());
+    EXPECT_LE(top.y() + field->height(), bar->value() + area->viewport()->height());
+    EXPECT_EQ(View()->GetLabelHighlight(), QStringLiteral("e"));
+}
+
+TEST_F(RowEditing, AnAliasOfBoolPortIsACheckBox)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    auto* box = dynamic_cast<CQTSimpleBoolWidget*>(Row(QStringLiteral("Mixer/bypass"))->m_pWidget);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/bypass")), QStringLiteral("true"));
+    EXPECT_EQ(Stack()->index(), 1);
+    // The registry's lookup by key is as the plug-in made it.
+    EXPECT_EQ(TorvoUIBuilderRegistry::GetRegistry().GetAccessorLeafUIBuilder(
+                  std::string("7929E0D7-DEEE-4F6F-B2E2-8AA609E56F93")),
+              nullptr);
+}

@@ -1,0 +1,275 @@
+// CTorvoLabelScrub: live writes during a drag, one typed edit at its end.
+#include "ctorvolabelscrub.h"
+
+#include "choicelisthelpers.h"
+#include "citemlibrarybaseelement.h"
+#include "cinspectornumberstep.h"
+#include "cqtsimpledatawidget.h"
+#include "csimpledataelement.h"
+#include "ctorvobaseelement.h"
+#include "ctorvocontroller.h"
+#include "ctorvodynarrayelement.h"
+#include "ctorvodynarraywidget.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+using torvo::datamodel::CSimpleValue;
+using torvo::datamodel::DataAccessor;
+using torvo::datamodel::PortDescriptorAccessor;
+using torvo::valueeditor::AccessorOver;
+
+namespace {
+
+struct sNumberRow {
+    CQTSimpleDataWidget* m_pField = nullptr;
+    CSimpleDataElement* m_pElement = nullptr;
+    CTorvoBaseElement* m_pPortElement = nullptr; // null on a data-value row
+    CSimpleValue m_Value;
+};
+
+bool IsNumberType(int type)
+{
+    return type == CSimpleValue::eInt32 || type == CSimpleValue::eUInt32 || type == CSimpleValue::eFloat ||
+        type == CSimpleValue::eDouble;
+}
+
+bool IsInteger(int type)
+{
+    return type == CSimpleValue::eInt32 || type == CSimpleValue::eUInt32;
+}
+
+// The row's field, element and current value when it is a number row that may write now.
+bool FindNumberRow(CInspectorView::sInspectorHolder* row, sNumberRow* out)
+{
+    if (!row)
+        return false;
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    auto* element = dynamic_cast<CSimpleDataElement*>(row->m_pElement);
+    if (!field || !element || dynamic_cast<CTorvoDynArrayWidget*>(field) ||
+        dynamic_cast<CTorvoDynArrayElement*>(element))
+        return false;
+    if (element->IsReadOnly() || !field->isEnabled())
+        return false;
+    out->m_pField = field;
+    out->m_pElement = element;
+    out->m_pPortElement = dynamic_cast<CTorvoBaseElement*>(element);
+    if (out->m_pPortElement) {
+        out->m_Value = out->m_pPortElement->GetPort().GetValue();
+    } else if (auto* bound = dynamic_cast<CItemLibraryBaseElement*>(element)) {
+        out->m_Value = AccessorOver<DataAccessor>(bound->GetTarget()).GetValue();
+    } else {
+        return false;
+    }
+    return IsNumberType(out->m_Value.GetType());
+}
+
+double NumberOf(const CSimpleValue& value)
+{
+    const std::string text = torvo::valueeditor::ValueText(value);
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    return std::isfinite(number) ? number : 0.0;
+}
+
+// One step, made finer by Shift and coarser by Ctrl.
+double StepOf(int type, Qt::KeyboardModifiers modifiers)
+{
+    double step = IsInteger(type) ? 1.0 : 0.1;
+    if (modifiers & Qt::ShiftModifier)
+        step /= 10.0;
+    else if (modifiers & Qt::ControlModifier)
+        step *= 10.0;
+    return step;
+}
+
+// The text of number as a value of type: integers rounded and held in
+// range, floating-point values rounded to the finest step.
+std::string TextOf(double number, int type)
+{
+    CSimpleValue value;
+    switch (type) {
+    case CSimpleValue::eInt32:
+        value.SetInt32Value(static_cast<std::int32_t>(std::llround(std::clamp(number, -2147483648.0, 2147483647.0))));
+        break;
+    case CSimpleValue::eUInt32:
+        value.SetUInt32Value(static_cast<std::uint32_t>(std::llround(std::clamp(number, 0.0, 4294967295.0))));
+        break;
+    case CSimpleValue::eFloat:
+        value.SetFloatValue(static_cast<float>(std::clamp(std::round(number * 1000.0) / 1000.0,
+                                                          -static_cast<double>(FLT_MAX),
+                                                          static_cast<double>(FLT_MAX))));
+        break;
+    default:
+        value.SetDoubleValue(std::clamp(std::round(number * 1000.0) / 1000.0, -DBL_MAX, DBL_MAX));
+        break;
+    }
+    return torvo::valueeditor::ValueText(value);
+}
+
+// Enters text in the field as a user would: the editor opened (or the open
+// one), given the text and accepted.
+bool EnterText(CQTSimpleDataWidget* field, const std::string& text)
+{
+    if (!field->IsEditing())
+        field->StartEditing();
+    QLineEdit* editor = field->GetEditor();
+    if (!editor)
+        return false;
+    editor->setText(QString::fromStdString(text));
+    field->FinishValueEdit(true);
+    return true;
+}
+
+} // namespace
+
+CTorvoLabelScrub::CTorvoLabelScrub() = default;
+CTorvoLabelScrub::~CTorvoLabelScrub() = default;
+
+bool CTorvoLabelScrub::CanScrub(CInspectorView::sInspectorHolder* row)
+{
+    sNumberRow number;
+    return FindNumberRow(row, &number);
+}
+
+bool CTorvoLabelScrub::Step(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)
+{
+    sNumberRow number;
+    if (!FindNumberRow(row, &number) || steps == 0)
+        return false;
+    // As Up and Down in the open editor: one unit of the last digit shown;
+    // Ctrl makes ten.
+    if (modifiers & Qt::ControlModifier)
+        steps *= 10;
+    CQTSimpleDataWidget* field = number.m_pField;
+    if (field->IsEditing())
+        return field->StepEditor(steps);
+    const int type = number.m_Value.GetType();
+    const QString shown = field->GetDisplayText();
+    const QString stepped = CInspectorNumberStep::Stepped(shown, steps);
+    CSimpleValue value;
+    std::string text = stepped.toStdString();
+    // Integers stop at the ends of their range.
+    if (!value.SetFromStringRepresentation(text, type) && IsInteger(type))
+        text = TextOf(NumberOf(number.m_Value) + steps * CInspectorNumberStep::StepSize(shown), type);
+    if (stepped == shown || text == torvo::valueeditor::ValueText(number.m_Value))
+        return true;
+    return EnterText(field, text);
+}
+
+bool CTorvoLabelScrub::Begin(CInspectorView::sInspectorHolder* row)
+{
+    Forget();
+    sNumberRow number;
+    if (!FindNumberRow(row, &number))
+        return false;
+    m_pField = number.m_pField;
+    m_pElement = number.m_pElement;
+    m_start = number.m_Value;
+    m_offset = 0.0;
+    m_lastText = torvo::valueeditor::ValueText(m_start);
+    if (number.m_pPortElement) {
+        m_port = number.m_pPortElement->GetPort();
+        m_startOwn = m_port.GetOwnValue();
+        m_bStartOverridden = m_port.HasNodeOverrideValue(false);
+        m_data = torvo::datamodel::UnspecifiedAccessor();
+    } else {
+        m_port = PortDescriptorAccessor();
+        // FindNumberRow has found the element bound to a data value.
+        m_data = dynamic_cast<CItemLibraryBaseElement*>(number.m_pElement)->GetTarget();
+    }
+    // An open editor would fight the live values.
+    if (m_pField->IsEditing())
+        m_pField->FinishValueEdit(false);
+    m_bActive = true;
+    return true;
+}
+
+void CTorvoLabelScrub::Move(int dx, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_bActive || !m_pField)
+        return;
+    const int type = m_start.GetType();
+    const double perPixel = IsInteger(type) ? StepOf(type, modifiers) : StepOf(type, modifiers) / 10.0;
+    m_offset += dx * perPixel;
+    const std::string text = TextOf(NumberOf(m_start) + m_offset, type);
+    if (text == m_lastText)
+        return;
+    CSimpleValue value;
+    if (!value.SetFromStringRepresentation(text, type))
+        return;
+    if (!WriteLive(value)) {
+        // Refused (a read-only asset, say): the drag stops and leaves the value.
+        Forget();
+        return;
+    }
+    m_lastText = text;
+}
+
+void CTorvoLabelScrub::End(bool keep)
+{
+    if (!m_bActive)
+        return;
+    const std::string start = torvo::valueeditor::ValueText(m_start);
+    const std::string last = m_lastText;
+    QPointer<CQTSimpleDataWidget> field = m_pField;
+    if (last != start)
+        Restore();
+    Forget();
+    if (keep && last != start && field)
+        EnterText(field, last);
+}
+
+void CTorvoLabelScrub::Forget()
+{
+    m_bActive = false;
+    m_pField = nullptr;
+    m_pElement = nullptr;
+    m_port = PortDescriptorAccessor();
+    m_data = torvo::datamodel::UnspecifiedAccessor();
+}
+
+bool CTorvoLabelScrub::WriteLive(const CSimpleValue& value)
+{
+    bool written = false;
+    if (m_port.IsValid()) {
+        auto* controller = dynamic_cast<CTorvoController*>(m_pElement->GetController());
+        if (!controller)
+            return false;
+        auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
+        modifier.Initialize();
+        written = modifier.SetPortValue(m_port, value, nullptr);
+    } else {
+        std::unique_ptr<torvo::datamodel::IModifier> modifier(AccessorOver<DataAccessor>(m_data).GetModifier());
+        written = modifier && modifier->WriteValue(value, nullptr);
+    }
+    if (written && m_pField)
+        m_pElement->UpdateData();
+    return written;
+}
+
+void CTorvoLabelScrub::Restore()
+{
+    if (!m_pField)
+        return;
+    if (!m_port.IsValid()) {
+        WriteLive(m_start);
+        return;
+    }
+    auto* controller = dynamic_cast<CTorvoController*>(m_pElement->GetController());
+    if (!controller)
+        return;
+    auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
+    modifier.Initialize();
+    // The live writes set the port's own value and dropped an override: both come back.
+    if (m_startOwn.IsValid())
+        modifier.SetPortValue(m_port, m_startOwn, nullptr);
+    if (m_bStartOverridden)
+        modifier.AddNodeOverrideValue(m_port, m_start, nullptr);
+    m_pElement->UpdateData();
+}

@@ -1,0 +1,36 @@
+// The plug-in's additions to the rows of an inspector view: the override mark in the label column and scrubbing.
+#pragma once
+
+#include "torvo_valueeditor_export.h"
+
+#include "ctorvolabelscrub.h"
+#include "iinspectorrowextension.h"
+
+// Every row bound to a port whose value is overridden on its node gets a mark
+// at the end of its label, whatever its kind; the mark's tooltip tells the
+// node's value and the one underneath, and a press on it removes the
+// override (nothing happens on a read-only row). Number rows scrub on a drag
+// of their label and step on the wheel while focused (CTorvoLabelScrub). The
+// context menu is the host's: a host derives from this class to offer one.
+class TORVO_VALUEEDITOR_EXPORT CTorvoRowExtension : public IInspectorRowExtension {
+public:
+    CTorvoRowExtension();
+    ~CTorvoRowExtension() override;
+
+    // The instance a controller installs on its view when the host installed none.
+    static CTorvoRowExtension& GetDefault();
+
+    bool HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip) override;
+    void PressLabelMark(CInspectorView::sInspectorHolder* row) override;
+    bool CanScrub(CInspectorView::sInspectorHolder* row) override;
+    bool BeginScrub(CInspectorView::sInspectorHolder* row) override;
+    void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;
+    void EndScrub(CInspectorView::sInspectorHolder* row, bool keep) override;
+    bool WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers) override;
+
+    CTorvoRowExtension(const CTorvoRowExtension&) = delete;
+    CTorvoRowExtension& operator=(const CTorvoRowExtension&) = delete;
+
+private:
+    CTorvoLabelScrub m_scrub;
+};
