@@ -358,12 +358,18 @@ UnspecifiedAccessor& CTorvoSelectionController::GetModifier()
 
 bool CTorvoSelectionController::CanDisplayPortTarget(const PortDescriptorAccessor& port)
 {
-    if (!CTorvoController::CanDisplayPortTarget(port))
-        return false;
     if (!m_bMultiple)
-        return true;
+        return CTorvoController::CanDisplayPortTarget(port);
     std::vector<sCounterpart> counterparts;
-    return FindCounterparts(port, counterparts);
+    if (!FindCounterparts(port, counterparts))
+        return false;
+    // The host's filters let a shared port through when they let it through
+    // on any item ("overridden" on one node is enough to show the row).
+    for (const sCounterpart& counterpart : counterparts) {
+        if (CTorvoController::CanDisplayPortTarget(PortDescriptorAccessor(counterpart.m_Target)))
+            return true;
+    }
+    return false;
 }
 
 bool CTorvoSelectionController::FindCounterparts(const UnspecifiedAccessor& target,

@@ -45,7 +45,8 @@ public:
     bool WantGroupAroundRoot() override;
     // While a selection write runs, the modifier of the item being written.
     torvo::datamodel::UnspecifiedAccessor& GetModifier() override;
-    // Also requires the port to have a counterpart of the same type in every item.
+    // Requires the port to have a counterpart of the same type in every item,
+    // and the filters to accept the port on at least one of them.
     bool CanDisplayPortTarget(const torvo::datamodel::PortDescriptorAccessor& port) override;
 
     // The state of element's row in a selection; null for one target or a

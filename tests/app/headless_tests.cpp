@@ -466,6 +466,15 @@ TEST_F(AppProcess, RepeatedSelectShowsWritesAndUndoesTheSelection)
                          .value("value").toDouble(),
                      2);
 
+    // Overridden only lets a shared port through when any item overrides it.
+    const sAppRun overridden = RunInspector({ SampleGraph(), QStringLiteral("--overridden-only"),
+                                              QStringLiteral("--select"), QStringLiteral("Scene/Compressor/threshold"),
+                                              QStringLiteral("--select"), QStringLiteral("Scene/Mixer/gain"),
+                                              QStringLiteral("--dump") });
+    ASSERT_EQ(overridden.m_Status, 0) << overridden.m_Err.toStdString();
+    ExpectLines(overridden, { QStringLiteral("row \"threshold\" element=torvo.kelbase.data widget=torvo.kelbase "
+                                             "value=\"\u2014\" mixed=[\"-12\", \"0.5\"] override=1/2 label-mark") });
+
     const sAppRun nodes = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Oscillator"),
                                          QStringLiteral("--select"), QStringLiteral("Scene/Mixer"), QStringLiteral("--dump") });
     ASSERT_EQ(nodes.m_Status, 0) << nodes.m_Err.toStdString();
