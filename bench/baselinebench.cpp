@@ -3,6 +3,7 @@
 
 #include "cbarewidgetform.h"
 #include "cbenchfixtures.h"
+#include "cfilltally.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,47 +16,30 @@ namespace {
 // iteration's widgets are deleted outside the timed region.
 void BareWidgetsFill(benchmark::State& state)
 {
-    const int portCount = static_cast<int>(state.range(0));
-    CBenchGraph& graph = CBenchFixtures::GetGraph(portCount);
-    if (!graph.GetError().empty()) {
-        state.SkipWithError(graph.GetError().c_str());
+    if (!CBenchFixtures::GetCaseGraph(state))
         return;
-    }
-    const CBenchRowPlan& plan = CBenchFixtures::GetPlan(portCount);
+    const CBenchRowPlan& plan = CBenchFixtures::GetPlan(static_cast<int>(state.range(0)));
     CBenchHost& host = CBenchFixtures::GetHost();
-    double heapBytes = 0.0;
-    double settleSeconds = 0.0;
-    int iterations = 0;
+    CFillTally tally;
     for (auto _ : state) {
         CBenchHost::Settle();
-        const std::size_t heapBefore = CBenchHost::HeapInUse();
+        tally.Start();
         const auto start = std::chrono::steady_clock::now();
         QWidget* content = CBareWidgetForm::Build(plan, host.GetWindow());
         host.Present(content);
         state.SetIterationTime(SecondsSince(start));
-
-        const auto settleStart = std::chrono::steady_clock::now();
-        CBenchHost::Settle();
-        settleSeconds += SecondsSince(settleStart);
-        heapBytes += static_cast<double>(CBenchHost::HeapInUse()) - static_cast<double>(heapBefore);
-        ++iterations;
+        tally.Finish(plan.GetRowCount());
         delete content;
     }
-    const double rows = plan.GetRowCount();
-    state.counters["rows"] = rows;
-    state.counters["bytes_per_row"] = iterations ? heapBytes / iterations / rows : 0.0;
-    // Posted work left after the timed region (should stay near zero).
-    state.counters["settle_ms"] = iterations ? 1e3 * settleSeconds / iterations : 0.0;
+    state.counters["rows"] = plan.GetRowCount();
+    tally.Report(state);
 }
 
 } // namespace
 
 void RegisterBaselineBenchmarks()
 {
-    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark("BareWidgetsFill", BareWidgetsFill);
-    for (int portCount : kBenchPortCounts)
-        family->Arg(portCount);
-    family->UseManualTime()->Unit(benchmark::kMillisecond);
+    RegisterFamily("BareWidgetsFill", BareWidgetsFill, kBenchPortCounts);
 }
 
 void WarmUpBaseline(const QString& snapshotDirectory)

@@ -1,44 +1,41 @@
 // Registration of the benchmark families with Google Benchmark.
 #pragma once
 
-#include <QString>
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <QString>
 
-// The port counts every family runs at.
+#include <chrono>
+#include <cstddef>
+
+// The port counts every family runs at (the window's families add 100,000).
 const int kBenchPortCounts[] = {100, 1000, 10000};
+
+// Registers a family timed by hand, in milliseconds, one case per port count.
+template <std::size_t N>
+void RegisterFamily(const char* name, void (*function)(benchmark::State&), const int (&portCounts)[N])
+{
+    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
+    for (int portCount : portCounts)
+        family->Arg(portCount);
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
+}
 
 // BareWidgetsFill: the bare-Qt baseline (needs only Qt and the data model).
 void RegisterBaselineBenchmarks();
-// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit.
+// InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit, InspectorScroll.
 void RegisterInspectorBenchmarks();
 // SelectionFill, SelectionRefresh, SelectionEdit: a selection of 1, 10 and
 // 100 nodes of 100 ports each.
 void RegisterSelectionBenchmarks();
+// WindowFill, WindowRefill, WindowEdit, WindowScroll: the inspector in a main
+// window shaped like the demo host's.
+void RegisterWindowBenchmarks();
 // Builds a small inspector once so that fonts, styles and caches are warm
 // for both sides before anything is measured. With a directory, the painted
 // view is saved there (inspector.png, bare-widgets.png).
 void WarmUpInspector(const QString& snapshotDirectory);
 void WarmUpBaseline(const QString& snapshotDirectory);
-
-class CQTSimpleDataWidget;
-
-// Types text into a value row as a user would: a press opens the field's
-// editor, the old text is selected and replaced, Return commits. False when
-// no editor opened.
-bool TypeIntoValueRow(CQTSimpleDataWidget* field, const QString& text);
-
-// Registers a family run at each of args, timed manually, in milliseconds.
-template <std::size_t N>
-void RegisterManualFamily(const char* name, void (*function)(benchmark::State&), const int (&args)[N])
-{
-    benchmark::internal::Benchmark* family = benchmark::RegisterBenchmark(name, function);
-    for (int arg : args)
-        family->Arg(arg);
-    family->UseManualTime()->Unit(benchmark::kMillisecond);
-}
 
 // Seconds elapsed since start, for manual iteration times.
 inline double SecondsSince(std::chrono::steady_clock::time_point start)

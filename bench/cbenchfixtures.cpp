@@ -36,6 +36,15 @@ CBenchGraph& CBenchFixtures::GetGraph(int portCount)
     return *graph;
 }
 
+CBenchGraph* CBenchFixtures::GetCaseGraph(benchmark::State& state)
+{
+    CBenchGraph& graph = GetGraph(static_cast<int>(state.range(0)));
+    if (graph.GetError().empty())
+        return &graph;
+    state.SkipWithError(graph.GetError().c_str());
+    return nullptr;
+}
+
 const CBenchRowPlan& CBenchFixtures::GetPlan(int portCount)
 {
     std::unique_ptr<CBenchRowPlan>& plan = Fixtures().plans[portCount];

@@ -5,12 +5,17 @@
 #include "cbenchhost.h"
 #include "cbenchrowplan.h"
 
+#include <benchmark/benchmark.h>
+
 // Each graph and plan is built once per port count, on first use, outside
 // any timed region. Release destroys them all (before the QApplication).
 class CBenchFixtures {
 public:
     static CBenchHost& GetHost();
     static CBenchGraph& GetGraph(int portCount);
+    // The graph of the case's port count (its first argument); null, with
+    // the case skipped, when it could not be built.
+    static CBenchGraph* GetCaseGraph(benchmark::State& state);
     // The plan of the graph of that port count, as it was when first asked.
     static const CBenchRowPlan& GetPlan(int portCount);
     static void Release();

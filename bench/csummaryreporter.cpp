@@ -8,6 +8,7 @@
 namespace {
 
 const int kSizes[] = {100, 1000, 10000};
+const int kWindowSizes[] = {100, 1000, 10000, 100000};
 
 void Line(std::ostream& out, const char* format, ...)
 {
@@ -90,6 +91,7 @@ void CSummaryReporter::PrintSummary(std::ostream& out) const
     PrintScrollLines(out);
     PrintMemoryLines(out);
     PrintSettleLines(out);
+    PrintWindowLines(out);
     out.flush();
 }
 
@@ -158,8 +160,8 @@ void CSummaryReporter::PrintScrollLines(std::ostream& out) const
         const sResult* scroll = Find("InspectorScroll", n);
         if (!scroll)
             continue;
-        Line(out, "scroll by one window height N=%d: %.2f ms, %.1f rows shown on the way", n, scroll->m_Ms,
-             Counter("InspectorScroll", n, "shown_per_scroll"));
+        Line(out, "scroll by one window height N=%d: %.2f ms, %.1f rows shown after it", n, scroll->m_Ms,
+             Counter("InspectorScroll", n, "rows_shown"));
     }
 }
 
@@ -203,4 +205,34 @@ void CSummaryReporter::PrintSettleLines(std::ostream& out) const
             Line(out, "deferred Qt work after a fill N=%d (untimed): bare widgets %.2f ms", n,
                  Counter("BareWidgetsFill", n, "settle_ms"));
     }
+}
+
+void CSummaryReporter::PrintWindowLines(std::ostream& out) const
+{
+    for (int n : kWindowSizes) {
+        const sResult* fill = Find("WindowFill", n);
+        if (!fill)
+            continue;
+        const sResult* refill = Find("WindowRefill", n);
+        const sResult* edit = Find("WindowEdit", n);
+        const sResult* scroll = Find("WindowScroll", n);
+        Line(out,
+             "window N=%d (%.0f rows): selection to painted %.2f ms (%.2f us/row, %.0f bytes/row, %.0f rows shown), "
+             "refill %.2f ms, edit %.3f ms (edit/fill %.3f, %s)",
+             n, Counter("WindowFill", n, "rows"), fill->m_Ms, Counter("WindowFill", n, "us_per_row"),
+             Counter("WindowFill", n, "bytes_per_row"), Counter("WindowFill", n, "shown"),
+             refill ? refill->m_Ms : 0.0, edit ? edit->m_Ms : 0.0, edit ? edit->m_Ms / fill->m_Ms : 0.0,
+             !edit ? "not run" : Counter("WindowEdit", n, "ok") == 1.0 ? "checked" : "CHECK FAILED");
+        if (scroll)
+            Line(out, "  scroll through N=%d: %.0f pages in %.1f ms; a page at the start %.3f ms, at the end %.3f ms; "
+                 "at most %.0f rows shown",
+                 n, Counter("WindowScroll", n, "steps"), scroll->m_Ms, Counter("WindowScroll", n, "first_ms"),
+                 Counter("WindowScroll", n, "last_ms"), Counter("WindowScroll", n, "most_shown"));
+    }
+    const sResult* medium = Find("WindowFill", 10000);
+    const sResult* large = Find("WindowFill", 100000);
+    if (medium && large)
+        Line(out, "growth WindowFill N=100000/N=10000: %.2fx (target at most 12x), per row %.2fx (target at most 1.5x)",
+             large->m_Ms / medium->m_Ms,
+             Counter("WindowFill", 100000, "us_per_row") / Counter("WindowFill", 10000, "us_per_row"));
 }

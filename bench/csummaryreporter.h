@@ -11,7 +11,7 @@
 // benchmark family and port count, the time per iteration in milliseconds
 // and the custom counters. PrintSummary writes the lines that compare the
 // families: the inspector against the bare widgets, refill against fill,
-// growth with N, the burst and the edit.
+// growth with N, the burst and the edit, and the figures of the window.
 class CSummaryReporter : public benchmark::ConsoleReporter {
 public:
     struct sResult {
@@ -35,6 +35,7 @@ private:
     void PrintScrollLines(std::ostream& out) const;
     void PrintMemoryLines(std::ostream& out) const;
     void PrintSettleLines(std::ostream& out) const;
+    void PrintWindowLines(std::ostream& out) const;
 
     // family -> N -> result
     std::map<std::string, std::map<int, sResult>> m_results;

@@ -1,6 +1,7 @@
 // A selection of nodes in one inspector: fill, a refresh of mixed values, one edit written to every node.
 #include "benchregistration.h"
 
+#include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
 #include "cbenchgraph.h"
 #include "citemlibrarybaseelement.h"
@@ -159,7 +160,7 @@ void SelectionEdit(benchmark::State& state)
         const QString text = QString::number(++value);
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
-        const bool typed = TypeIntoValueRow(field, text);
+        const bool typed = CBenchController::TypeValue(field, text) != nullptr;
         CInspectorController::DeliverDirtyRecords();
         host.Present(inspector->view.get());
         state.SetIterationTime(SecondsSince(start));
@@ -174,7 +175,7 @@ void SelectionEdit(benchmark::State& state)
 
 void Register(const char* name, void (*function)(benchmark::State&))
 {
-    RegisterManualFamily(name, function, kSelectionNodeCounts);
+    RegisterFamily(name, function, kSelectionNodeCounts);
 }
 
 } // namespace

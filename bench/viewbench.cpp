@@ -3,16 +3,14 @@
 
 #include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
+#include "cfilltally.h"
 #include "cinspectordataelement.h"
-#include "citemlibrarybaseelement.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
 #include "cundostackcommandmanager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QLineEdit>
-#include <QTest>
 #include <QUndoStack>
 
 #include <memory>
@@ -60,22 +58,11 @@ struct sInspector {
     }
 };
 
-// The generated node of the case's port count; null, with the case skipped,
-// when it could not be built.
-CBenchGraph* CaseGraph(benchmark::State& state)
-{
-    CBenchGraph& graph = CBenchFixtures::GetGraph(static_cast<int>(state.range(0)));
-    if (graph.GetError().empty())
-        return &graph;
-    state.SkipWithError(graph.GetError().c_str());
-    return nullptr;
-}
-
 // The case's node in an inspector filled and painted once, untimed; null,
 // with the case skipped, when the node could not be built.
 std::unique_ptr<sInspector> FilledInspector(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
+    CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
     if (!graph)
         return nullptr;
     auto inspector = std::make_unique<sInspector>(*graph);
@@ -94,33 +81,23 @@ void CheckRows(benchmark::State& state, int rows)
 // (1) A full fill of a fresh top-level inspector, until laid out and painted.
 void InspectorFill(benchmark::State& state)
 {
-    CBenchGraph* graph = CaseGraph(state);
+    CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
     if (!graph)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
-    double heapBytes = 0.0;
-    double settleSeconds = 0.0;
-    int iterations = 0;
-    int rows = 0;
+    CFillTally tally;
     for (auto _ : state) {
         sInspector inspector(*graph);
         CBenchHost::Settle();
-        const std::size_t heapBefore = CBenchHost::HeapInUse();
+        tally.Start();
         const auto start = std::chrono::steady_clock::now();
         inspector.controller.FillInspectorView();
         host.Present(inspector.view.get());
         state.SetIterationTime(SecondsSince(start));
-
-        const auto settleStart = std::chrono::steady_clock::now();
-        CBenchHost::Settle();
-        settleSeconds += SecondsSince(settleStart);
-        heapBytes += static_cast<double>(CBenchHost::HeapInUse()) - static_cast<double>(heapBefore);
-        rows = inspector.RowCount();
-        ++iterations;
+        tally.Finish(inspector.RowCount());
     }
-    CheckRows(state, rows);
-    state.counters["bytes_per_row"] = iterations && rows ? heapBytes / iterations / rows : 0.0;
-    state.counters["settle_ms"] = iterations ? 1e3 * settleSeconds / iterations : 0.0;
+    CheckRows(state, tally.GetRows());
+    tally.Report(state);
 }
 
 // (7) A refill of a visible, filled inspector delivered through the dirty
@@ -193,17 +170,6 @@ void InspectorBurst(benchmark::State& state)
     state.counters["deliver_ms"] = iterations ? 1e3 * deliverSeconds / iterations : 0.0;
 }
 
-// The value field of the edited port, or null.
-CQTSimpleDataWidget* FindEditRow(const sInspector& inspector)
-{
-    for (const CInspectorController::sInspectorControllerData* row : inspector.controller.GetRows()) {
-        const CItemLibraryBaseElement* element = dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement);
-        if (element && element->GetTarget() == inspector.graph.GetEditPort())
-            return dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
-    }
-    return nullptr;
-}
-
 // (5) One edit typed into a value row: a press opens the field's editor, the
 // new text is typed and Return commits it; the write goes to the undo stack,
 // the graph notifies, the rows are refreshed and the view painted again.
@@ -217,7 +183,7 @@ void InspectorEdit(benchmark::State& state)
     bool rebuilt = false;
     int value = 1000;
     for (auto _ : state) {
-        CQTSimpleDataWidget* field = FindEditRow(*inspector);
+        CQTSimpleDataWidget* field = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
         if (!field) {
             state.SkipWithError("no value row for the edited port");
             break;
@@ -225,13 +191,13 @@ void InspectorEdit(benchmark::State& state)
         const QString text = QString::number(++value);
         const int stepsBefore = inspector->stack.count();
         const auto start = std::chrono::steady_clock::now();
-        const bool typed = TypeIntoValueRow(field, text);
+        const QLineEdit* editor = CBenchController::TypeValue(field, text);
         host.Present(inspector->view.get());
         state.SetIterationTime(SecondsSince(start));
 
-        CQTSimpleDataWidget* after = FindEditRow(*inspector);
+        CQTSimpleDataWidget* after = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
         rebuilt = rebuilt || after != field;
-        ok = ok && typed && inspector->stack.count() == stepsBefore + 1 &&
+        ok = ok && editor && inspector->stack.count() == stepsBefore + 1 &&
              inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() && after &&
              after->GetDisplayText() == text;
         CBenchHost::Settle();
@@ -255,8 +221,9 @@ int ShownRows(const sInspector& inspector)
 
 // (8) A scroll of a filled view by one window height, as a scroll area
 // scrolls (by moving the view), until painted: the rows that come near are
-// shown on the way. At the end of the content the view is filled afresh,
-// untimed, so that every scroll meets rows never shown.
+// shown on the way, the rows left far behind go back out. At the end of the
+// content the view is filled afresh, untimed, so that every scroll meets rows
+// never shown.
 void InspectorScroll(benchmark::State& state)
 {
     std::unique_ptr<sInspector> inspector = FilledInspector(state);
@@ -264,7 +231,7 @@ void InspectorScroll(benchmark::State& state)
         return;
     CBenchHost& host = CBenchFixtures::GetHost();
     int offset = 0;
-    double shownPerScroll = 0.0;
+    double shown = 0.0;
     int iterations = 0;
     for (auto _ : state) {
         if (offset + 2 * CBenchHost::kHeight > inspector->view->height()) {
@@ -275,45 +242,27 @@ void InspectorScroll(benchmark::State& state)
             state.ResumeTiming();
         }
         offset += CBenchHost::kHeight;
-        const int shownBefore = ShownRows(*inspector);
         const auto start = std::chrono::steady_clock::now();
         inspector->view->move(0, -offset);
         host.Paint();
         state.SetIterationTime(SecondsSince(start));
-        shownPerScroll += ShownRows(*inspector) - shownBefore;
+        shown += ShownRows(*inspector);
         ++iterations;
         CBenchHost::Settle();
     }
     CheckRows(state, inspector->RowCount());
-    state.counters["shown_per_scroll"] = iterations ? shownPerScroll / iterations : 0.0;
-}
-
-void Register(const char* name, void (*function)(benchmark::State&))
-{
-    RegisterManualFamily(name, function, kBenchPortCounts);
+    state.counters["rows_shown"] = iterations ? shown / iterations : 0.0;
 }
 
 } // namespace
 
-bool TypeIntoValueRow(CQTSimpleDataWidget* field, const QString& text)
-{
-    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, field->height() / 2));
-    QLineEdit* editor = field->GetEditor();
-    if (!editor)
-        return false;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    return true;
-}
-
 void RegisterInspectorBenchmarks()
 {
-    Register("InspectorFill", InspectorFill);
-    Register("InspectorRefill", InspectorRefill);
-    Register("InspectorBurst", InspectorBurst);
-    Register("InspectorEdit", InspectorEdit);
-    Register("InspectorScroll", InspectorScroll);
+    RegisterFamily("InspectorFill", InspectorFill, kBenchPortCounts);
+    RegisterFamily("InspectorRefill", InspectorRefill, kBenchPortCounts);
+    RegisterFamily("InspectorBurst", InspectorBurst, kBenchPortCounts);
+    RegisterFamily("InspectorEdit", InspectorEdit, kBenchPortCounts);
+    RegisterFamily("InspectorScroll", InspectorScroll, kBenchPortCounts);
 }
 
 void WarmUpInspector(const QString& snapshotDirectory)

@@ -124,7 +124,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
 {
     sInspectorHolder* holder = CInspectorView::AddElement(element, widget, label, size, parent);
     if (QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr) {
-        // A view on screen keeps new rows outside until the layout finds them near.
+        // New rows wait outside until they are near what can be seen.
         QWidget* home = UsesNearBand() ? FarRows() : this;
         if (qtWidget->parentWidget() != home)
             qtWidget->setParent(home);
@@ -137,7 +137,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         // the widget once its value is in and if it is near what can be seen:
         // a widget shown first would be repainted on its own for it, and
         // thousands of such repaints cost far more than one of the view.
-        if (!isVisible() && !m_bHiddenForRebuild && IsShownByTree(parent)) {
+        if (home == this && !isVisible() && !m_bHiddenForRebuild && IsShownByTree(parent)) {
             WatchRow(holder);
             widget->Show();
         }
@@ -400,6 +400,9 @@ void CQTInspectorView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     WatchAncestors();
+    // Rows that were in the view were shown with it, and each queued a
+    // repaint of its own; the view's repaint covers them.
+    DropRowRepaintsUntilIdle();
     ShowNearRows();
 }
 

@@ -11,9 +11,10 @@
 // layout shows it again.
 // A shown view shows only the rows near the part of it that can be seen (one
 // window height above and below); the others stay hidden, at their place,
-// until scrolling, a larger window or the keyboard focus brings them near.
-// A view that is not shown, or any view while an accessibility client
-// listens, shows every row.
+// until scrolling, a larger window or the keyboard focus brings them near,
+// and rows a scroll leaves far behind are hidden again. A view not on screen
+// shows the rows a render of it paints. While an accessibility client
+// listens, every view shows every row.
 
 #include "cinspectorview.h"
 #include "torvo_inspector_export.h"
@@ -155,7 +156,14 @@ private:
     void UpdateNearBand();
     bool IsNear(const QRect& rect) const;
     void ShowNearRows();
+    // Shows the far rows of the lines between top and bottom; answers whether there were any.
+    bool ShowFarRowsBetween(int top, int bottom);
+    // A render of a view not on screen: the rows in the painted area come in.
+    void BringInPainted(const QRect& area);
     void ShowRow(sInspectorHolder* holder);
+    // Hides a shown row and sends it back to wait among the far rows.
+    void SendAway(sInspectorHolder* holder);
+    void SendAwayFarRows();
     void WatchRow(sInspectorHolder* holder);
     QWidget* FarRows();
     // A far-row holder takes the view's font and palette.
@@ -234,7 +242,10 @@ private:
     // focus chain when it moves to another window.
     struct FarRowHolder;
     std::vector<std::unique_ptr<FarRowHolder>> m_FarRows;
+    // The first holder that may have room.
     std::size_t m_FarCursor = 0;
+    // The row last shown for the keyboard; a scroll does not send it back.
+    QPointer<QWidget> m_pRevealed;
     // Ancestors whose moves and resizes change what can be seen of the view.
     std::vector<QPointer<QWidget>> m_Ancestors;
     IInspectorRowExtension* m_pRowExtension = nullptr;

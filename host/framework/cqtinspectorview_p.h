@@ -78,8 +78,10 @@ struct CQTInspectorView::LayoutState {
 // The hidden, parentless widget that holds a view's far rows. It is never
 // shown; it carries the view's font and palette so that rows measure alike.
 struct CQTInspectorView::FarRowHolder : QWidget {
-    explicit FarRowHolder(CQTInspectorView* view) : m_pView(view) {}
+    FarRowHolder(CQTInspectorView* view, std::size_t index) : m_pView(view), m_Index(index) {}
     CQTInspectorView* m_pView;
+    // Its place in the view's list of holders.
+    std::size_t m_Index;
 };
 
 // A drag on a row's label: pending until the pointer has moved far enough,

@@ -89,7 +89,12 @@ std::size_t CQTInspectorView::LineOf(const sInspectorElement* node) const
         return kNoLine;
     if (node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer && node->m_Kind == eRow)
         node = node->m_pParent;
+    // Lines are sorted by position and a laid-out node knows its own: look
+    // there first, then everywhere (a node not laid out since it moved).
     const std::vector<LayoutState::sLine>& lines = m_pLayout->m_Lines;
+    auto at = m_pLayout->FirstLineBelow(node->m_Y);
+    if (at != lines.end() && at->m_pNode == node)
+        return static_cast<std::size_t>(at - lines.begin());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].m_pNode == node)
             return i;

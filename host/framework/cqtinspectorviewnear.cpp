@@ -1,14 +1,16 @@
 // CQTInspectorView: showing only the rows near the part of the view that can be seen.
 //
-// Every row widget Qt shows costs an accessible interface, a show event and a
-// place in each walk over the shown children; a refill then pays again to hide
-// and delete them. Rows far from what can be seen stay hidden at their place
-// (m_bFar) until scrolling, a larger window or the keyboard focus needs them.
-// New rows of a view on screen wait outside it, in a hidden widget of their
-// own, until the layout finds them near.
+// Every row widget Qt shows costs an accessible interface, a show event, a
+// repaint of its own and a place in each walk over the shown children (the
+// repaint manager walks the siblings of every dirty widget, so thousands of
+// rows shown at once cost the square of their number). Rows wait outside the
+// view, hidden, in widgets of their own (m_bFar), until they come near what can
+// be seen of a shown view, are painted by a render of a view not on screen, or
+// the keyboard focus needs them; rows a scroll left far behind go back there.
 #include "cqtinspectorview.h"
 
 #include "cinspectordatawidget.h"
+#include "cinspectorfocus.h"
 #include "cqtinspectorview_p.h"
 
 #include <QAccessible>
@@ -17,12 +19,12 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 bool CQTInspectorView::UsesNearBand() const
 {
-    // A screen reader reaches every row; a view not on screen (grab, tests,
-    // a view waiting in a hidden tab) shows them all as before.
-    return (isVisible() || m_bHiddenForRebuild) && !QAccessible::isActive();
+    // A screen reader reaches every row.
+    return !QAccessible::isActive();
 }
 
 void CQTInspectorView::UpdateNearBand()
@@ -31,6 +33,13 @@ void CQTInspectorView::UpdateNearBand()
     state.m_bBand = UsesNearBand();
     if (!state.m_bBand)
         return;
+    // A view not on screen has nothing near: its rows come in when it is
+    // shown (showEvent) or painted (render, grab), not with it, all at once.
+    if (!isVisible() && !m_bHiddenForRebuild) {
+        state.m_BandTop = 0;
+        state.m_BandBottom = -1;
+        return;
+    }
     // What the ancestors leave of the view, in view coordinates. The view's
     // own height does not count: the layout is about to set it.
     QRect visible = isWindow() ? rect() : QRect(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
@@ -90,7 +99,7 @@ QWidget* CQTInspectorView::FarRows()
         if (m_FarRows[m_FarCursor]->children().size() < kRowsPerFarHolder)
             return m_FarRows[m_FarCursor].get();
     }
-    m_FarRows.push_back(std::make_unique<FarRowHolder>(this));
+    m_FarRows.push_back(std::make_unique<FarRowHolder>(this, m_FarRows.size()));
     SyncFarRowsLook(m_FarRows.back().get());
     return m_FarRows.back().get();
 }
@@ -106,9 +115,55 @@ void CQTInspectorView::SyncFarRowsLook(QWidget* holder)
 
 void CQTInspectorView::BringIn(QWidget* rowWidget)
 {
+    // Its holder has room again: rows sent back fill it first.
+    if (auto* holder = dynamic_cast<FarRowHolder*>(rowWidget->parentWidget()))
+        m_FarCursor = std::min(m_FarCursor, holder->m_Index);
     const QRect geometry = rowWidget->geometry();
     rowWidget->setParent(this);
     rowWidget->setGeometry(geometry);
+}
+
+void CQTInspectorView::SendAway(sInspectorHolder* holder)
+{
+    QWidget* rowWidget = RowQtWidget(holder);
+    holder->m_pWidget->Hide();
+    const QRect geometry = rowWidget->geometry();
+    rowWidget->setParent(FarRows());
+    rowWidget->setGeometry(geometry);
+    holder->m_bFar = true;
+}
+
+void CQTInspectorView::SendAwayFarRows()
+{
+    // Rows shown by earlier scrolls that now lie more than a band height
+    // beyond the band go back to wait outside: the view keeps the band and at
+    // most one band height more, whatever was scrolled through, so a scroll
+    // costs as much at the end of a long one as at its start. The margin
+    // keeps small scrolls back and forth from moving rows each time.
+    const LayoutState& state = *m_pLayout;
+    if (!state.m_bBand || state.m_BandBottom < state.m_BandTop)
+        return;
+    const int margin = state.m_BandBottom - state.m_BandTop;
+    const int keepTop = state.m_BandTop - margin;
+    const int keepBottom = state.m_BandBottom + margin;
+    std::vector<sInspectorHolder*> away;
+    for (QObject* child : children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* rowWidget = static_cast<QWidget*>(child);
+        auto it = state.m_Rows.find(rowWidget);
+        if (it == state.m_Rows.end() || rowWidget->isHidden())
+            continue;
+        const QRect geometry = rowWidget->geometry();
+        if (geometry.bottom() >= keepTop && geometry.top() <= keepBottom)
+            continue;
+        // The row the keyboard is in, or is about to go to, stays.
+        if (rowWidget == m_pRevealed || CInspectorFocus::HoldsFocus(rowWidget))
+            continue;
+        away.push_back(it->second);
+    }
+    for (sInspectorHolder* holder : away)
+        SendAway(holder);
 }
 
 void CQTInspectorView::ShowRow(sInspectorHolder* holder)
@@ -140,11 +195,8 @@ void CQTInspectorView::DropRowRepaintsUntilIdle()
         Qt::QueuedConnection);
 }
 
-void CQTInspectorView::ShowNearRows()
+bool CQTInspectorView::ShowFarRowsBetween(int top, int bottom)
 {
-    if (m_bInLayout || m_bRemoving || m_bDestroying || !isVisible())
-        return;
-    UpdateNearBand();
     const LayoutState& state = *m_pLayout;
     bool shown = false;
     auto reveal = [&](sInspectorHolder* holder) {
@@ -153,17 +205,40 @@ void CQTInspectorView::ShowNearRows()
             shown = true;
         }
     };
-    auto it = state.m_bBand ? state.FirstLineBelow(state.m_BandTop) : state.m_Lines.begin();
-    for (; it != state.m_Lines.end() && (!state.m_bBand || it->m_Y <= state.m_BandBottom); ++it) {
+    for (auto it = state.FirstLineBelow(top); it != state.m_Lines.end() && it->m_Y <= bottom; ++it) {
         if (it->m_pNode->m_Kind == eRow)
             reveal(static_cast<sInspectorHolder*>(it->m_pNode));
         for (std::size_t cell = 0; cell < it->m_CellCount; ++cell)
             reveal(state.m_Cells[it->m_FirstCell + cell].m_pHolder);
     }
+    return shown;
+}
+
+void CQTInspectorView::ShowNearRows()
+{
+    if (m_bInLayout || m_bRemoving || m_bDestroying || !isVisible())
+        return;
+    UpdateNearBand();
+    const LayoutState& state = *m_pLayout;
+    const bool shown = state.m_bBand ? ShowFarRowsBetween(state.m_BandTop, state.m_BandBottom)
+                                     : ShowFarRowsBetween(INT_MIN, INT_MAX);
     if (shown) {
         DropRowRepaintsUntilIdle();
         update();
     }
+    SendAwayFarRows();
+}
+
+void CQTInspectorView::BringInPainted(const QRect& area)
+{
+    // A view not on screen is painted only by render() and grab(); the rows
+    // in the painted area come in for it, and Qt paints the view's children
+    // after the view itself. They are not shown on their own (the view is
+    // not visible): they appear with the view if it is shown later.
+    const LayoutState& state = *m_pLayout;
+    if (isVisible() || m_bInLayout || m_bRemoving || m_bDestroying || !state.m_bBand)
+        return;
+    ShowFarRowsBetween(area.top(), area.bottom());
 }
 
 bool CQTInspectorView::RevealRow(QWidget* rowWidget)
@@ -172,6 +247,8 @@ bool CQTInspectorView::RevealRow(QWidget* rowWidget)
     if (it == m_pLayout->m_Rows.end() || !it->second->m_bFar)
         return false;
     ShowRow(it->second);
+    // Until the focus is in, the row is not sent back by a scroll of the way there.
+    m_pRevealed = rowWidget;
     if (isVisible()) {
         DropRowRepaintsUntilIdle();
         update();

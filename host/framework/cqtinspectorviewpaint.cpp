@@ -76,8 +76,9 @@ void CQTInspectorView::paintEvent(QPaintEvent* event)
     // cleared whenever a node they point at goes.
     if (m_bDirty && !m_bInLayout)
         ScheduleLayout();
-    QPainter painter(this);
     const QRect area = event->rect();
+    BringInPainted(area);
+    QPainter painter(this);
     painter.fillRect(area, palette().brush(QPalette::Base));
     const std::vector<LayoutState::sLine>& lines = m_pLayout->m_Lines;
     // Lines are sorted by position: start at the first one reaching into the area.

@@ -94,7 +94,7 @@ TEST(ControllerTest, ClearAllDataDeletesEveryRowAndEmptiesTheView)
     auto* element = new CLoggingElement(log, "a", &deleted);
     controller.AddItem(element, widget, new CountedData(deleted));
     view.AddElement(element, widget, "A", nullptr, view.AddGroup("G", nullptr));
-    EXPECT_EQ(widget->parentWidget(), &view);
+    EXPECT_EQ(CQTInspectorView::TreeParent(widget), &view) << "the view owns it, in itself or among its far rows";
 
     controller.ClearAllData();
     EXPECT_TRUE(controller.GetRows().empty());

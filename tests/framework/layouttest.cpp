@@ -61,6 +61,8 @@ TEST(LayoutTest, RowsStackInALabelAndAValueColumn)
         AddRow(v, c, new CTestBoolElement, new CQTSimpleBoolWidget, "Bool");
         AddRow(v, c, new CTestTextElement("c"), new CFixedWidget(50, 60), "Tall");
     });
+    // On screen: a view not shown keeps its rows waiting outside until it is.
+    f.m_Window.show();
     const int column = f.m_pView->GetLabelColumnWidth();
     EXPECT_GT(column, 60);
     EXPECT_LT(column, 400 - 80);
@@ -170,6 +172,7 @@ TEST(LayoutTest, CollapsingAGroupHidesItsRowsAndShrinksTheContent)
         AddRow(v, c, new CTestTextElement("2"), new CQTSimpleDataWidget, "Row", group);
         AddRow(v, c, new CTestTextElement("3"), new CQTSimpleDataWidget, "Outside");
     });
+    f.m_Window.show();
     const int line = LineHeight(f.m_pView);
     Node* group = f.Top()[0];
     QWidget* deep = WidgetOf(group->m_Children[0]->m_Children[0]);

@@ -1,21 +1,28 @@
 // A shown view shows only the rows near what can be seen: scrolling, a larger
-// window and every keyboard path bring far rows in, and a refill keeps it so.
+// window and every keyboard path bring far rows in, rows left far behind go
+// back out, and a refill keeps it so. A view not on screen shows what a render
+// of it paints, and only the rows near when it comes on screen.
 #include "frameworktestdoubles.h"
 #include "hostfixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 namespace {
 
-const int kRows = 400;
+const int kRows = 3000;
 
 std::string RowPath(int i)
 {
@@ -57,8 +64,14 @@ TEST(NearRowsTest, FarRowsWaitHiddenAtTheirPlaceUntilScrolledNear)
     EXPECT_EQ(last->parentWidget(), f.m_pView);
     EXPECT_FALSE(HolderOf(f, RowPath(kRows - 1))->m_bFar);
     EXPECT_TRUE(InViewport(f, last));
-    EXPECT_TRUE(first->isVisible()) << "a row once shown stays shown";
+    EXPECT_FALSE(first->isVisible()) << "a row left far behind is hidden again";
+    EXPECT_NE(first->parentWidget(), f.m_pView);
+    EXPECT_TRUE(HolderOf(f, RowPath(0))->m_bFar);
     EXPECT_FALSE(f.Row(RowPath(kRows / 2))->isVisible()) << "rows scrolled past in one jump stay far";
+
+    f.m_pArea->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(first->isVisible()) << "and shown again when scrolled back";
+    EXPECT_EQ(first->parentWidget(), f.m_pView);
 }
 
 TEST(NearRowsTest, AWindowMadeTallerShowsTheRowsNowNear)
@@ -212,7 +225,159 @@ TEST(NearRowsTest, FarRowsMeasureWithTheViewsFont)
     EXPECT_EQ(f.Row(RowPath(kRows - 1))->font(), large);
 }
 
-TEST(NearRowsTest, AViewNotOnScreenShowsEveryRow)
+// The view's row widgets that Qt shows.
+int ShownRows(const QWidget* view)
+{
+    int shown = 0;
+    for (const QObject* child : view->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        shown += widget && widget->isVisible() ? 1 : 0;
+    }
+    return shown;
+}
+
+// At most the rows of ten window heights: what is near, and what a scroll
+// has not sent back yet.
+int ShownRowBound(const CQTInspectorView* view)
+{
+    return 10 * view->window()->height() / view->GetTopLevel().front()->m_Height;
+}
+
+// The row widget under the middle of the scroll area's viewport.
+QWidget* RowInSight(const HostFixture& f)
+{
+    const QPoint middle = f.m_pView->mapFrom(f.m_pArea->viewport(), f.m_pArea->viewport()->rect().center());
+    Node* node = f.m_pView->HitTest(QPoint(f.m_pView->width() - 10, middle.y()));
+    return node && node->m_Kind == CInspectorView::eRow ? static_cast<Holder*>(node)->m_pWidget->GetQWidget()
+                                                          : nullptr;
+}
+
+void Wheel(QWidget* viewport, int notches)
+{
+    const QPoint at = viewport->rect().center();
+    QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+TEST(NearRowsTest, ALongScrollLeavesABoundedNumberOfRowsShown)
+{
+    HostFixture f(BuildManyRows);
+    const int bound = ShownRowBound(f.m_pView);
+    ASSERT_LT(bound, kRows / 10);
+    QScrollBar* bar = f.m_pArea->verticalScrollBar();
+    int steps = 0;
+    int mostShown = 0;
+    while (bar->value() < bar->maximum()) {
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        ++steps;
+        mostShown = std::max(mostShown, ShownRows(f.m_pView));
+        QWidget* inSight = RowInSight(f);
+        ASSERT_TRUE(inSight);
+        ASSERT_TRUE(inSight->isVisible()) << "at step " << steps;
+    }
+    EXPECT_GT(steps, 100);
+    EXPECT_LE(mostShown, bound) << "rows far behind go back out of the view";
+    EXPECT_LE(static_cast<int>(f.m_pView->children().size()), bound + 10);
+    EXPECT_FALSE(f.Row(RowPath(0))->isVisible());
+
+    // The wheel scrolls the same way, back up.
+    for (int i = 0; i < 200; ++i) {
+        Wheel(f.m_pArea->viewport(), 1);
+        ASSERT_TRUE(RowInSight(f) && RowInSight(f)->isVisible()) << "at wheel notch " << i;
+        mostShown = std::max(mostShown, ShownRows(f.m_pView));
+    }
+    EXPECT_LT(bar->value(), bar->maximum());
+    EXPECT_LE(mostShown, bound);
+}
+
+TEST(NearRowsTest, TheFocusedRowStaysShownThroughALongScrollAndTabGoesOnFromIt)
+{
+    HostFixture f(BuildManyRows);
+    QWidget* focused = f.Row(RowPath(5));
+    focused->setFocus(Qt::MouseFocusReason);
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum() / 2);
+    f.m_pArea->verticalScrollBar()->setValue(f.m_pArea->verticalScrollBar()->maximum());
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+
+    HostFixture::Tab();
+    QWidget* next = f.Row(RowPath(6));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_TRUE(InViewport(f, next));
+}
+
+TEST(NearRowsTest, AFarRowOfANestedViewInAFarRowTakesTheFocus)
+{
+    CTestNestedElement* element = nullptr;
+    HostFixture f([&element](CInspectorView* v, CTestController* c) {
+        BuildManyRows(v, c);
+        auto* nested = new CTestNestedWidget;
+        element = new CTestNestedElement(nested, BuildManyRows);
+        AddRow(v, c, element, nested, "Nested");
+    });
+    CQTInspectorView* inner = static_cast<CTestNestedWidget*>(f.Row("Nested"))->m_pView;
+    QWidget* target = HostFixture::Find(inner->GetTopLevel(), RowPath(kRows / 2));
+    ASSERT_TRUE(target);
+    ASSERT_FALSE(f.Row("Nested")->isVisible());
+    dynamic_cast<CInspectorDataWidget*>(target)->StartEditing();
+    EXPECT_TRUE(CInspectorFocus::HoldsFocus(target));
+    EXPECT_TRUE(target->isVisible());
+    EXPECT_TRUE(InViewport(f, target));
+    EXPECT_LE(ShownRows(inner), ShownRowBound(inner));
+}
+
+// The demo host's shape: the inspector's scroll area is a page of a stack
+// whose other page (a hint) is shown until something is selected.
+struct sNotOnScreen {
+    const char* m_Name;
+    bool m_bWindowShown;
+};
+
+TEST(NearRowsTest, AViewFilledWhileNotOnScreenShowsOnlyTheRowsNearWhenItComesOnScreen)
+{
+    const sNotOnScreen cases[] = {
+        {"on a hidden page of a shown window", true},
+        {"in a window not shown yet", false},
+    };
+    for (const sNotOnScreen& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* stack = new QStackedWidget;
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        auto* view = new CQTInspectorView;
+        area->setWidget(view);
+        stack->addWidget(area);
+        auto* hint = new QLabel(QStringLiteral("Select something"));
+        stack->addWidget(hint);
+        stack->setCurrentWidget(c.m_bWindowShown ? static_cast<QWidget*>(hint) : area);
+        layout->addWidget(stack);
+        window.resize(360, 300);
+        if (c.m_bWindowShown)
+            window.show();
+        CTestController controller;
+        controller.SetView(view);
+        controller.m_Build = BuildManyRows;
+        controller.FillInspectorView();
+        const QWidget* first = HostFixture::Find(view->GetTopLevel(), RowPath(0));
+        const QWidget* last = HostFixture::Find(view->GetTopLevel(), RowPath(kRows - 1));
+        EXPECT_LT(static_cast<int>(view->children().size()), 10) << "the rows wait outside";
+
+        stack->setCurrentWidget(area);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_FALSE(last->isVisible());
+        EXPECT_LE(ShownRows(view), ShownRowBound(view));
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        EXPECT_TRUE(last->isVisible());
+    }
+}
+
+TEST(NearRowsTest, ARenderOfAViewNotOnScreenPaintsTheRowsInIt)
 {
     CQTInspectorView view;
     CTestController controller;
@@ -221,8 +386,22 @@ TEST(NearRowsTest, AViewNotOnScreenShowsEveryRow)
     view.resize(300, 200);
     controller.FillInspectorView();
     view.ResizeInspector(300, view.GetCurrentContentHeight());
-    const QWidget* last = HostFixture::Find(view.GetTopLevel(), RowPath(kRows - 1));
-    EXPECT_FALSE(last->isHidden()) << "shown with the view, so that a grab of it has every value";
+    QWidget* first = HostFixture::Find(view.GetTopLevel(), RowPath(0));
+    QWidget* last = HostFixture::Find(view.GetTopLevel(), RowPath(kRows - 1));
+    ASSERT_NE(first->parentWidget(), &view) << "waiting outside until painted";
+
+    const QRect top(0, 0, 300, 200);
+    const QImage image = view.grab(top).toImage();
+    EXPECT_EQ(first->parentWidget(), &view);
+    EXPECT_FALSE(first->isHidden()) << "painted with the view";
+    EXPECT_NE(last->parentWidget(), &view) << "outside the painted area";
+    // The row's field is drawn: its frame differs from the view's base.
+    const QRect field = first->geometry();
+    const QRgb base = image.pixel(field.center().x(), field.top() - 1);
+    bool drawn = false;
+    for (int x = field.left(); x <= field.right() && !drawn; ++x)
+        drawn = image.pixel(x, field.top()) != base;
+    EXPECT_TRUE(drawn);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+// What the fills of a case leave after their timed regions: Qt's deferred work and the heap held.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+// Start before a fill's timed region, Finish after it: Finish delivers Qt's
+// deferred work (timed apart from the fill) and takes the heap the filled
+// view holds. Report gives the means over the iterations as counters.
+class CFillTally {
+public:
+    void Start();
+    void Finish(int rows);
+    // bytes_per_row and settle_ms.
+    void Report(benchmark::State& state) const;
+    int GetRows() const { return m_Rows; }
+    int GetIterations() const { return m_Iterations; }
+
+private:
+    std::size_t m_HeapBefore = 0;
+    double m_HeapBytes = 0.0;
+    double m_SettleSeconds = 0.0;
+    int m_Iterations = 0;
+    int m_Rows = 0;
+};
