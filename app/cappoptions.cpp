@@ -54,6 +54,8 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
             m_bDump = true;
         } else if (name == QLatin1String("--preview")) {
             m_bPreview = true;
+        } else if (name == QLatin1String("--dark")) {
+            m_bDark = true;
         } else if (name == QLatin1String("--overridden-only")) {
             m_bOverriddenOnly = true;
         } else if (name == QLatin1String("--select")) {
@@ -135,6 +137,7 @@ QString CAppOptions::GetUsage()
         "  --filter TEXT         show only ports whose name contains TEXT\n"
         "  --overridden-only     show only ports whose value is overridden on the node\n"
         "  --preview             read-only preview mode\n"
+        "  --dark                show the window in the dark palette (View > Dark Palette)\n"
         "  --asset-read-only B   mark the selected compound's asset read-only (true) or writable (false)\n"
         "  --edit ROW=VALUE      edit an inspector row, ROW being its label path (Node/port/x); repeatable\n"
         "  --undo N              then undo N commands\n"

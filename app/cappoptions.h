@@ -37,5 +37,6 @@ public:
     QString m_Filter;             // --filter TEXT
     bool m_bPreview = false;      // --preview
     bool m_bOverriddenOnly = false; // --overridden-only
+    bool m_bDark = false;           // --dark: the dark palette
     QString m_AssetReadOnly;      // --asset-read-only true|false, empty when not given
 };

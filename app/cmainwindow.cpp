@@ -14,6 +14,7 @@
 #include "crevisioncontrolhelper.h"
 
 #include "cinspectorcontroller.h"
+#include "cinspectorstyle.h"
 #include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStyle>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -235,6 +237,17 @@ void CMainWindow::BuildActions()
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addAction(m_pHistoryDock->toggleViewAction());
+    viewMenu->addSeparator();
+    m_pDarkAction = viewMenu->addAction(QStringLiteral("&Dark Palette"));
+    m_pDarkAction->setCheckable(true);
+    connect(m_pDarkAction, &QAction::toggled, this, [this](bool dark) { SetDarkPalette(dark); });
+}
+
+void CMainWindow::SetDarkPalette(bool dark)
+{
+    if (m_pDarkAction->isChecked() != dark)
+        m_pDarkAction->setChecked(dark); // comes back here through toggled
+    QApplication::setPalette(dark ? CInspectorStyle::DarkPalette() : QApplication::style()->standardPalette());
 }
 
 QString CMainWindow::FindDefaultGraph()
@@ -577,7 +590,11 @@ void CMainWindow::OnHistoryChanged()
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
     FollowSelection();
+    // The inspector shows a read-only asset's lock: a change of the mark refills it.
+    const bool wasReadOnly = m_bTargetReadOnly;
     UpdateAssetAction();
+    if (m_bTargetReadOnly != wasReadOnly)
+        QueueRefill();
     // An undone node addition (or a redone removal) may have emptied the view.
     UpdateEmptyHint();
 }
@@ -598,8 +615,9 @@ void CMainWindow::UpdateAssetAction()
 {
     const QSignalBlocker blocker(m_pAssetAction);
     const kel4::KELHandle<kel4::CValueAsset> asset = StoredAsset(m_document, GetTargetCompound());
+    m_bTargetReadOnly = asset.IsValid() && asset->IsReadOnly();
     m_pAssetAction->setEnabled(asset.IsValid());
-    m_pAssetAction->setChecked(asset.IsValid() && asset->IsReadOnly());
+    m_pAssetAction->setChecked(m_bTargetReadOnly);
 }
 
 void CMainWindow::OnAssetReadOnlyTriggered(bool readOnly)

@@ -50,6 +50,8 @@ public:
     bool SelectPaths(const QStringList& paths, QString* error, QString* failed = nullptr);
     void SetFilterText(const QString& text);
     void SetPreview(bool preview);
+    // The application's palette: the dark one, or the style's own.
+    void SetDarkPalette(bool dark);
     // As the "Overridden only" box beside the filter field.
     void SetOverriddenOnly(bool only);
     // Marks the selected item's compound asset read-only or writable through
@@ -152,6 +154,9 @@ private:
     QAction* m_pSaveAction = nullptr;
     QAction* m_pSaveAsAction = nullptr;
     QAction* m_pAssetAction = nullptr;
+    QAction* m_pDarkAction = nullptr;
+    // The target's asset was read-only when the asset action last looked.
+    bool m_bTargetReadOnly = false;
     QAction* m_pUndoAction = nullptr;
     QAction* m_pRedoAction = nullptr;
 };

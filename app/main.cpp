@@ -101,12 +101,19 @@ int main(int argc, char** argv)
     if (headless)
         g_defaultHandler = qInstallMessageHandler(HeadlessMessageHandler);
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Icons (the override mark's among them) drawn from pixmaps of the screen's pixel ratio.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("torvo-inspector"));
     if (!ParseOptions(options))
         return 2;
 
     CMainWindow window(options.IsHeadless());
+    if (options.m_bDark)
+        window.SetDarkPalette(true);
     const QString file = options.m_File.isEmpty() ? CMainWindow::FindDefaultGraph() : options.m_File;
     if (file.isEmpty()) {
         PrintError(QStringLiteral("no graph file given, and examples/sample.json was not found"));

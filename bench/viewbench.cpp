@@ -1,4 +1,4 @@
-// The inspector's fill, visible refill, notification burst, edit and memory per row.
+// The inspector's fill, visible refill, notification burst, edit, scroll, accessible walk and memory per row.
 #include "benchregistration.h"
 
 #include "cbenchcontroller.h"
@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QUndoStack>
 
 #include <memory>
@@ -254,6 +255,35 @@ void InspectorScroll(benchmark::State& state)
     state.counters["rows_shown"] = iterations ? shown / iterations : 0.0;
 }
 
+// (9) What a screen reader's first walk costs on a filled view that keeps far
+// rows hidden: the view's accessible children, each one's interface, name,
+// role and value. Every row is reached, shown or not.
+void InspectorAccessibleWalk(benchmark::State& state)
+{
+    std::unique_ptr<sInspector> inspector = FilledInspector(state);
+    if (!inspector)
+        return;
+    int reached = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(inspector->view.get());
+        reached = 0;
+        const int count = view ? view->childCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            QAccessibleInterface* child = view->child(i);
+            if (!child)
+                continue;
+            benchmark::DoNotOptimize(child->text(QAccessible::Name));
+            benchmark::DoNotOptimize(child->text(QAccessible::Value));
+            benchmark::DoNotOptimize(child->role());
+            if (child->role() != QAccessible::TreeItem)
+                ++reached;
+        }
+        state.SetIterationTime(SecondsSince(start));
+    }
+    CheckRows(state, reached);
+}
+
 } // namespace
 
 void RegisterInspectorBenchmarks()
@@ -263,6 +293,7 @@ void RegisterInspectorBenchmarks()
     RegisterFamily("InspectorBurst", InspectorBurst, kBenchPortCounts);
     RegisterFamily("InspectorEdit", InspectorEdit, kBenchPortCounts);
     RegisterFamily("InspectorScroll", InspectorScroll, kBenchPortCounts);
+    RegisterFamily("InspectorAccessibleWalk", InspectorAccessibleWalk, kBenchPortCounts);
 }
 
 void WarmUpInspector(const QString& snapshotDirectory)

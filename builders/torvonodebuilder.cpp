@@ -2,6 +2,7 @@
 #include "torvonodebuilder.h"
 
 #include "cinspectorcontroller.h"
+#include "torvoassetaccess.h"
 #include "torvocompoundcontroller.h"
 #include "torvouibuilderregistry.h"
 
@@ -24,8 +25,14 @@ void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
     torvo::datamodel::NodeAccessor node(target);
 
     // The group takes the node's name as it is; the label rule is for ports.
-    if (!parent && controller->WantGroupAroundRoot())
+    if (!parent && controller->WantGroupAroundRoot()) {
         parent = view->AddGroup(node.GetName().c_str(), nullptr);
+        // Rows of a read-only asset say so before anyone edits them.
+        const kel4::KELHandle<kel4::IValueAsset> asset = torvo::valueeditor::FunctionAsset(
+            torvo::valueeditor::RevisionControlHelper(), node.GetParentFunction());
+        if (asset.IsValid() && asset->IsReadOnly())
+            view->SetGroupLock(parent, "Read-only asset: the compound holding this node cannot be edited");
+    }
 
     TorvoUIBuilderRegistry& registry = TorvoUIBuilderRegistry::GetRegistry();
     if (ITorvoAccessorUIBuilder* nodeBuilder = registry.GetAccessorUIBuilderForNode(target)) {

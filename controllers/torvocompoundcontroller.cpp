@@ -5,9 +5,8 @@
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
 #include "ctorvodatawidget.h"
-#include "dbobjectid.h"
+#include "torvoassetaccess.h"
 #include "irevisioncontroluihelper.h"
-#include "isystem.h"
 #include "ivalueasset.h"
 #include "kelhandle.h"
 
@@ -20,7 +19,6 @@ using namespace torvo::datamodel;
 
 namespace {
 
-const char* const kRevisionControlService = "RevisionControlUIHelper";
 const char* const kReadOnlyMessage = "The assets you're about to edit are read-only";
 
 } // namespace
@@ -269,17 +267,10 @@ bool TorvoCompoundController::CanModifyCompoundCallback()
     if (!function.IsValid())
         return true;
 
-    pkf::ISystem* system = pkfGetSystem();
-    kel4::IRevisionControlUIHelper* helper
-        = system ? dynamic_cast<kel4::IRevisionControlUIHelper*>(system->GetService(kRevisionControlService))
-                 : nullptr;
+    kel4::IRevisionControlUIHelper* helper = torvo::valueeditor::RevisionControlHelper();
     if (!helper)
         return true;
-
-    const std::string uid = ItemIDUnlock::GetItemIDUID(function.GetItem().GetItemID());
-    kel4::KELHandle<kel4::IValueAsset> asset;
-    if (kel4::DbObjectId::IsUID(uid))
-        asset = kel4::KELHandle<kel4::IValueAsset>(helper->GetDbObject(kel4::DbObjectId(uid)));
+    const kel4::KELHandle<kel4::IValueAsset> asset = torvo::valueeditor::FunctionAsset(helper, function);
     if (!asset.IsValid())
         return true;
 

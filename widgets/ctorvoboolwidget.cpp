@@ -4,6 +4,7 @@
 #include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
 #include "torvooverridemark.h"
+#include "ctorvorowextras.h"
 
 namespace {
 
@@ -11,7 +12,12 @@ const int kMarkLeft = 20;
 
 } // namespace
 
-CTorvoBoolWidget::CTorvoBoolWidget() = default;
+CTorvoBoolWidget::CTorvoBoolWidget()
+{
+    // Screen readers and the removal key ask the plug-in about its rows.
+    CTorvoRowExtras::Install();
+}
+
 CTorvoBoolWidget::~CTorvoBoolWidget() = default;
 
 const char* CTorvoBoolWidget::GetType()

@@ -4,8 +4,14 @@
 #include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
 #include "torvooverridemark.h"
+#include "ctorvorowextras.h"
 
-CTorvoDataWidget::CTorvoDataWidget() = default;
+CTorvoDataWidget::CTorvoDataWidget()
+{
+    // Screen readers and the removal key ask the plug-in about its rows.
+    CTorvoRowExtras::Install();
+}
+
 CTorvoDataWidget::~CTorvoDataWidget() = default;
 
 const char* CTorvoDataWidget::GetType()

@@ -3,8 +3,14 @@
 
 #include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
+#include "ctorvorowextras.h"
 
-CTorvoTextWidget::CTorvoTextWidget() = default;
+CTorvoTextWidget::CTorvoTextWidget()
+{
+    // Screen readers and the removal key ask the plug-in about its rows.
+    CTorvoRowExtras::Install();
+}
+
 CTorvoTextWidget::~CTorvoTextWidget() = default;
 
 const char* CTorvoTextWidget::GetType()

@@ -4,6 +4,7 @@
 #include "torvo_inspector_export.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QStyle>
@@ -35,4 +36,15 @@ public:
     static QString SingleLine(const QString& text);
     // a mixed with b; t = 0 gives a, 1 gives b.
     static QColor Blend(const QColor& a, const QColor& b, double t);
+    // The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+    static double Contrast(const QColor& a, const QColor& b);
+    // The edge of a field or box, and of a focused one: colours of the
+    // palette (text, highlight) brought to a contrast of at least 3:1 with
+    // every background a row is drawn on, in light and dark palettes alike.
+    static QColor EdgeColor(const QPalette& palette);
+    static QColor FocusEdgeColor(const QPalette& palette);
+    // Draws the edge inside rect (a field's or a box's own rectangle).
+    static void PaintEdge(QPainter& painter, const QRect& rect, const QPalette& palette, bool focused);
+    // A dark palette (for hosts that offer one, and for tests).
+    static QPalette DarkPalette();
 };

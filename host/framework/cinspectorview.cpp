@@ -163,3 +163,11 @@ void CInspectorView::RemoveElement(CInspectorDataElement* element)
     // A row has no children of its own; anything a caller hung below it goes too.
     delete holder;
 }
+
+void CInspectorView::SetGroupLock(sInspectorElement* group, const char* reason)
+{
+    if (!group || group->m_Kind != eGroup)
+        return;
+    group->m_LockReason = reason ? reason : "";
+    DirtyView();
+}

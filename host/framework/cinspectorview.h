@@ -28,6 +28,9 @@ public:
         sInspectorElement* m_pParent = nullptr;
         std::vector<sInspectorElement*> m_Children; // owned
         bool m_bExpanded = true;                    // groups
+        // Groups: why their rows cannot be edited (a lock on the header and
+        // its tooltip); empty when they can.
+        std::string m_LockReason;
         sRequestSize m_Size;
         // Layout result, in view coordinates.
         int m_X = 0, m_Y = 0, m_Width = 0, m_Height = 0;
@@ -68,6 +71,9 @@ public:
     virtual int GetCurrentContentHeight();
     // Removes the row of element from the tree (the controller's RemoveItem).
     virtual void RemoveElement(CInspectorDataElement* element);
+
+    // Marks group as locked for reason (empty: not locked) and repaints.
+    void SetGroupLock(sInspectorElement* group, const char* reason);
 
     void SetController(CInspectorController* controller) { m_pController = controller; }
     CInspectorController* GetController() const { return m_pController; }

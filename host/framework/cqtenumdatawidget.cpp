@@ -3,10 +3,12 @@
 
 #include "cenumdataelement.h"
 #include "cenumpopup.h"
+#include "cinspectoraccessible.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +26,7 @@ CQTEnumDataWidget::CQTEnumDataWidget()
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
+    CInspectorAccessible::Install();
 }
 
 CQTEnumDataWidget::~CQTEnumDataWidget()
@@ -76,6 +79,10 @@ void CQTEnumDataWidget::RefreshFromElement(bool readOnly)
     if (text != m_Text) {
         m_Text = text;
         update();
+        if (CInspectorAccessible::IsListening()) {
+            QAccessibleValueChangeEvent changed(this, m_Text);
+            CInspectorAccessible::Notify(&changed);
+        }
     }
 }
 
@@ -175,6 +182,11 @@ void CQTEnumDataWidget::OpenPopup()
     m_pPopup = popup;
     m_pList = popup->GetList();
     m_pFilter = popup->GetFilter();
+    // Screen readers name the list (and its filter) after the row.
+    const QString name = CInspectorAccessible::RowName(this);
+    m_pList->setAccessibleName(name);
+    if (m_pFilter)
+        m_pFilter->setAccessibleName(name);
     FillPopupList();
     popup->PlaceBelow(this, kMaxPopupRows);
 
@@ -267,6 +279,7 @@ void CQTEnumDataWidget::paintEvent(QPaintEvent* /*event*/)
     option.currentText = fontMetrics().elidedText(CInspectorStyle::SingleLine(m_Text), Qt::ElideRight, field.width());
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
     style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
+    CInspectorStyle::PaintEdge(painter, rect(), palette(), hasFocus() || IsPopupOpen());
 }
 
 void CQTEnumDataWidget::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 // CQTInspectorView: the tree, the layout pass and the host's scroll area.
 #include "cqtinspectorview.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectorcontroller.h"
 #include "cinspectordatawidget.h"
 #include "cinspectoreditblocker.h"
@@ -8,7 +9,6 @@
 #include "cinspectorstyle.h"
 #include "cqtinspectorview_p.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
@@ -28,6 +28,7 @@ CQTInspectorView::CQTInspectorView(QWidget* parent)
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    CInspectorAccessible::Install();
 }
 
 CQTInspectorView::~CQTInspectorView()
@@ -72,6 +73,7 @@ void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
 void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
+    ++m_TreeGeneration;
     DropScrub();
     if (!m_bDestroying)
         RememberState();
@@ -89,6 +91,7 @@ void CQTInspectorView::RemoveAll()
     m_pLayout->ClearLines();
     m_pCurrentGroup = nullptr;
     m_pFocusNode = nullptr;
+    m_pHoverNode = nullptr;
     m_bStructureChanged = true;
     m_bRemoving = false;
     ScheduleLayout();
@@ -114,6 +117,7 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddGroup(const char* label,
     if (it != root->m_Expanded.end())
         group->m_bExpanded = it->second;
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
     return group;
 }
@@ -131,7 +135,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         m_pLayout->m_Rows[qtWidget] = holder;
         // Screen readers name the control after its row. Telling Qt costs an
         // accessible interface per widget, so only while a client listens.
-        if (!holder->m_Label.empty() && QAccessible::isActive())
+        if (!holder->m_Label.empty() && CInspectorAccessible::IsListening())
             qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
         // In a shown view, or one hidden while it is rebuilt, the layout shows
         // the widget once its value is in and if it is near what can be seen:
@@ -143,6 +147,7 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         }
     }
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
     return holder;
 }
@@ -152,6 +157,7 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(cons
 {
     sInspectorElement* container = CInspectorView::AddSingleLineContainer(label, size, parent);
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
     return container;
 }
@@ -170,12 +176,16 @@ void CQTInspectorView::RemoveEmptyGroups()
 {
     // The painted lines may point at groups about to go.
     m_pLayout->ClearLines();
+    ++m_TreeGeneration;
     CInspectorView::RemoveEmptyGroups();
     if (m_pCurrentGroup && !Contains(m_TopLevel, m_pCurrentGroup))
         m_pCurrentGroup = nullptr;
     if (m_pFocusNode && !Contains(m_TopLevel, m_pFocusNode))
         m_pFocusNode = nullptr;
+    if (m_pHoverNode && !Contains(m_TopLevel, m_pHoverNode))
+        m_pHoverNode = nullptr;
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
 }
 
@@ -199,11 +209,14 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
         break;
     }
     m_bRemoving = true;
+    ++m_TreeGeneration;
+    m_pHoverNode = nullptr;
     CInspectorView::RemoveElement(element);
     m_bRemoving = false;
     // The painted lines may still point at the row.
     m_pLayout->ClearLines();
     m_bStructureChanged = true;
+    ++m_TreeGeneration;
     ScheduleLayout();
 }
 
@@ -459,6 +472,11 @@ bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
         return true;
+    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
+        auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
+        if (it != m_pLayout->m_Rows.end())
+            SetHoverNode(it->second);
+    }
     if (event->type() == QEvent::Wheel && WheelOnRow(watched, event))
         return true;
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
@@ -498,6 +516,7 @@ bool CQTInspectorView::event(QEvent* event)
     case QEvent::Leave:
         if (!m_pLayout->m_bDraggingDivider)
             unsetCursor();
+        SetHoverNode(nullptr);
         break;
     default:
         break;

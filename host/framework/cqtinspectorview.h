@@ -28,6 +28,8 @@
 #include <vector>
 
 class IInspectorRowExtension;
+class QColor;
+class QFontMetrics;
 class QPainter;
 class QScrollArea;
 
@@ -107,6 +109,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class CInspectorGroupAccessible;
+    friend class CInspectorViewAccessible;
     struct LayoutState;
     int LayoutChildren(const std::vector<sInspectorElement*>& children, int x, int y, int width, int depth);
     void RememberState();
@@ -145,8 +149,13 @@ private:
 
     // Layout (cqtinspectorviewlayout.cpp, cqtinspectorview.cpp).
     void DoLayout();
+    static int MeasureLongestLabel(const std::vector<sInspectorElement*>& nodes, const QFontMetrics& metrics,
+                                   int margin, int indent);
+    static int LabelColumn(const LayoutState& state, int width, int charWidth, int markRoom);
     int LayoutRow(sInspectorHolder* holder, int y, int depth);
     int LayoutLine(sInspectorElement* container, int y, int depth);
+    // The narrowest a cell's field gets before the cells of a line wrap.
+    int MinimumFieldWidth() const;
     void HideSubtree(const std::vector<sInspectorElement*>& nodes);
     void PlaceWidget(sInspectorHolder* holder, const QRect& rect);
     void SyncHostSize();
@@ -180,7 +189,12 @@ private:
     struct sColours;
     void PaintLine(QPainter& painter, std::size_t index, const sColours& colours);
     QRect LabelRect(std::size_t index) const;
+    // The lock drawn at the right of a locked group's header.
+    QRect LockRect(std::size_t index) const;
+    static void PaintLock(QPainter& painter, const QRect& rect, const QColor& colour);
     bool ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos);
+    // The line under the mouse is drawn lighter; node is any node of it, or null.
+    void SetHoverNode(const sInspectorElement* node);
 
     // Keyboard and focus (cqtinspectorviewinput.cpp), remembered state (cqtinspectorviewstate.cpp).
     void OnFocusChanged(QWidget* now);
@@ -208,6 +222,8 @@ private:
     void UpdateNode(const sInspectorElement* node);
 
     bool m_bDirty = true;
+    // Moves on with every change that may add or delete nodes of the tree.
+    unsigned m_TreeGeneration = 0;
     int m_ContentHeight = 0;
     int m_LayoutWidth = 0;
     // Refills keep what the user saw: expanded state and focus, by label path.
@@ -236,6 +252,8 @@ private:
     sInspectorElement* m_pCurrentGroup = nullptr;
     // The line drawn as focused.
     const sInspectorElement* m_pFocusNode = nullptr;
+    // The line under the mouse (a group, a row or a single-line container).
+    const sInspectorElement* m_pHoverNode = nullptr;
     // Far rows wait here, outside the view: every walk Qt makes over the
     // view's children (show, paint, render) then sees only the rows near.
     // Each holder takes a few dozen rows: Qt walks a widget's whole old

@@ -70,9 +70,16 @@ struct CQTInspectorView::LayoutState {
     int m_Margin = 4;
     int m_LabelColumn = 120;
     QFont m_SmallFont;
-    // Share of the width given to the label column; the user drags the divider.
+    // Share of the width given to the label column once the user dragged
+    // the divider; until then the column follows the labels (LabelColumn).
     double m_LabelShare = 0.4;
     bool m_bDraggingDivider = false;
+    bool m_bLabelDragged = false;
+    // The widest label with its indentation, capped; measured when the tree
+    // or the font changes, not on every resize.
+    int m_LongestLabel = 0;
+    bool m_bLabelsMeasured = false;
+    QFont m_MeasuredFont;
 };
 
 // The hidden, parentless widget that holds a view's far rows. It is never
@@ -92,6 +99,10 @@ struct CQTInspectorView::sScrub {
     int m_LastX = 0;
     bool m_bActive = false;
 };
+
+// Side of the square that holds a label's mark (a row extension's), at the
+// right of the label; the label column keeps room for it.
+constexpr int kLabelMarkBox = 14;
 
 // Separates the state key of a nested view from the key of the row holding it.
 constexpr char kNestSeparator = '\x1f';

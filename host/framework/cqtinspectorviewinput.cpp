@@ -5,6 +5,7 @@
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
 #include "cqtinspectorview_p.h"
+#include "iinspectorrowextras.h"
 #include "iinplaceeditsink.h"
 
 #include <QApplication>
@@ -444,6 +445,14 @@ void CQTInspectorView::keyPressEvent(QKeyEvent* event)
             handled = true;
         }
         break;
+    case Qt::Key_Delete:
+        // The focused row's override goes, as a press on its mark would.
+        if (node && node->m_Kind == eRow) {
+            IInspectorRowExtras* extras = IInspectorRowExtras::Get();
+            QWidget* row = RowQtWidget(static_cast<sInspectorHolder*>(node));
+            handled = extras && row && extras->RemoveOverride(row);
+        }
+        break;
     default:
         break;
     }
@@ -519,6 +528,7 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
     if (state.m_bDraggingDivider) {
         const double share = static_cast<double>(event->pos().x() + 3) / std::max(1, state.m_Width);
         state.m_LabelShare = std::clamp(share, 0.15, 0.85);
+        state.m_bLabelDragged = true;
         DirtyView();
         event->accept();
         return;
@@ -527,6 +537,7 @@ void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
     const sInspectorElement* node = hit;
     if (node && node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer)
         node = node->m_pParent;
+    SetHoverNode(node);
     if (node && !node->m_Label.empty() && OnDivider(node, event->pos().x(), state.m_LabelColumn))
         setCursor(Qt::SplitHCursor);
     else if (hit && GetLabelMarkRect(hit).contains(event->pos()))

@@ -6,8 +6,86 @@
 #include "cqtinspectorview_p.h"
 
 #include <QFontMetrics>
+#include <QStyle>
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+// Labels are measured with a table of character widths: a refill of
+// thousands of rows then costs no text layout per label. Kerning is left out;
+// the column keeps a few pixels to spare.
+class LabelMeasure {
+public:
+    explicit LabelMeasure(const QFontMetrics& metrics) : m_Metrics(metrics)
+    {
+        for (int c = 0; c < 128; ++c)
+            m_Ascii[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    }
+    int Width(const std::string& label) const
+    {
+        int width = 0;
+        for (char c : label) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 128)
+                return m_Metrics.horizontalAdvance(QString::fromStdString(label));
+            width += m_Ascii[byte];
+        }
+        return width;
+    }
+
+private:
+    const QFontMetrics& m_Metrics;
+    std::array<int, 128> m_Ascii{};
+};
+
+void Measure(const std::vector<CInspectorView::sInspectorElement*>& nodes, const LabelMeasure& measure, int x,
+             int indent, int cap, bool cells, int& longest)
+{
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        // A group's header spans the line; a container's rows are cells
+        // with small labels of their own, the rest goes below it.
+        if (node->m_Kind == CInspectorView::eGroup) {
+            Measure(node->m_Children, measure, x + indent, indent, cap, false, longest);
+            continue;
+        }
+        if (node->m_Kind == CInspectorView::eRow && cells)
+            continue;
+        if (!node->m_Label.empty())
+            longest = std::max(longest, x + std::min(cap, measure.Width(node->m_Label)));
+        if (node->m_Kind == CInspectorView::eSingleLineContainer)
+            Measure(node->m_Children, measure, x + indent, indent, cap, true, longest);
+    }
+}
+
+} // namespace
+
+int CQTInspectorView::MeasureLongestLabel(const std::vector<sInspectorElement*>& nodes, const QFontMetrics& metrics,
+                                          int margin, int indent)
+{
+    // Past about 28 characters a label is cut rather than widening the column.
+    const int cap = metrics.averageCharWidth() * 28;
+    int longest = 0;
+    Measure(nodes, LabelMeasure(metrics), margin, indent, cap, false, longest);
+    // The gap before the divider (LabelRect) and a little room for kerning.
+    return longest > 0 ? longest + 6 + 4 : 0;
+}
+
+int CQTInspectorView::LabelColumn(const LayoutState& state, int width, int charWidth, int markRoom)
+{
+    const int minLabel = std::min(width / 2, std::max(60, charWidth * 10));
+    const int minValue = std::min(width / 2, 80);
+    int column = static_cast<int>(width * state.m_LabelShare);
+    if (!state.m_bLabelDragged) {
+        // Wide enough for the labels, and no wider: the room goes to the fields.
+        // A narrow dock lets the labels have a little more than a third.
+        const int most = width < 360 ? width * 45 / 100 : width / 3;
+        const int longest = state.m_LongestLabel > 0 ? state.m_LongestLabel + markRoom : 0;
+        column = std::min(longest, std::max(most, minLabel));
+    }
+    return std::max(minLabel, std::min(column, width - minValue));
+}
 
 void CQTInspectorView::DoLayout()
 {
@@ -19,9 +97,14 @@ void CQTInspectorView::DoLayout()
     state.m_FieldHeight = CInspectorStyle::FieldHeight(this);
     state.m_Indent = std::max(12, fontMetrics().height());
     state.m_Margin = 4;
-    const int minLabel = std::min(width / 2, 60);
-    const int minValue = std::min(width / 2, 80);
-    state.m_LabelColumn = std::clamp(static_cast<int>(width * state.m_LabelShare), minLabel, width - minValue);
+    if (m_bStructureChanged || !state.m_bLabelsMeasured || state.m_MeasuredFont != font()) {
+        state.m_LongestLabel = MeasureLongestLabel(m_TopLevel, fontMetrics(), state.m_Margin, state.m_Indent);
+        state.m_bLabelsMeasured = true;
+        state.m_MeasuredFont = font();
+    }
+    // Rows of a view with a row extension may carry a mark at the right of their label.
+    const int markRoom = GetRowExtension() ? kLabelMarkBox + 2 : 0;
+    state.m_LabelColumn = LabelColumn(state, width, fontMetrics().averageCharWidth(), markRoom);
     UpdateNearBand();
     state.m_SmallFont = font();
     if (state.m_SmallFont.pointSizeF() > 0)
@@ -143,22 +226,40 @@ int CQTInspectorView::LayoutLine(sInspectorElement* container, int y, int depth)
     }
 
     // The sub-rows share the value column evenly; each shows its label small
-    // before its widget.
+    // before its widget. Where the fields would get narrower than a few
+    // characters, the cells go on further lines, in columns.
     const int gap = 6;
     const int count = static_cast<int>(cells.size());
-    const int cellWidth = count > 0 ? std::max(1, (available - (count - 1) * gap) / count) : available;
     const QFontMetrics small(state.m_SmallFont);
-    std::vector<int> labelWidths(cells.size());
-    std::vector<QSize> sizes(cells.size());
-    int height = state.m_RowHeight;
+    std::vector<int> fullLabels(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string& label = cells[i]->m_Label;
-        labelWidths[i] = label.empty()
-            ? 0
-            : std::min(small.horizontalAdvance(QString::fromStdString(label)) + 6, cellWidth / 2);
-        sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), state.m_FieldHeight);
-        height = std::max(height, sizes[i].height() + 4);
+        fullLabels[i] = label.empty() ? 0 : small.horizontalAdvance(QString::fromStdString(label)) + 6;
     }
+    const int minField = MinimumFieldWidth();
+    int perLine = std::max(1, count);
+    int cellWidth = available;
+    for (;; --perLine) {
+        cellWidth = std::max(1, (available - (perLine - 1) * gap) / perLine);
+        bool fits = true;
+        for (std::size_t i = 0; i < cells.size() && fits; ++i)
+            fits = cellWidth - std::min(fullLabels[i], cellWidth / 2) >= minField;
+        if (fits || perLine == 1)
+            break;
+    }
+    std::vector<int> labelWidths(cells.size());
+    std::vector<QSize> sizes(cells.size());
+    const int lineCount = count > 0 ? (count + perLine - 1) / perLine : 1;
+    std::vector<int> lineHeights(static_cast<std::size_t>(lineCount), state.m_RowHeight);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        labelWidths[i] = std::min(fullLabels[i], cellWidth / 2);
+        sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), state.m_FieldHeight);
+        int& lineHeight = lineHeights[i / static_cast<std::size_t>(perLine)];
+        lineHeight = std::max(lineHeight, sizes[i].height() + 4);
+    }
+    int height = 0;
+    for (int lineHeight : lineHeights)
+        height += lineHeight;
     if (container->m_Size.m_Height > 0)
         height = std::max(height, container->m_Size.m_Height);
 
@@ -171,18 +272,24 @@ int CQTInspectorView::LayoutLine(sInspectorElement* container, int y, int depth)
     line.m_CellCount = cells.size();
     state.m_Lines.push_back(line);
 
+    int cellY = y;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int cellX = valueX + static_cast<int>(i) * (cellWidth + gap);
+        const std::size_t row = i / static_cast<std::size_t>(perLine);
+        const int column = static_cast<int>(i % static_cast<std::size_t>(perLine));
+        if (i > 0 && column == 0)
+            cellY += lineHeights[row - 1];
+        const int cellHeight = lineHeights[row];
+        const int cellX = valueX + column * (cellWidth + gap);
         LayoutState::sCell cell;
-        cell.m_Label = QRect(cellX, y, labelWidths[i], height);
+        cell.m_Label = QRect(cellX, cellY, labelWidths[i], cellHeight);
         cell.m_pHolder = cells[i];
         state.m_Cells.push_back(cell);
         sInspectorHolder* holder = cells[i];
         holder->m_X = cellX;
-        holder->m_Y = y;
+        holder->m_Y = cellY;
         holder->m_Width = cellWidth;
-        holder->m_Height = height;
-        const QPoint at(cellX + labelWidths[i], y + (height - sizes[i].height()) / 2);
+        holder->m_Height = cellHeight;
+        const QPoint at(cellX + labelWidths[i], cellY + (cellHeight - sizes[i].height()) / 2);
         PlaceWidget(holder, QRect(at, sizes[i]));
     }
 
@@ -195,6 +302,13 @@ int CQTInspectorView::LayoutLine(sInspectorElement* container, int y, int depth)
         y = LayoutChildren(others, 0, y, state.m_Width, depth + 1);
     container->m_Height = y - container->m_Y;
     return y;
+}
+
+int CQTInspectorView::MinimumFieldWidth() const
+{
+    // Four digits and the field's frame and text margins (CInspectorStyle::FieldTextRect).
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * (frame + 2) + 2;
 }
 
 void CQTInspectorView::PlaceWidget(sInspectorHolder* holder, const QRect& rect)

@@ -9,11 +9,11 @@
 // the keyboard focus needs them; rows a scroll left far behind go back there.
 #include "cqtinspectorview.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
 #include "cqtinspectorview_p.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,7 +24,7 @@
 bool CQTInspectorView::UsesNearBand() const
 {
     // A screen reader reaches every row.
-    return !QAccessible::isActive();
+    return !CInspectorAccessible::IsListening();
 }
 
 void CQTInspectorView::UpdateNearBand()

@@ -22,6 +22,8 @@ struct CQTInspectorView::sColours {
     QColor m_HeaderLine;
     QColor m_Divider;
     QColor m_Focus;
+    QColor m_Hover;
+    QColor m_HeaderHover;
     QColor m_Text;
     QColor m_DimText;
     QColor m_DisabledText;
@@ -39,6 +41,8 @@ CQTInspectorView::sColours::sColours(const QWidget* widget)
     m_HeaderLine = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Dark), 0.45);
     m_Divider = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Mid), 0.4);
     m_Focus = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Highlight), 0.2);
+    m_Hover = CInspectorStyle::Blend(m_Base, palette.color(QPalette::Highlight), 0.08);
+    m_HeaderHover = CInspectorStyle::Blend(m_Header, palette.color(QPalette::Highlight), 0.12);
     m_DimText = CInspectorStyle::Blend(m_Text, m_Base, 0.4);
     m_DisabledText = palette.color(QPalette::Disabled, QPalette::Text);
 }
@@ -98,7 +102,8 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
 
     if (node->m_Kind == eGroup) {
         const bool focused = node == m_pFocusNode;
-        painter.fillRect(lineRect, focused ? colours.m_Focus : colours.m_Header);
+        painter.fillRect(lineRect, focused ? colours.m_Focus
+                                           : (node == m_pHoverNode ? colours.m_HeaderHover : colours.m_Header));
         painter.setPen(colours.m_HeaderLine);
         painter.drawLine(lineRect.bottomLeft(), lineRect.bottomRight());
 
@@ -115,15 +120,16 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         QFont bold = font();
         bold.setBold(true);
         painter.setFont(bold);
-        DrawLabelText(painter, label, QString::fromStdString(node->m_Label), colours.m_Text);
-        painter.setFont(font());
-        if (focused && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = lineRect.adjusted(1, 1, -1, -1);
-            focus.backgroundColor = colours.m_Focus;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        QRect textRect = label;
+        if (!node->m_LockReason.empty()) {
+            const QRect lock = LockRect(index);
+            PaintLock(painter, lock, colours.m_Text);
+            textRect.setRight(lock.left() - 4);
         }
+        DrawLabelText(painter, textRect, QString::fromStdString(node->m_Label), colours.m_Text);
+        painter.setFont(font());
+        if (focused && hasFocus())
+            CInspectorStyle::PaintEdge(painter, lineRect.adjusted(1, 1, -1, -1), palette(), true);
         return;
     }
 
@@ -132,6 +138,8 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         focused = m_pFocusNode->m_pParent == node;
     if (focused)
         painter.fillRect(lineRect, colours.m_Focus);
+    else if (node == m_pHoverNode)
+        painter.fillRect(lineRect, colours.m_Hover);
     else if (line.m_bAlternate)
         painter.fillRect(lineRect, colours.m_Alternate);
 
@@ -192,6 +200,12 @@ bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalP
             }
         }
     }
+    // A locked group's header says why, over the whole header.
+    if (it->m_pNode->m_Kind == eGroup && !it->m_pNode->m_LockReason.empty()) {
+        QToolTip::showText(globalPos, QString::fromStdString(it->m_pNode->m_LockReason), this,
+                           QRect(0, it->m_Y, state.m_Width, it->m_Height));
+        return true;
+    }
     // Only a label cut short by the column gets its whole text as a tooltip.
     const QString text = label ? QString::fromStdString(*label) : QString();
     if (text.isEmpty() || QFontMetrics(textFont).horizontalAdvance(text) <= rect.width()) {
@@ -211,8 +225,52 @@ CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point
         return nullptr;
     for (std::size_t i = 0; i < it->m_CellCount; ++i) {
         sInspectorHolder* holder = state.m_Cells[it->m_FirstCell + i].m_pHolder;
-        if (point.x() >= holder->m_X && point.x() < holder->m_X + holder->m_Width)
+        if (point.x() >= holder->m_X && point.x() < holder->m_X + holder->m_Width && point.y() >= holder->m_Y
+            && point.y() < holder->m_Y + holder->m_Height)
             return holder;
     }
     return it->m_pNode;
+}
+
+void CQTInspectorView::SetHoverNode(const sInspectorElement* node)
+{
+    if (node && node->m_Kind == eRow && node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer)
+        node = node->m_pParent;
+    if (node == m_pHoverNode)
+        return;
+    // Only the lines themselves are repainted: a group's header, not its rows.
+    const int rowHeight = m_pLayout->m_RowHeight;
+    for (const sInspectorElement* line : {m_pHoverNode, node}) {
+        if (line)
+            update(QRect(0, line->m_Y, width(), line->m_Kind == eGroup ? rowHeight : line->m_Height));
+    }
+    m_pHoverNode = node;
+}
+
+QRect CQTInspectorView::LockRect(std::size_t index) const
+{
+    const LayoutState& state = *m_pLayout;
+    const LayoutState::sLine& line = state.m_Lines[index];
+    const int side = std::min(16, state.m_RowHeight - 6);
+    return QRect(state.m_Width - state.m_Margin - side - 2, line.m_Y + (state.m_RowHeight - side) / 2, side, side);
+}
+
+void CQTInspectorView::PaintLock(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    // A padlock: a shackle above a body, drawn in the text colour.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal w = rect.width();
+    const QRectF body(rect.left() + w * 0.15, rect.top() + w * 0.45, w * 0.7, w * 0.5);
+    QPen pen(colour, std::max<qreal>(1.5, w / 9));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF shackle(rect.left() + w * 0.3, rect.top() + w * 0.08, w * 0.4, w * 0.6);
+    painter.drawArc(shackle, 0, 180 * 16);
+    painter.drawLine(QPointF(shackle.left(), shackle.center().y()), QPointF(shackle.left(), body.top()));
+    painter.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), body.top()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(body, w * 0.08, w * 0.08);
+    painter.restore();
 }

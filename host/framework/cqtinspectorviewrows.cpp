@@ -21,7 +21,7 @@
 namespace {
 
 // Side of the square that holds a label's mark.
-const int kMarkBox = 14;
+const int kMarkBox = kLabelMarkBox;
 // Diameter of the dot drawn in it.
 const int kMarkDot = 8;
 

@@ -2,16 +2,18 @@
 #include "cqtsimpleboolwidget.h"
 
 #include "cbooldataelement.h"
+#include "cinspectoraccessible.h"
+#include "iinspectorrowextras.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -21,6 +23,7 @@ CQTSimpleBoolWidget::CQTSimpleBoolWidget()
     // they stay out of Qt's own tab chain (see CQTInspectorView).
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
+    CInspectorAccessible::Install();
 }
 
 CQTSimpleBoolWidget::~CQTSimpleBoolWidget() = default;
@@ -81,6 +84,17 @@ void CQTSimpleBoolWidget::SetChecked(bool checked)
         return;
     m_bChecked = checked;
     update();
+    NotifyChecked();
+}
+
+void CQTSimpleBoolWidget::NotifyChecked()
+{
+    if (!CInspectorAccessible::IsListening())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    CInspectorAccessible::Notify(&event);
 }
 
 void CQTSimpleBoolWidget::SetPartial(bool partial)
@@ -100,6 +114,7 @@ void CQTSimpleBoolWidget::Toggle()
     m_bChecked = m_bPartial || !m_bChecked;
     m_bPartial = false;
     update();
+    NotifyChecked();
     if (!element)
         return;
     // The element may refill the inspector and so delete this widget.
@@ -138,13 +153,12 @@ void CQTSimpleBoolWidget::paintEvent(QPaintEvent* /*event*/)
     if (!underMouse())
         option.state &= ~QStyle::State_MouseOver;
     CInspectorStyle::DrawPrimitiveCached(painter, QStyle::PE_IndicatorCheckBox, option, this);
+    // The box's own edge, visible on light and dark rows alike.
+    CInspectorStyle::PaintEdge(painter, option.rect, palette(), false);
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = option.rect.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, 20, height()));
-        focus.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const QRect focus = option.rect.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, 20, height()));
+        CInspectorStyle::PaintEdge(painter, focus, palette(), true);
     }
 }
 
@@ -185,5 +199,7 @@ bool CQTSimpleBoolWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
         update();
+    if (event->type() == QEvent::ToolTip && IInspectorRowExtras::ShowMarkToolTip(this, static_cast<QHelpEvent*>(event)))
+        return true;
     return QWidget::event(event);
 }

@@ -37,6 +37,8 @@ protected:
 
 private:
     bool event(QEvent* event) override;
+    // Tells a listening screen reader that the box changed.
+    void NotifyChecked();
     bool m_bChecked = false;
     bool m_bPartial = false;
     bool m_bReadOnly = false;

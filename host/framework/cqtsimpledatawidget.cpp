@@ -1,6 +1,8 @@
 // CQTSimpleDataWidget: a painted value field and its on-demand in-place QLineEdit.
 #include "cqtsimpledatawidget.h"
 
+#include "cinspectoraccessible.h"
+#include "iinspectorrowextras.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
@@ -8,6 +10,7 @@
 #include "cinspectorstyle.h"
 #include "cinspectorundopassthrough.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -22,6 +25,7 @@ CQTSimpleDataWidget::CQTSimpleDataWidget()
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    CInspectorAccessible::Install();
 }
 
 CQTSimpleDataWidget::~CQTSimpleDataWidget()
@@ -61,6 +65,10 @@ void CQTSimpleDataWidget::SetShownText(const QString& text)
         return;
     m_Text = text;
     update();
+    if (CInspectorAccessible::IsListening()) {
+        QAccessibleValueChangeEvent changed(this, m_Text);
+        CInspectorAccessible::Notify(&changed);
+    }
 }
 
 void CQTSimpleDataWidget::SetReadOnlyState(bool readOnly)
@@ -166,6 +174,7 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
         return;
     auto* editor = new QLineEdit(this);
+    editor->setAccessibleName(CInspectorAccessible::RowName(this));
     editor->setGeometry(rect());
     editor->setText(typed.isEmpty() ? m_Text : typed);
     if (typed.isEmpty() && selectAll)
@@ -261,9 +270,11 @@ bool CQTSimpleDataWidget::event(QEvent* event)
         return QWidget::event(event);
     }
     if (event->type() == QEvent::ToolTip && !m_pEditor) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (IInspectorRowExtras::ShowMarkToolTip(this, help))
+            return true;
         // The whole value as a tooltip, only when the field has to cut it.
         // Measured here rather than on every change: most values are never hovered.
-        auto* help = static_cast<QHelpEvent*>(event);
         const QString line = CInspectorStyle::SingleLine(m_Text);
         const int available = CInspectorStyle::FieldTextRect(this).width();
         if (!line.isEmpty() && fontMetrics().horizontalAdvance(line) > available)

@@ -6,12 +6,16 @@
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 #include "cinspectorundopassthrough.h"
+#include "cqtinspectorview.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
+
+#include <algorithm>
 
 // Lines shown before the field scrolls.
 static const int kVisibleLines = 4;
@@ -24,6 +28,9 @@ CQTSimpleTextWidget::CQTSimpleTextWidget()
     setFocusPolicy(Qt::ClickFocus);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A one-line text is about as high as a value field.
+    document()->setDocumentMargin(2);
+    connect(this, &QTextEdit::textChanged, this, [this]() { FollowTextHeight(); });
     // With nothing typed, Ctrl+Z belongs to the graph's history.
     CInspectorUndoPassThrough::Install(this);
 }
@@ -42,6 +49,7 @@ void CQTSimpleTextWidget::ShowText(const QString& text)
     if (toPlainText() != text) {
         const QSignalBlocker blocker(this);
         setPlainText(text);
+        FollowTextHeight();
     }
     document()->setModified(false);
 }
@@ -85,10 +93,37 @@ void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
         m_Shown = ElementText(this);
 }
 
-int CQTSimpleTextWidget::GetRequiredHeight(int /*width*/)
+int CQTSimpleTextWidget::LinesAt(int width) const
 {
+    const QString text = toPlainText();
+    if (text.isEmpty())
+        return 1;
+    const int margins = static_cast<int>(document()->documentMargin() * 2) + 2 * frameWidth();
+    const int textWidth = std::max(1, width - margins);
+    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, textWidth, 1 << 20),
+                                                    Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    const int spacing = std::max(1, fontMetrics().lineSpacing());
+    // Rounded: the bounds may take a pixel or two beyond whole lines.
+    int lines = (bounds.height() + spacing / 2) / spacing;
+    // A last line break starts a line that the bounds leave out.
+    if (text.endsWith(QLatin1Char('\n')))
+        ++lines;
+    return std::clamp(lines, 1, kVisibleLines);
+}
+
+int CQTSimpleTextWidget::GetRequiredHeight(int width)
+{
+    m_Lines = LinesAt(width);
     const int margins = static_cast<int>(document()->documentMargin() * 2);
-    return fontMetrics().lineSpacing() * kVisibleLines + margins + 2 * frameWidth();
+    return fontMetrics().lineSpacing() * m_Lines + margins + 2 * frameWidth();
+}
+
+void CQTSimpleTextWidget::FollowTextHeight()
+{
+    if (LinesAt(width()) == m_Lines)
+        return;
+    if (auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(this)))
+        view->DirtyView();
 }
 
 std::string CQTSimpleTextWidget::GetDataAsString()
@@ -121,6 +156,16 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+bool CQTSimpleTextWidget::event(QEvent* event)
+{
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Paint && frameWidth() > 0) {
+        QPainter painter(this);
+        CInspectorStyle::PaintEdge(painter, rect(), palette(), hasFocus());
+    }
+    return handled;
 }
 
 void CQTSimpleTextWidget::Commit()

@@ -19,6 +19,7 @@ public:
     const char* GetType() override;
     void StartEditing() override; // focuses the field
     void OnValueChange(sValueChangeInfo* info) override;
+    // As high as the text at that width: one line to four, then it scrolls.
     int GetRequiredHeight(int width) override;
 
     std::string GetDataAsString() override;
@@ -27,10 +28,17 @@ protected:
     // Commits (reports to the element) when the text differs from the shown value.
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
+    // The frame gets the edge of the other fields (CInspectorStyle::PaintEdge).
+    bool event(QEvent* event) override;
 
 private:
     void ShowText(const QString& text);
     void SetReadOnlyState(bool readOnly);
     void Commit();
+    // Lines the text takes at that widget width (1 to the most shown).
+    int LinesAt(int width) const;
+    // Typing that adds or removes a line has the view lay out again.
+    void FollowTextHeight();
     QString m_Shown;
+    int m_Lines = 1;
 };

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,37 @@ TEST_F(AppWindow, AssetReadOnlyActionIsUndoable)
 
     Select(QStringLiteral("Echo/Tap"));
     EXPECT_FALSE(action->isEnabled());
+}
+
+TEST_F(AppWindow, AReadOnlyAssetShowsALockOnTheNodesHeaderBeforeAnyEdit)
+{
+    auto header = [this]() -> const CInspectorView::sInspectorElement* {
+        const auto& top = m_window.GetInspectorView()->GetTopLevel();
+        return top.empty() ? nullptr : top.front();
+    };
+    Select(QStringLiteral("Reverb/Delay line"));
+    ASSERT_NE(header(), nullptr);
+    EXPECT_FALSE(header()->m_LockReason.empty());
+    EXPECT_EQ(Stack()->index(), 0) << "nothing edited to find out";
+
+    // The header's tooltip says why.
+    CQTInspectorView* view = m_window.GetInspectorView();
+    const QPoint pos(view->width() - 12, header()->m_Y + 4);
+    QHelpEvent help(QEvent::ToolTip, pos, view->mapToGlobal(pos));
+    QApplication::sendEvent(view, &help);
+    EXPECT_TRUE(help.isAccepted());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Read-only"))) << QToolTip::text().toStdString();
+
+    // Making the asset writable takes the lock away, undo brings it back.
+    m_window.GetAssetReadOnlyAction()->trigger();
+    m_window.FlushPendingWork();
+    EXPECT_TRUE(header()->m_LockReason.empty());
+    m_window.GetUndoAction()->trigger();
+    m_window.FlushPendingWork();
+    EXPECT_FALSE(header()->m_LockReason.empty());
+
+    Select(QStringLiteral("Scene/Mixer"));
+    EXPECT_TRUE(header()->m_LockReason.empty()) << "a writable asset";
 }
 
 TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)

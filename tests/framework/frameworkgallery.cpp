@@ -1,4 +1,5 @@
 // Renders an inspector with rows of every kind to PNG files, to look at the framework's widgets.
+#include "cinspectorstyle.h"
 #include "frameworktestdoubles.h"
 
 #include <QApplication>
@@ -50,22 +51,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    if (argc > 2 && QByteArray(argv[2]) == "dark") {
-        // A dark palette: every colour of the view comes from the palette.
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(45, 45, 48));
-        dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
-        dark.setColor(QPalette::Base, QColor(30, 30, 32));
-        dark.setColor(QPalette::AlternateBase, QColor(38, 38, 41));
-        dark.setColor(QPalette::Text, QColor(220, 220, 220));
-        dark.setColor(QPalette::Button, QColor(55, 55, 58));
-        dark.setColor(QPalette::ButtonText, QColor(220, 220, 220));
-        dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-        dark.setColor(QPalette::HighlightedText, Qt::white);
-        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
-        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-        QApplication::setPalette(dark);
-    }
+    // A dark palette: every colour of the view comes from the palette.
+    if (argc > 2 && QByteArray(argv[2]) == "dark")
+        QApplication::setPalette(CInspectorStyle::DarkPalette());
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,9 +103,16 @@ int main(int argc, char** argv)
         popup->grab().save(out + "/gallery-popup-search.png");
     quality->FinishValueEdit(false);
 
+    // Docks of 200 and 2,400 pixels: cells wrap, the label column stays near its labels.
     window.resize(300, 560);
     QApplication::processEvents();
     window.grab().save(out + "/gallery-narrow.png");
+    window.resize(200, 560);
+    QApplication::processEvents();
+    window.grab().save(out + "/gallery-200.png");
+    window.resize(2400, 400);
+    QApplication::processEvents();
+    window.grab().save(out + "/gallery-2400.png");
     std::printf("written to %s\n", qPrintable(out));
     return 0;
 }

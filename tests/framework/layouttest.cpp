@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -64,7 +66,8 @@ TEST(LayoutTest, RowsStackInALabelAndAValueColumn)
     // On screen: a view not shown keeps its rows waiting outside until it is.
     f.m_Window.show();
     const int column = f.m_pView->GetLabelColumnWidth();
-    EXPECT_GT(column, 60);
+    EXPECT_GE(column, 60);
+    EXPECT_GE(column, 4 + f.m_pView->fontMetrics().horizontalAdvance(QStringLiteral("Data")) + 6) << "its labels fit";
     EXPECT_LT(column, 400 - 80);
     ASSERT_EQ(f.Top().size(), 3u);
     const int line = LineHeight(f.m_pView);
@@ -161,6 +164,117 @@ TEST(LayoutTest, ASingleLineContainerSharesItsLineBetweenItsSubRows)
         previous = widget;
     }
     EXPECT_EQ(f.Top()[1]->m_Y, LineHeight(f.m_pView)) << "one line for the whole container";
+}
+
+// A one-line vector and a plain row at the widths of a narrow, a usual and a wide dock.
+struct DockCase {
+    const char* name;
+    int width;
+    int linesOfCells; // lines the three cells take
+};
+
+TEST(LayoutTest, OneLineCellsKeepAReadableWidthAndTheLabelColumnStaysInItsBounds)
+{
+    const DockCase cases[] = {{"narrow", 200, 3}, {"usual", 480, 1}, {"wide", 2400, 1}};
+    for (const DockCase& dock : cases) {
+        SCOPED_TRACE(dock.name);
+        ViewFixture f(
+            [](CInspectorView* v, CTestController* c) {
+                Node* group = v->AddGroup("Material", nullptr);
+                Node* line = v->AddSingleLineContainer("tint", nullptr, group);
+                for (const char* axis : {"red", "green", "blue"})
+                    AddRow(v, c, new CTestTextElement("0.85"), new CQTSimpleDataWidget, axis, line);
+                AddRow(v, c, new CTestTextElement("0.6"), new CQTSimpleDataWidget, "roughness", group);
+            },
+            dock.width);
+        const QFontMetrics metrics = f.m_pView->fontMetrics();
+        const int minField = metrics.horizontalAdvance(QStringLiteral("0000"));
+        const Node* line = f.Top()[0]->m_Children[0];
+        std::vector<int> tops;
+        for (const Node* cell : line->m_Children) {
+            SCOPED_TRACE(cell->m_Label);
+            const QRect widget = WidgetOf(cell)->geometry();
+            EXPECT_GE(widget.width(), minField) << "a field never shows less than four characters";
+            EXPECT_LE(widget.right(), dock.width - 4);
+            EXPECT_GE(widget.top(), line->m_Y);
+            EXPECT_LE(widget.bottom(), line->m_Y + line->m_Height - 1);
+            if (std::find(tops.begin(), tops.end(), cell->m_Y) == tops.end())
+                tops.push_back(cell->m_Y);
+            EXPECT_EQ(f.m_pView->HitTest(QPoint(cell->m_X + 1, cell->m_Y + 1)), cell);
+        }
+        EXPECT_EQ(static_cast<int>(tops.size()), dock.linesOfCells);
+        EXPECT_EQ(line->m_Height, dock.linesOfCells * LineHeight(f.m_pView));
+
+        // Between the longest label and about a third of the width (a little more when narrow).
+        const int column = f.m_pView->GetLabelColumnWidth();
+        const Node* roughness = f.Top()[0]->m_Children[1];
+        const int longest = roughness->m_X + metrics.horizontalAdvance(QStringLiteral("roughness")) + 6;
+        EXPECT_LE(column, dock.width < 360 ? dock.width * 45 / 100 : dock.width / 3);
+        if (dock.width >= 480) {
+            EXPECT_GE(column, longest) << "the labels fit where there is room";
+            EXPECT_LE(column, longest + 40) << "the room beyond the labels goes to the fields";
+        }
+    }
+}
+
+TEST(LayoutTest, ATextRowIsAsHighAsItsTextUpToFourLinesAndGrowsWhileTyping)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int lines;
+    } cases[] = {{"empty", "", 1}, {"one word", "clay", 1}, {"three lines", "a\nb\nc", 3},
+                 {"ten lines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f([&](CInspectorView* v, CTestController* ctl) {
+            AddRow(v, ctl, new CTestTextElement(c.text), new CQTSimpleTextWidget, "Text");
+            AddRow(v, ctl, new CTestTextElement("1"), new CQTSimpleDataWidget, "Next");
+        });
+        auto* text = static_cast<CQTSimpleTextWidget*>(WidgetOf(f.Top()[0]));
+        const int spacing = text->fontMetrics().lineSpacing();
+        const int chrome = static_cast<int>(text->document()->documentMargin() * 2) + 2 * text->frameWidth();
+        EXPECT_EQ(text->height(), c.lines * spacing + chrome);
+        EXPECT_EQ(f.Top()[1]->m_Y, f.Top()[0]->m_Height);
+        if (c.lines == 1) {
+            EXPECT_LE(f.Top()[0]->m_Height, LineHeight(f.m_pView) + 8) << "about one row";
+        }
+    }
+
+    ViewFixture f([](CInspectorView* v, CTestController* ctl) {
+        AddRow(v, ctl, new CTestTextElement("one"), new CQTSimpleTextWidget, "Text");
+    });
+    f.m_Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
+    auto* text = static_cast<CQTSimpleTextWidget*>(WidgetOf(f.Top()[0]));
+    const int oneLine = text->height();
+    text->setFocus(Qt::OtherFocusReason);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "two");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->height(), oneLine + text->fontMetrics().lineSpacing()) << "a second line while typing";
+}
+
+TEST(LayoutTest, ADraggedLabelColumnKeepsItsShare)
+{
+    ViewFixture f([](CInspectorView* v, CTestController* c) {
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "a");
+    }, 1000);
+    f.m_Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
+    const Node* row = f.Top()[0];
+    const int before = f.m_pView->GetLabelColumnWidth();
+    const QPoint divider(before - 3, row->m_Y + row->m_Height / 2);
+    QTest::mousePress(f.m_pView, Qt::LeftButton, Qt::NoModifier, divider);
+    const QPoint to(500, divider.y());
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(f.m_pView->mapToGlobal(to)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.m_pView, &move);
+    QTest::mouseRelease(f.m_pView, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_NEAR(f.m_pView->GetLabelColumnWidth(), 500, 4);
+    f.m_pView->ResizeInspector(2000, 600);
+    EXPECT_NEAR(f.m_pView->GetLabelColumnWidth(), 1000, 8) << "the share the user chose, not the labels";
 }
 
 TEST(LayoutTest, CollapsingAGroupHidesItsRowsAndShrinksTheContent)

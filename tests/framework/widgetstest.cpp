@@ -397,7 +397,8 @@ TEST(EnumWidgetTest, ALongListScrollsInACappedPopup)
 TEST(TextWidgetTest, LeavingTheFieldCommitsAChange)
 {
     TextRow row(new CTestTextElement("first line"), new CQTSimpleTextWidget);
-    EXPECT_GT(row.m_pWidget->GetRequiredHeight(200), row.m_pWidget->fontMetrics().lineSpacing() * 3);
+    EXPECT_LT(row.m_pWidget->GetRequiredHeight(200), row.m_pWidget->fontMetrics().lineSpacing() * 2)
+        << "one line of text asks for one line";
     QTest::mouseClick(row.m_pWidget->viewport(), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), row.m_pWidget) << "a click gives the field the focus";
     row.m_pWidget->moveCursor(QTextCursor::End);

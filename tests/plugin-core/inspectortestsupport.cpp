@@ -11,11 +11,30 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace torvotest {
 
 const char* const kCompoundId = "3B7D9E21-6C4A-4F8B-A0D2-5E1F7C3B9A64";
 const char* const kOtherCompoundId = "7A1C3E5F-2B4D-4F60-8A9C-0E2D4F6B8A13";
+const char* const kQualityType = "8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15";
+const char* const kFloatListType = "5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357";
+
+std::string QualityAndListTypes(int listSize)
+{
+    return std::string(R"({"key":")") + kQualityType + R"(","name":"Quality","kind":1,"contentType":"enum",
+            "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]},
+           {"key":")" + kFloatListType + R"(","name":"FloatList","kind":4,"elementType":"float","size":)"
+        + std::to_string(listSize) + "}";
+}
+
+std::string OverrideMarkPorts()
+{
+    return R"({"name":"flag","type":"bool","value":false,"override":true},
+            {"name":"plainFlag","type":"bool"},
+            {"name":"gain","type":"float","value":0.5,"override":0.75},
+            {"name":"plainGain","type":"float","value":0.25})";
+}
 
 std::string MakeDocument(const std::string& types, const std::string& nodes, const std::string& connections,
                          const std::string& assets, const std::string& values)

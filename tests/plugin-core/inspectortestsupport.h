@@ -19,6 +19,17 @@ namespace torvotest {
 // Ids used by the documents that MakeDocument builds.
 extern const char* const kCompoundId;
 extern const char* const kOtherCompoundId;
+// Keys of the types that QualityAndListTypes defines.
+extern const char* const kQualityType;
+extern const char* const kFloatListType;
+
+// Type definitions for MakeDocument: an enumeration "Quality" (0 Low, 2 High)
+// and a dynamic array "FloatList" of floats with listSize elements.
+std::string QualityAndListTypes(int listSize);
+// Port definitions (a JSON array body) of the four rows that show or lack the
+// override mark: "flag" (bool, overridden), "plainFlag" (bool), "gain" (0.5,
+// overridden with 0.75) and "plainGain" (0.25).
+std::string OverrideMarkPorts();
 
 // A graph document with one library "Test": the given type definitions (a
 // JSON array body, may be empty), a compound "Main" (kCompoundId) with the

@@ -21,23 +21,17 @@ using torvotest::MakeDocument;
 
 namespace {
 
-const char* const kEnumType = "8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15";
-const char* const kListType = "5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357";
+using torvotest::kFloatListType;
+using torvotest::kQualityType;
 
 std::string WidgetDocument()
 {
     return MakeDocument(
-        std::string(R"({"key":")") + kEnumType + R"(","name":"Quality","kind":1,"contentType":"enum",
-            "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]},
-           {"key":")" + kListType + R"(","name":"FloatList","kind":4,"elementType":"float","size":1})",
-        std::string(R"({"name":"Mixer","ports":[
-            {"name":"flag","type":"bool","value":false,"override":true},
-            {"name":"plainFlag","type":"bool"},
-            {"name":"gain","type":"float","value":0.5,"override":0.75},
-            {"name":"plainGain","type":"float","value":0.25},
+        torvotest::QualityAndListTypes(1),
+        std::string(R"({"name":"Mixer","ports":[)") + torvotest::OverrideMarkPorts() + std::string(R"(,
             {"name":"label","type":"text","value":"a","override":"b"},
-            {"name":"quality","type":")") + kEnumType + R"(","override":2},
-            {"name":"list","type":")" + kListType + R"("}]})",
+            {"name":"quality","type":")") + kQualityType + R"(","override":2},
+            {"name":"list","type":")" + kFloatListType + R"("}]})",
         "", "",
         R"({"id":"C5A1E7F3-2D9B-4C60-8E4A-1B3F5D7C9E02","name":"Enabled","type":"bool","value":true},
            {"id":"C5A1E7F3-2D9B-4C60-8E4A-1B3F5D7C9E03","name":"Title","type":"text","value":"t"})");

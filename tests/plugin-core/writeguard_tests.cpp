@@ -107,9 +107,14 @@ TEST_P(WriteGuardTest, AnEntryIsWrittenUnlessTheHelperRefusesTheAsset)
     RecordingHelper helper(fixture.m_graph->GetAssetStore(), testCase.helper == Helper::Allows);
     ServiceScope scope(testCase.helper == Helper::None ? nullptr : &helper);
     fixture.Show(fixture.Node("Mixer"));
+    // The node's header looked the asset up once to show its lock; the edit's lookups count from here.
+    EXPECT_LE(helper.m_Looked.size(), 1u);
+    helper.m_Looked.clear();
     CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, "Mixer/gain");
     ASSERT_NE(row, nullptr);
     auto* field = dynamic_cast<CTorvoDataWidget*>(row->m_pWidget);
+    EXPECT_EQ(fixture.m_view.GetTopLevel().front()->m_LockReason.empty(), !testCase.storedAsAsset || testCase.helper == Helper::None)
+        << "a read-only asset shows its lock";
 
     ASSERT_TRUE(torvotest::TypeInto(field, "2.5"));
 

@@ -1,0 +1,37 @@
+// Screen-reader support of the inspector: the interface factory and row names.
+#pragma once
+
+#include "torvo_inspector_export.h"
+
+#include <QString>
+
+class CQTInspectorView;
+class QAccessibleEvent;
+class QWidget;
+
+// Qt asks a factory for the accessible interface of an object when a client
+// (or a test) wants it; the factory installed here answers for the view and
+// the framework's painted rows, so a row costs nothing until it is asked for.
+class TORVO_INSPECTOR_EXPORT CInspectorAccessible {
+public:
+    // Installs the factory, and the observer that shows every row once a
+    // client starts to listen; later calls do nothing.
+    static void Install();
+    // The inspector view that lays out row (a row widget, or a widget
+    // inside one), or null.
+    static CQTInspectorView* ViewOf(const QWidget* row);
+    // What a screen reader calls row: its label, or the labels from the top
+    // down to it where another row of its view has the same label. Empty for
+    // a widget outside a view.
+    static QString RowName(const QWidget* row);
+    // A client listens: a screen reader through the platform, or a listener
+    // set below. Views then show every row and name the rows' widgets.
+    static bool IsListening();
+    // Sends event to a listening client; does nothing (and costs nothing)
+    // while none listens.
+    static void Notify(QAccessibleEvent* event);
+    // A listener that hears the rows' events without a platform bridge (a
+    // test, a host's own reader); null removes it. Setting one has every
+    // view show and name its rows, as a client starting to listen does.
+    static void SetListener(void (*listener)(QAccessibleEvent* event));
+};
