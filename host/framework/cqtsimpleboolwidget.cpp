@@ -103,6 +103,7 @@ void CQTSimpleBoolWidget::SetPartial(bool partial)
         return;
     m_bPartial = partial;
     update();
+    NotifyChecked();
 }
 
 void CQTSimpleBoolWidget::Toggle()

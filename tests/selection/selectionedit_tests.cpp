@@ -13,6 +13,7 @@
 #include "irevisioncontroluihelper.h"
 #include "isystem.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
@@ -348,6 +349,11 @@ TEST(SelectionRows, SpaceOnAPartlyCheckedBoxChecksEveryItem)
     ASSERT_NE(flag, nullptr);
     auto* box = dynamic_cast<CQTSimpleBoolWidget*>(flag->m_pWidget);
     ASSERT_TRUE(box && box->IsPartial());
+    // A screen reader hears a mixed check box.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().checkStateMixed);
+    EXPECT_FALSE(accessible->state().checked);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Space);
     SelectionFixture::Deliver();
@@ -356,6 +362,8 @@ TEST(SelectionRows, SpaceOnAPartlyCheckedBoxChecksEveryItem)
         EXPECT_EQ(ValueOf(fixture, port), "true") << port;
     EXPECT_FALSE(box->IsPartial());
     EXPECT_TRUE(box->IsChecked());
+    EXPECT_FALSE(accessible->state().checkStateMixed);
+    EXPECT_TRUE(accessible->state().checked);
 }
 
 } // namespace
