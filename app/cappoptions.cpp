@@ -59,7 +59,7 @@ bool CAppOptions::Parse(const QStringList& arguments, QString* error)
         } else if (name == QLatin1String("--overridden-only")) {
             m_bOverriddenOnly = true;
         } else if (name == QLatin1String("--select")) {
-            m_Select = value;
+            m_Select << value;
         } else if (name == QLatin1String("--edit")) {
             const int equals = value.indexOf(QLatin1Char('='));
             if (equals <= 0) {
@@ -132,7 +132,8 @@ QString CAppOptions::GetUsage()
         "\n"
         "  --check               print an outline of FILE and exit (1 when it does not load)\n"
         "  --select PATH         select an item: Compound, Compound/Node, Compound/Node/port[/sub-port],\n"
-        "                        values/Value[/member]\n"
+        "                        values/Value[/member]; repeatable: the inspector then shows the rows\n"
+        "                        the items share and --edit writes them all\n"
         "  --filter TEXT         show only ports whose name contains TEXT\n"
         "  --overridden-only     show only ports whose value is overridden on the node\n"
         "  --preview             read-only preview mode\n"

@@ -28,7 +28,7 @@ public:
     bool m_bHelp = false;
     bool m_bCheck = false;        // --check: print the outline and exit
     QString m_File;               // the graph to open; empty: the default sample
-    QString m_Select;             // --select PATH
+    QStringList m_Select;         // --select PATH, in order (repeatable: a selection)
     std::vector<sEdit> m_Edits;   // --edit ROW=VALUE, in order
     int m_Undo = 0;               // --undo N
     QString m_Save;               // --save OUT.json

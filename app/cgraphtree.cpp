@@ -6,6 +6,8 @@
 #include "citempath.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 
 using namespace torvo::datamodel;
 
@@ -55,7 +57,8 @@ CGraphTree::CGraphTree(QWidget* parent)
     setColumnCount(2);
     setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Type") });
     setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl and Shift clicks make a selection, which the inspector edits at once.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
 }
@@ -174,14 +177,71 @@ void CGraphTree::UpdateAssetMarks(const CGraph* graph)
 
 bool CGraphTree::SelectPath(const QString& path)
 {
-    const auto found = m_byPath.find(path);
-    if (found == m_byPath.end())
+    return SelectPaths(QStringList(path));
+}
+
+bool CGraphTree::SelectPaths(const QStringList& paths)
+{
+    // One change of the selection: the inspector fills once.
+    QItemSelection selection;
+    QTreeWidgetItem* first = nullptr;
+    bool all = true;
+    for (const QString& path : paths) {
+        const auto found = m_byPath.find(path);
+        if (found == m_byPath.end()) {
+            all = false;
+            continue;
+        }
+        for (QTreeWidgetItem* up = found->second->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        const QModelIndex index = indexFromItem(found->second);
+        selection.select(index, index);
+        if (!first)
+            first = found->second;
+    }
+    if (!first) {
+        clearSelection();
         return false;
-    for (QTreeWidgetItem* up = found->second->parent(); up; up = up->parent())
-        up->setExpanded(true);
-    setCurrentItem(found->second);
-    scrollToItem(found->second);
-    return true;
+    }
+    selectionModel()->setCurrentIndex(indexFromItem(first), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToItem(first);
+    return all;
+}
+
+QStringList CGraphTree::GetSelectedPaths() const
+{
+    QStringList paths;
+    QTreeWidgetItem* current = currentItem();
+    if (current && current->isSelected() && !GetItemPath(current).isEmpty())
+        paths << GetItemPath(current);
+    for (QTreeWidgetItemIterator it(const_cast<CGraphTree*>(this), QTreeWidgetItemIterator::Selected); *it; ++it) {
+        const QString path = GetItemPath(*it);
+        if (*it != current && !path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+void CGraphTree::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* current = currentItem();
+    if (!event->matches(QKeySequence::SelectAll) || !current) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    QTreeWidgetItem* parent = current->parent();
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    QItemSelection selection;
+    for (int index = 0; index < count; ++index) {
+        QTreeWidgetItem* sibling = parent ? parent->child(index) : topLevelItem(index);
+        if (!GetItemPath(sibling).isEmpty()) {
+            const QModelIndex at = indexFromItem(sibling);
+            selection.select(at, at);
+        }
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    event->accept();
 }
 
 QString CGraphTree::GetItemPath(const QTreeWidgetItem* item)

@@ -27,10 +27,21 @@ public:
     // Makes the item with that path current (expanding its parents); false
     // when there is none.
     bool SelectPath(const QString& path);
+    // Selects the items with those paths, the first one current; false when
+    // one of them has no item (the others are selected all the same).
+    bool SelectPaths(const QStringList& paths);
+    // The paths of the selected items: the current item's first, then the
+    // others in tree order.
+    QStringList GetSelectedPaths() const;
     // Updates the read-only mark of the compounds from graph's asset store.
     void UpdateAssetMarks(const torvo::datamodel::CGraph* graph);
 
     static QString GetItemPath(const QTreeWidgetItem* item);
+
+protected:
+    // Ctrl+A selects the current item and its siblings (the nodes of a
+    // compound, the ports of a node), not the whole tree.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& name, const QString& kind, const QString& path);

@@ -44,8 +44,9 @@ int CHeadlessRunner::Prepare()
         m_window.SetPreview(true);
     if (!m_options.m_Select.isEmpty()) {
         QString error;
-        if (!m_window.SelectPath(m_options.m_Select, &error))
-            return Fail(QStringLiteral("--select \"%1\": %2").arg(m_options.m_Select, error));
+        QString failed;
+        if (!m_window.SelectPaths(m_options.m_Select, &error, &failed))
+            return Fail(QStringLiteral("--select \"%1\": %2").arg(failed, error));
     }
     m_window.FlushPendingWork();
 

@@ -18,6 +18,7 @@
 #include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
+#include "ctorvoselectioncontroller.h"
 #include "ctorvoinspectorwidget.h"
 #include "isystem.h"
 
@@ -44,6 +45,7 @@
 #include <QUndoView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace torvo::datamodel;
@@ -88,7 +90,7 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
         ReportRefusal(QString::fromStdString(message));
     }))
     , m_context(new CAppEditorContext(QString()))
-    , m_controller(new CTorvoController)
+    , m_controller(new CTorvoSelectionController)
     , m_rowExtension(new CAppRowExtension(this))
 {
     // Ports typed with an alias of bool, text or asset reference get the
@@ -106,8 +108,7 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     m_controller->InstallPortFilter(new CPortNameFilter(m_pFilterText));
     m_controller->InstallPortFilter(new COverriddenPortFilter(m_pOverriddenOnly));
 
-    connect(m_pTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnTreeItemChanged(current); });
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, [this]() { OnTreeSelectionChanged(); });
     // Typing refills the inspector once the typing pauses, not on every
     // character: a refill of a large node takes longer than a keystroke.
     // Enter applies the text at once, and so does emptying the field.
@@ -284,7 +285,7 @@ bool CMainWindow::OpenFile(const QString& path)
         return false;
     }
 
-    const QString previousSelection = m_targetPath;
+    const QStringList previousSelection = m_targetPaths;
     // Nothing may observe the old graph while it goes.
     ShowTarget(UnspecifiedAccessor(), QString());
     m_pTree->Fill(nullptr);
@@ -295,7 +296,7 @@ bool CMainWindow::OpenFile(const QString& path)
     m_context.reset(new CAppEditorContext(m_document.GetPath()));
     m_pTree->Fill(m_document.GetGraph());
     if (!previousSelection.isEmpty())
-        m_pTree->SelectPath(previousSelection);
+        m_pTree->SelectPaths(previousSelection);
 
     UpdateTitle();
     UpdateStatus();
@@ -328,9 +329,43 @@ bool CMainWindow::SelectPath(const QString& path, QString* error)
         return false;
     // The tree knows items by their names; a path by id is shown without a tree row.
     if (!m_pTree->SelectPath(path) || m_targetPath != path) {
-        m_pTree->setCurrentItem(nullptr);
+        {
+            const QSignalBlocker blocker(m_pTree);
+            m_pTree->clearSelection();
+            m_pTree->setCurrentItem(nullptr);
+        }
         ShowTarget(target, path);
     }
+    return true;
+}
+
+bool CMainWindow::SelectPaths(const QStringList& paths, QString* error, QString* failed)
+{
+    if (paths.size() == 1) {
+        if (failed)
+            *failed = paths.front();
+        return SelectPath(paths.front(), error);
+    }
+    if (!m_document.HasGraph()) {
+        *error = QStringLiteral("no graph is open");
+        return false;
+    }
+    std::vector<UnspecifiedAccessor> targets;
+    for (const QString& path : paths) {
+        targets.push_back(CItemPath::Resolve(*m_document.GetGraph(), path, error));
+        if (!targets.back().IsValid()) {
+            if (failed)
+                *failed = path;
+            return false;
+        }
+    }
+    {
+        // One fill for the whole selection, not one per tree row.
+        const QSignalBlocker blocker(m_pTree);
+        m_pTree->SelectPaths(paths);
+    }
+    m_pTree->viewport()->update();
+    ShowSelection(targets, paths);
     return true;
 }
 
@@ -429,25 +464,41 @@ bool CMainWindow::OnSaveAs()
     return !path.isEmpty() && SaveTo(path);
 }
 
-void CMainWindow::OnTreeItemChanged(QTreeWidgetItem* current)
+void CMainWindow::OnTreeSelectionChanged()
 {
-    const QString path = CGraphTree::GetItemPath(current);
-    if (path.isEmpty() || !m_document.HasGraph()) {
-        ShowTarget(UnspecifiedAccessor(), QString());
-        return;
+    const QStringList paths = m_pTree->GetSelectedPaths();
+    std::vector<UnspecifiedAccessor> targets;
+    QStringList shown;
+    for (const QString& path : paths) {
+        QString error;
+        const UnspecifiedAccessor target
+            = m_document.HasGraph() ? CItemPath::Resolve(*m_document.GetGraph(), path, &error) : UnspecifiedAccessor();
+        if (target.IsValid()) {
+            targets.push_back(target);
+            shown << path;
+        }
     }
-    QString error;
-    ShowTarget(CItemPath::Resolve(*m_document.GetGraph(), path, &error), path);
+    ShowSelection(targets, shown);
 }
 
 void CMainWindow::ShowTarget(const UnspecifiedAccessor& target, const QString& path)
 {
-    m_target = target;
-    m_targetPath = target.IsValid() ? path : QString();
+    std::vector<UnspecifiedAccessor> targets;
     if (target.IsValid())
-        m_controller->SetTarget(m_document.GetCommandManager(), target, m_context.get());
+        targets.push_back(target);
+    ShowSelection(targets, QStringList(path));
+}
+
+void CMainWindow::ShowSelection(const std::vector<UnspecifiedAccessor>& targets, const QStringList& paths)
+{
+    m_targets = targets;
+    m_targetPaths = targets.empty() ? QStringList() : paths;
+    m_target = targets.empty() ? UnspecifiedAccessor() : targets.front();
+    m_targetPath = targets.empty() ? QString() : paths.join(QStringLiteral(", "));
+    if (targets.empty())
+        m_controller->SetSelection(nullptr, targets, nullptr);
     else
-        m_controller->SetTarget(nullptr, UnspecifiedAccessor(), nullptr);
+        m_controller->SetSelection(m_document.GetCommandManager(), targets, m_context.get());
     FillInspector();
     m_pScroll->ensureVisible(0, 0);
     UpdateStatus();
@@ -458,10 +509,30 @@ void CMainWindow::FillInspector()
 {
     m_controller->FillInspectorView();
     const CompoundAccessor compound(m_target);
-    if (compound.IsValid())
+    if (compound.IsValid() && m_targets.size() == 1)
         AddNodeInspectors(compound);
     m_pView->updateGeometry();
     UpdateEmptyHint();
+}
+
+void CMainWindow::FollowSelection()
+{
+    if (m_targets.size() < 2 || m_controller->GetItemCount() == m_targets.size())
+        return;
+    std::vector<UnspecifiedAccessor> kept;
+    QStringList keptPaths;
+    for (std::size_t index = 0; index < m_controller->GetItemCount(); ++index) {
+        const auto found = std::find(m_targets.begin(), m_targets.end(), m_controller->GetItem(index));
+        if (found == m_targets.end())
+            continue;
+        kept.push_back(*found);
+        keptPaths << m_targetPaths.value(static_cast<int>(found - m_targets.begin()));
+    }
+    m_targets = kept;
+    m_targetPaths = keptPaths;
+    m_target = kept.empty() ? UnspecifiedAccessor() : kept.front();
+    m_targetPath = keptPaths.join(QStringLiteral(", "));
+    UpdateStatus();
 }
 
 void CMainWindow::UpdateEmptyHint()
@@ -471,8 +542,13 @@ void CMainWindow::UpdateEmptyHint()
         // The hint says why nothing shows: no selection, a filter that hides
         // every port, or an item without rows.
         const QString& filter = *m_pFilterText;
+        const QString selection = QString::fromStdString(m_controller->GetSelectionLabel());
         if (!m_target.IsValid())
             m_pEmptyHint->setText(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
+        else if (m_targets.size() > 1 && !filter.isEmpty())
+            m_pEmptyHint->setText(QStringLiteral("No port the %1 share matches the filter \"%2\".").arg(selection, filter));
+        else if (m_targets.size() > 1)
+            m_pEmptyHint->setText(QStringLiteral("The %1 selected share nothing to show.").arg(selection));
         else if (!filter.isEmpty())
             m_pEmptyHint->setText(QStringLiteral("No port of %1 matches the filter \"%2\".").arg(m_targetPath, filter));
         else
@@ -531,9 +607,11 @@ void CMainWindow::OnHistoryChanged()
 {
     // Compounds tell the inspector of their changes themselves; plain data
     // values do not, so their rows are rebuilt after every step.
-    if (DataAccessor(m_target).IsValid())
+    if (std::any_of(m_targets.begin(), m_targets.end(),
+                    [](const UnspecifiedAccessor& target) { return DataAccessor(target).IsValid(); }))
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
+    FollowSelection();
     // The inspector shows a read-only asset's lock: a change of the mark refills it.
     const bool wasReadOnly = m_bTargetReadOnly;
     UpdateAssetAction();
@@ -591,6 +669,9 @@ void CMainWindow::UpdateStatus()
     if (m_targetPath.isEmpty())
         m_pSelectionLabel->setText(m_document.HasGraph() ? QStringLiteral("Nothing selected")
                                                          : QStringLiteral("No graph open"));
+    else if (m_targets.size() > 1)
+        m_pSelectionLabel->setText(QStringLiteral("%1 selected: %2")
+                                       .arg(QString::fromStdString(m_controller->GetSelectionLabel()), m_targetPath));
     else
         m_pSelectionLabel->setText(QStringLiteral("%1 (%2)").arg(m_targetPath, KindText(m_target)));
     m_pFileLabel->setText(QDir::toNativeSeparators(m_document.GetPath()));

@@ -7,13 +7,14 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 class CAppEditorContext;
 class CAppRowExtension;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
-class CTorvoController;
+class CTorvoSelectionController;
 class QAction;
 class QCheckBox;
 class QDockWidget;
@@ -47,6 +48,9 @@ public:
     // Selects the item path names (CItemPath form) in the tree and the
     // inspector; false with error set when it names nothing.
     bool SelectPath(const QString& path, QString* error);
+    // Selects every item paths name: the inspector shows the rows they
+    // share. false with error set (and failed the path) when one names nothing.
+    bool SelectPaths(const QStringList& paths, QString* error, QString* failed = nullptr);
     void SetFilterText(const QString& text);
     void SetPreview(bool preview);
     // The application's palette: the dark one, or the style's own.
@@ -64,7 +68,9 @@ public:
     CGraphDocument& GetDocument() { return m_document; }
     CRevisionControlHelper& GetRevisionHelper() { return *m_helper; }
     CQTInspectorView* GetInspectorView() const { return m_pView; }
+    // The selected item's path; the paths of a selection joined by ", ".
     const QString& GetSelectedPath() const { return m_targetPath; }
+    CTorvoSelectionController* GetController() const { return m_controller.get(); }
     const torvo::datamodel::UnspecifiedAccessor& GetSelectedItem() const { return m_target; }
     // The window's parts, for scripts and tests; all owned by the window.
     CGraphTree* GetTree() const { return m_pTree; }
@@ -91,11 +97,13 @@ private:
     void OnOpen();
     bool OnSave();
     bool OnSaveAs();
-    void OnTreeItemChanged(QTreeWidgetItem* current);
+    void OnTreeSelectionChanged();
     void OnAssetReadOnlyTriggered(bool readOnly);
     void OnHistoryChanged();
     // Shows target in the inspector (empty: nothing) and remembers its path.
     void ShowTarget(const torvo::datamodel::UnspecifiedAccessor& target, const QString& path);
+    // Shows the items (the first is the lead) and remembers their paths.
+    void ShowSelection(const std::vector<torvo::datamodel::UnspecifiedAccessor>& targets, const QStringList& paths);
     // Rebuilds the inspector's rows for the current target.
     void FillInspector();
     // The field's text becomes the filter's: the inspector is refilled with it
@@ -109,6 +117,9 @@ private:
     void UpdateStatus();
     void UpdateAssetAction();
     void UpdateEmptyHint();
+    // Drops the items a selection lost to the graph (removed nodes) from the
+    // window's own list, so that the status names what is shown.
+    void FollowSelection();
     // The compound the current target lies in (or is), or an empty accessor.
     torvo::datamodel::CompoundAccessor GetTargetCompound() const;
     // Asks whether to save unsaved changes; false when the user cancels.
@@ -125,7 +136,10 @@ private:
     CGraphDocument m_document;
     std::unique_ptr<CRevisionControlHelper> m_helper;
     std::unique_ptr<CAppEditorContext> m_context;
-    std::unique_ptr<CTorvoController> m_controller;
+    std::unique_ptr<CTorvoSelectionController> m_controller;
+    // The selection; m_target is its lead (the item shown alone).
+    std::vector<torvo::datamodel::UnspecifiedAccessor> m_targets;
+    QStringList m_targetPaths;
     std::unique_ptr<CAppRowExtension> m_rowExtension;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;

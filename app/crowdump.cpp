@@ -13,6 +13,7 @@
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
 #include "ctorvorowoverride.h"
+#include "ctorvoselectioncontroller.h"
 
 namespace {
 
@@ -35,7 +36,17 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
         if (!key.isEmpty())
             line += QStringLiteral(" key=") + CValueText::Quote(key);
     }
-    if (auto* portElement = dynamic_cast<CTorvoBaseElement*>(element)) {
+    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
+    const sSelectionRowState* state = selection ? selection->GetRowState(element) : nullptr;
+    if (state && state->m_bMixed) {
+        QStringList values;
+        for (const std::string& shown : state->m_Values)
+            values << CValueText::Quote(QString::fromStdString(shown));
+        line += QStringLiteral(" mixed=[") + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    if (state && state->m_iOverrides > 0)
+        line += QStringLiteral(" override=%1/%2").arg(state->m_iOverrides).arg(state->m_iItems);
+    else if (auto* portElement = dynamic_cast<CTorvoBaseElement*>(element)) {
         if (portElement->IsValueOverride())
             line += QStringLiteral(" override");
     }

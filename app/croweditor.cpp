@@ -39,8 +39,14 @@ CRowEditor::eResult EditCheckBox(CQTSimpleBoolWidget* box, const QString& value,
     if (value != QLatin1String("true") && value != QLatin1String("false"))
         return Reject(error, QStringLiteral("a check box takes true or false, not \"%1\"").arg(value));
     const bool wanted = value == QLatin1String("true");
-    if (box->IsChecked() == wanted)
+    if (!box->IsPartial() && box->IsChecked() == wanted)
         return CRowEditor::eUnchanged;
+    // A partly checked box (a selection whose values differ) takes the
+    // wanted state in one toggle.
+    if (box->IsPartial()) {
+        box->SetPartial(false);
+        box->SetChecked(!wanted);
+    }
     box->Toggle();
     return CRowEditor::eApplied;
 }

@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     // after them.
 #ifdef TORVO_BENCH_WITH_INSPECTOR
     RegisterInspectorBenchmarks();
+    RegisterSelectionBenchmarks();
     RegisterWindowBenchmarks();
     WarmUpInspector(snapshots);
 #endif

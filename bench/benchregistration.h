@@ -25,6 +25,9 @@ void RegisterFamily(const char* name, void (*function)(benchmark::State&), const
 void RegisterBaselineBenchmarks();
 // InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit, InspectorScroll.
 void RegisterInspectorBenchmarks();
+// SelectionFill, SelectionRefresh, SelectionEdit: a selection of 1, 10 and
+// 100 nodes of 100 ports each.
+void RegisterSelectionBenchmarks();
 // WindowFill, WindowRefill, WindowEdit, WindowScroll: the inspector in a main
 // window shaped like the demo host's.
 void RegisterWindowBenchmarks();

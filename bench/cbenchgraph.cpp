@@ -1,4 +1,4 @@
-// A generated graph for the benchmarks: one node of N ports of mixed kinds.
+// A generated graph for the benchmarks: one node (or several alike) of N ports of mixed kinds.
 #include "cbenchgraph.h"
 
 #include <cstdio>
@@ -39,7 +39,7 @@ std::string Numbered(const char* prefix, int index)
 
 } // namespace
 
-CBenchGraph::CBenchGraph(int portCount)
+CBenchGraph::CBenchGraph(int portCount, int nodeCount)
     : m_graph(new CGraph)
     , m_portCount(portCount)
 {
@@ -59,12 +59,18 @@ CBenchGraph::CBenchGraph(int portCount)
     }
     CompoundModifierAccessor modifier(m_compound);
     modifier.Initialize();
-    m_node = modifier.AddNode("BenchNode", NodeAccessor::eFunction, nullptr);
-    if (!m_node.IsValid()) {
-        Fail("node");
-        return;
+    for (int nodeIndex = 0; nodeIndex < nodeCount && m_error.empty(); ++nodeIndex) {
+        const NodeAccessor node
+            = modifier.AddNode(nodeIndex == 0 ? std::string("BenchNode") : Numbered("BenchNode", nodeIndex),
+                               NodeAccessor::eFunction, nullptr);
+        if (!node.IsValid()) {
+            Fail("node");
+            return;
+        }
+        m_nodes.push_back(node);
+        AddPorts(nodeIndex);
     }
-    AddPorts();
+    m_node = m_nodes.empty() ? NodeAccessor() : m_nodes.front();
 }
 
 CBenchGraph::~CBenchGraph() = default;
@@ -112,13 +118,13 @@ void CBenchGraph::AddTypes()
     }
 }
 
-void CBenchGraph::AddPorts()
+void CBenchGraph::AddPorts(int nodeIndex)
 {
     for (int i = 0; i < m_portCount && m_error.empty(); ++i)
-        AddPort(i);
+        AddPort(i, nodeIndex);
 }
 
-void CBenchGraph::AddPort(int index)
+void CBenchGraph::AddPort(int index, int nodeIndex)
 {
     struct sPortKind {
         const char* prefix;
@@ -132,7 +138,7 @@ void CBenchGraph::AddPort(int index)
     CompoundModifierAccessor modifier(m_compound);
     modifier.Initialize();
     PortDescriptorAccessor port =
-        modifier.AddPort(m_node, Numbered(kind.prefix, index / 10), kind.typeKey, true, false, nullptr);
+        modifier.AddPort(m_nodes.back(), Numbered(kind.prefix, index / 10), kind.typeKey, true, false, nullptr);
     if (!port.IsValid())
         return Fail(Numbered("port ", index));
 
@@ -140,12 +146,12 @@ void CBenchGraph::AddPort(int index)
     CSimpleValue value;
     switch (index % 10) {
     case 0:
-        value.SetInt32Value(index);
+        value.SetInt32Value(index + nodeIndex);
         if (!m_editPort.IsValid())
             m_editPort = port;
         break;
     case 1:
-        value.SetFloatValue(static_cast<float>(index) * 0.25f);
+        value.SetFloatValue(static_cast<float>(index + nodeIndex) * 0.25f);
         break;
     case 2:
         value.SetBoolValue(index % 20 == 2);

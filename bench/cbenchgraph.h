@@ -1,4 +1,4 @@
-// A generated graph for the benchmarks: one node of N ports of mixed kinds.
+// A generated graph for the benchmarks: one node (or several alike) of N ports of mixed kinds.
 #pragma once
 
 #include "cgraph.h"
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The ports repeat a cycle of ten: four simple values (int32, float, double,
 // int32), two booleans, one enumeration, one one-line vector of three floats,
@@ -14,8 +15,10 @@
 // int32. A cycle gives 16 value rows, one single-line container and two groups.
 class CBenchGraph {
 public:
-    // Builds the graph and the node; construction is not undoable.
-    explicit CBenchGraph(int portCount);
+    // Builds the graph and the node; construction is not undoable. With
+    // nodeCount > 1 the compound holds that many nodes of the same ports,
+    // whose numbers differ from node to node (a selection of them is mixed).
+    explicit CBenchGraph(int portCount, int nodeCount = 1);
     ~CBenchGraph();
 
     const torvo::datamodel::NodeAccessor& GetNode() const { return m_node; }
@@ -25,6 +28,8 @@ public:
     const torvo::datamodel::PortDescriptorAccessor& GetArrayPort() const { return m_arrayPort; }
     const torvo::datamodel::PortDescriptorAccessor& GetEditPort() const { return m_editPort; }
     int GetPortCount() const { return m_portCount; }
+    // Every node of the compound, the first (GetNode) first.
+    const std::vector<torvo::datamodel::NodeAccessor>& GetNodes() const { return m_nodes; }
     // Empty when every step of the construction succeeded.
     const std::string& GetError() const { return m_error; }
 
@@ -37,14 +42,15 @@ public:
 
 private:
     void AddTypes();
-    void AddPorts();
-    void AddPort(int index);
+    void AddPorts(int nodeIndex);
+    void AddPort(int index, int nodeIndex);
     void Fail(const std::string& what);
 
     std::unique_ptr<torvo::datamodel::CGraph> m_graph;
     torvo::datamodel::ItemLibraryAccessor m_library;
     torvo::datamodel::CompoundAccessor m_compound;
     torvo::datamodel::NodeAccessor m_node;
+    std::vector<torvo::datamodel::NodeAccessor> m_nodes;
     torvo::datamodel::PortDescriptorAccessor m_arrayPort;
     torvo::datamodel::PortDescriptorAccessor m_editPort;
     int m_portCount = 0;

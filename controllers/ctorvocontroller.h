@@ -77,6 +77,9 @@ public:
     CTorvoController(const CTorvoController&) = delete;
     CTorvoController& operator=(const CTorvoController&) = delete;
 
+protected:
+    ITorvoControllerSink* GetSink() const { return m_pSink; }
+
 private:
     torvo::datamodel::UnspecifiedAccessor m_target;
     ITorvoAccessorUIController* m_pUIController = nullptr;

@@ -31,7 +31,7 @@ void CGenericBoolElement::InternalValueChanged()
 {
     torvo::datamodel::CSimpleValue value;
     value.SetBoolValue(m_bValue);
-    if (WriteDataValue(this, m_target, value, false))
+    if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, value, false); }))
         UpdateData();
 }
 

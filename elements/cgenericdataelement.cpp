@@ -37,7 +37,7 @@ void CGenericDataElement::InternalValueChanged()
         RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, type));
         return;
     }
-    if (WriteDataValue(this, m_target, value, true))
+    if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, value, true); }))
         UpdateData();
 }
 

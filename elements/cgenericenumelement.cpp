@@ -41,7 +41,7 @@ void CGenericEnumElement::InternalValueChanged()
     CSimpleDataElement::InternalValueChanged();
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, torvo::datamodel::CSimpleValue::eInt32);
-    if (WriteDataValue(this, m_target, value, false))
+    if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, value, false); }))
         UpdateData();
 }
 

@@ -4,6 +4,7 @@
 #include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
+#include "ctorvoselectioncontroller.h"
 
 #include <memory>
 
@@ -46,4 +47,13 @@ bool CItemLibraryBaseElement::WriteDataValue(CInspectorDataElement* element,
         return false;
     modifier->WriteValue(value, controller->GetCommandManager());
     return true;
+}
+
+bool CItemLibraryBaseElement::RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write,
+                                          const char* verb)
+{
+    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
+    if (selection && selection->IsMultiple())
+        return selection->WriteRow(element, *this, write, verb);
+    return write();
 }

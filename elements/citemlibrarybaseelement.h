@@ -5,6 +5,8 @@
 
 #include "torvodatamodel.h"
 
+#include <functional>
+
 class CInspectorDataElement;
 
 class TORVO_VALUEEDITOR_EXPORT CItemLibraryBaseElement {
@@ -29,6 +31,12 @@ protected:
     // was made (the caller then runs its UpdateData).
     static bool WriteDataValue(CInspectorDataElement* element, const torvo::datamodel::UnspecifiedAccessor& target,
                                const torvo::datamodel::CSimpleValue& value, bool requireValid);
+
+    // Runs write, the row's write to the item it is bound to. Under a
+    // selection of several items it runs once per item with this binding
+    // moved onto the item, in one command named with verb
+    // (CTorvoSelectionController::WriteRow). Answers whether a write was made.
+    bool RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write, const char* verb = "Set");
 
     torvo::datamodel::UnspecifiedAccessor m_target;
 };

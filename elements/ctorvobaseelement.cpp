@@ -5,6 +5,7 @@
 #include "cinspectordataelement.h"
 #include "cinspectorelementcall.h"
 #include "ctorvocontroller.h"
+#include "ctorvorowoverride.h"
 
 CTorvoBaseElement::CTorvoBaseElement() = default;
 CTorvoBaseElement::CTorvoBaseElement(const CTorvoBaseElement& other) = default;
@@ -42,18 +43,18 @@ void CTorvoBaseElement::RemoveValueOverride(CInspectorController* controller)
         return;
     // The removal's notifications may refill the inspector that holds this row.
     CInspectorElementCall call(element);
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(torvoController);
     // The flag and the shown value follow on the next UpdateData, which the
     // compound controller runs when the graph reports the change.
-    modifier.RemoveNodeOverrideValue(m_port, torvoController->GetCommandManager());
+    RunRowWrite(element, [&]() {
+        // Made per item: in a selection each item's compound has its own modifier.
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(torvoController);
+        return modifier.RemoveNodeOverrideValue(m_port, torvoController->GetCommandManager());
+    }, "Remove override of");
 }
 
 void CTorvoBaseElement::ComputeValueOverride()
 {
-    bool goOn = true;
-    if (m_port.NeedsOverrideCheck())
-        m_port.CheckOverride(goOn);
-    m_bValueOverride = goOn ? m_port.HasNodeOverrideValue(true) : false;
+    m_bValueOverride = CTorvoRowOverride::IsPortOverridden(m_port);
 }
 
 torvo::datamodel::CompoundModifierAccessor CTorvoBaseElement::MakeCompoundModifier(CTorvoController* controller)

@@ -37,13 +37,15 @@ void CTorvoBoolElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
     torvo::datamodel::CSimpleValue value;
     value.SetBoolValue(m_bValue);
     if (!value.IsValid())
         return;
     // A toggle on a port is always a node override, never the port's own value.
-    modifier.AddNodeOverrideValue(m_port, value, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        return modifier.AddNodeOverrideValue(m_port, value, controller->GetCommandManager());
+    });
     UpdateData();
 }
 

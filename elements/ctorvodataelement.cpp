@@ -40,8 +40,6 @@ void CTorvoDataElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
-
     // The entry is parsed as the type the port holds now; never converted.
     const int type = m_port.GetValue().GetType();
     torvo::datamodel::CSimpleValue value;
@@ -50,7 +48,10 @@ void CTorvoDataElement::InternalValueChanged()
         RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, type));
         return;
     }
-    modifier.SetPortValue(m_port, value, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        return modifier.SetPortValue(m_port, value, controller->GetCommandManager());
+    });
     UpdateData();
 }
 

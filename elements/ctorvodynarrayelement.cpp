@@ -46,8 +46,6 @@ void CTorvoDynArrayElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
-
     torvo::datamodel::CSimpleValue value;
     if (!value.SetFromStringRepresentation(m_Value, torvo::datamodel::CSimpleValue::eInt32)) {
         RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, torvo::datamodel::CSimpleValue::eInt32));
@@ -67,9 +65,12 @@ void CTorvoDynArrayElement::InternalValueChanged()
         return;
     }
 
-    torvo::datamodel::PortDescriptorAccessor port;
-    port.CopyFromOtherBaseAccessor(m_port);
-    modifier.SetNodeDynamicPortSize(port, size, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        torvo::datamodel::PortDescriptorAccessor port;
+        port.CopyFromOtherBaseAccessor(m_port);
+        return modifier.SetNodeDynamicPortSize(port, size, controller->GetCommandManager());
+    });
     UpdateData();
 }
 

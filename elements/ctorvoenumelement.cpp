@@ -44,12 +44,14 @@ void CTorvoEnumElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
     torvo::datamodel::CSimpleValue value;
     value.SetFromStringRepresentation(m_Value, torvo::datamodel::CSimpleValue::eInt32);
     if (!value.IsValid())
         return;
-    modifier.AddNodeOverrideValue(m_port, value, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        return modifier.AddNodeOverrideValue(m_port, value, controller->GetCommandManager());
+    });
     UpdateData();
 }
 

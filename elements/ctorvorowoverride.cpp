@@ -7,6 +7,7 @@
 #include "ctorvobaseelement.h"
 #include "ctorvocontroller.h"
 #include "ctorvodynarrayelement.h"
+#include "ctorvoselectioncontroller.h"
 #include "icommandmanager.h"
 
 #include <map>
@@ -58,6 +59,13 @@ bool RemoveLeafOverrides(torvo::datamodel::CompoundModifierAccessor& modifier, c
     return true;
 }
 
+// The selection element's row belongs to, with several items; else null.
+CTorvoSelectionController* SelectionOf(CInspectorDataElement* element)
+{
+    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
+    return selection && selection->GetRowState(element) ? selection : nullptr;
+}
+
 } // namespace
 
 PortDescriptorAccessor CTorvoRowOverride::PortOf(CInspectorDataElement* element)
@@ -80,11 +88,22 @@ bool CTorvoRowOverride::IsPortOverridden(const PortDescriptorAccessor& port)
 
 bool CTorvoRowOverride::IsOverridden(CInspectorDataElement* element)
 {
+    // A selection's row is overridden when any of its items is.
+    if (CTorvoSelectionController* selection = SelectionOf(element))
+        return selection->GetRowState(element)->m_iOverrides > 0;
     return PortOverridden(PortOf(element));
 }
 
 std::string CTorvoRowOverride::Describe(CInspectorDataElement* element)
 {
+    if (CTorvoSelectionController* selection = SelectionOf(element)) {
+        const sSelectionRowState& state = *selection->GetRowState(element);
+        if (state.m_iOverrides == 0)
+            return std::string();
+        const std::string label = selection->GetSelectionLabel();
+        return "Changed on " + std::to_string(state.m_iOverrides) + " of " + label
+            + (CanRemove(element) ? "\nPress the mark to remove the changes." : "\nRead-only here.");
+    }
     const PortDescriptorAccessor port = PortOf(element);
     if (!PortOverridden(port))
         return std::string();
@@ -126,14 +145,24 @@ bool CTorvoRowOverride::Remove(CInspectorDataElement* element)
     // in its parts: all of them go, as one step.
     auto* controller = static_cast<CTorvoController*>(element->GetController());
     pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
-    auto modifier =
-        torvo::valueeditor::AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-    modifier.Initialize();
-    if (manager)
-        manager->BeginComplexCommand("Remove override");
-    RemoveLeafOverrides(modifier, port, manager, 0);
-    if (manager)
-        manager->EndComplexCommand();
+    const auto removeParts = [&]() {
+        // Made per item: in a selection each item's compound has its own modifier.
+        auto modifier =
+            torvo::valueeditor::AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
+        modifier.Initialize();
+        if (manager)
+            manager->BeginComplexCommand("Remove override");
+        const bool removed = RemoveLeafOverrides(modifier, PortOf(element), manager, 0);
+        if (manager)
+            manager->EndComplexCommand();
+        return removed;
+    };
+    // In a selection the same removal runs on every item, as one step.
+    auto* bound = dynamic_cast<CItemLibraryBaseElement*>(element);
+    if (CTorvoSelectionController* selection = SelectionOf(element); selection && bound)
+        selection->WriteRow(element, *bound, removeParts, "Remove override of");
+    else
+        removeParts();
     // element may be gone with a refill the graph's notifications asked for.
     return !PortOverridden(port);
 }

@@ -58,16 +58,18 @@ void DictionaryElement::InternalValueChanged()
     CTorvoController* controller = dynamic_cast<CTorvoController*>(GetController());
     if (!controller)
         return;
-    // The compound modifier over the UI controller's context, so that the
-    // write guard is asked first.
-    auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-    modifier.Initialize();
-    const auto port = AccessorOver<PortDescriptorAccessor>(m_target);
-    if (!port.IsValid())
+    if (!AccessorOver<PortDescriptorAccessor>(m_target).IsValid())
         return;
     torvo::datamodel::CSimpleValue value;
     value.SetStringValue(m_Value);
-    modifier.SetPortValue(port, value, controller->GetCommandManager());
+    RunRowWrite(this, [&]() {
+        // The compound modifier over the UI controller's context, so that the
+        // write guard is asked first.
+        auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
+        modifier.Initialize();
+        return modifier.SetPortValue(AccessorOver<PortDescriptorAccessor>(m_target), value,
+                                     controller->GetCommandManager());
+    });
     UpdateData();
 }
 

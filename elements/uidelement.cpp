@@ -58,26 +58,26 @@ void UIDElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
     if (!kel4::DbObjectId::IsUID(m_Value))
         return;
     pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
     const kel4::DbObjectId id(m_Value);
-    const PortDescriptorAccessor byteArray = GetByteArrayPortAccessor();
-    std::vector<torvo::datamodel::CSimpleValue> values;
-    PortDescriptorIterator bytes = byteArray.GetChildPorts();
-    for (int index = 0; index < kel4::DbObjectId::kSize && !bytes.IsDone(); ++index, bytes.Next()) {
-        torvo::datamodel::CSimpleValue value;
-        value.SetUInt8Value(id.GetByte(index));
-        values.push_back(value);
-    }
-    {
+    RunRowWrite(this, [&]() {
+        torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
+        const PortDescriptorAccessor byteArray = GetByteArrayPortAccessor();
+        std::vector<torvo::datamodel::CSimpleValue> values;
+        PortDescriptorIterator bytes = byteArray.GetChildPorts();
+        for (int index = 0; index < kel4::DbObjectId::kSize && !bytes.IsDone(); ++index, bytes.Next()) {
+            torvo::datamodel::CSimpleValue value;
+            value.SetUInt8Value(id.GetByte(index));
+            values.push_back(value);
+        }
         // Every byte lands in this one command, so one undo restores the whole
         // UID; the bytes go in one write, so the guard is asked once and a
         // refusal leaves every byte (and the history) as it was.
         pkf::fwk::ApplicationComplexCommandMaker command(manager, "Set UID");
-        modifier.SetChildPortValues(byteArray, values, manager);
-    }
+        return modifier.SetChildPortValues(byteArray, values, manager);
+    });
     UpdateData();
 }
 

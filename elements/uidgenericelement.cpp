@@ -45,17 +45,19 @@ void UIDGenericElement::InternalValueChanged()
     CTorvoController* controller = dynamic_cast<CTorvoController*>(GetController());
     if (!controller || !kel4::DbObjectId::IsUID(m_Value))
         return;
-    {
+    const kel4::DbObjectId id(m_Value);
+    RunRowWrite(this, [&]() {
         pkf::fwk::ApplicationComplexCommandMaker command(controller->GetCommandManager(), "Set UID");
-        const kel4::DbObjectId id(m_Value);
         const DataAccessor bytes = GetByteArrayDataAccessor();
         const int count = std::min(bytes.GetNbMembers(), static_cast<int>(kel4::DbObjectId::kSize));
+        bool wrote = false;
         for (int index = 0; index < count; ++index) {
             torvo::datamodel::CSimpleValue value;
             value.SetUInt8Value(id.GetByte(index));
-            WriteDataValue(this, bytes.GetMemberAt(index), value, true);
+            wrote = WriteDataValue(this, bytes.GetMemberAt(index), value, true) || wrote;
         }
-    }
+        return wrote;
+    });
     UpdateData();
 }
 

@@ -62,7 +62,9 @@ QAccessible::State CInspectorRowAccessible::state() const
     switch (m_Kind) {
     case eCheckBox:
         state.checkable = true;
-        state.checked = static_cast<CQTSimpleBoolWidget*>(widget())->IsChecked();
+        // A partly checked box (a selection whose values differ) is mixed.
+        state.checkStateMixed = static_cast<CQTSimpleBoolWidget*>(widget())->IsPartial();
+        state.checked = !state.checkStateMixed && static_cast<CQTSimpleBoolWidget*>(widget())->IsChecked();
         break;
     case eField:
         state.editable = !readOnly;

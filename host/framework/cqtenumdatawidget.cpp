@@ -388,6 +388,9 @@ bool CQTEnumDataWidget::event(QEvent* event)
         update();
         break;
     case QEvent::ToolTip: {
+        // A tooltip of the row's own (the values of a mixed row) shows as set.
+        if (!toolTip().isEmpty())
+            break;
         // The whole choice as a tooltip, only when the field has to cut it.
         QStyleOptionComboBox option;
         option.initFrom(this);

@@ -97,12 +97,23 @@ void CQTSimpleBoolWidget::NotifyChecked()
     CInspectorAccessible::Notify(&event);
 }
 
+void CQTSimpleBoolWidget::SetPartial(bool partial)
+{
+    if (partial == m_bPartial)
+        return;
+    m_bPartial = partial;
+    update();
+    NotifyChecked();
+}
+
 void CQTSimpleBoolWidget::Toggle()
 {
     CInspectorDataElement* element = GetDataElement();
     if (m_bReadOnly || (element && element->IsReadOnly()))
         return;
-    m_bChecked = !m_bChecked;
+    // A partly checked box (items that differ) becomes checked, as a tri-state box does.
+    m_bChecked = m_bPartial || !m_bChecked;
+    m_bPartial = false;
     update();
     NotifyChecked();
     if (!element)
@@ -131,7 +142,10 @@ void CQTSimpleBoolWidget::paintEvent(QPaintEvent* /*event*/)
     QStyleOptionButton option;
     option.initFrom(this);
     option.rect = IndicatorRect(this);
-    option.state |= m_bChecked ? QStyle::State_On : QStyle::State_Off;
+    if (m_bPartial)
+        option.state |= QStyle::State_NoChange;
+    else
+        option.state |= m_bChecked ? QStyle::State_On : QStyle::State_Off;
     // A read-only box is drawn as the style draws an inactive one.
     if (m_bReadOnly) {
         option.state &= ~QStyle::State_Enabled;

@@ -22,6 +22,10 @@ public:
     bool IsChecked() const { return m_bChecked; }
     // Sets the shown state without reporting an edit.
     void SetChecked(bool checked);
+    // Shown partly checked (the values it stands for differ) until set
+    // otherwise or toggled, which checks it. Does not report an edit.
+    void SetPartial(bool partial);
+    bool IsPartial() const { return m_bPartial; }
     // Toggles and reports the edit to the element (unless read-only).
     void Toggle();
 
@@ -36,5 +40,6 @@ private:
     // Tells a listening screen reader that the box changed.
     void NotifyChecked();
     bool m_bChecked = false;
+    bool m_bPartial = false;
     bool m_bReadOnly = false;
 };

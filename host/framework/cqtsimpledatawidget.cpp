@@ -265,6 +265,10 @@ bool CQTSimpleDataWidget::event(QEvent* event)
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), GetRefusalText(), this, rect());
         return true;
     }
+    if (event->type() == QEvent::ToolTip && !m_pEditor && !toolTip().isEmpty()) {
+        // A tooltip of the row's own (the values of a mixed row) shows as set.
+        return QWidget::event(event);
+    }
     if (event->type() == QEvent::ToolTip && !m_pEditor) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (IInspectorRowExtras::ShowMarkToolTip(this, help))

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,19 @@ protected:
 
     QUndoStack* Stack() { return m_window.GetDocument().GetUndoStack(); }
     torvo::datamodel::CGraph* Graph() { return m_window.GetDocument().GetGraph(); }
+
+    // The tree's row of the item with that path, scrolled into sight (its
+    // parents expanded), or null.
+    QTreeWidgetItem* TreeItem(const QString& path)
+    {
+        for (QTreeWidgetItemIterator it(m_window.GetTree()); *it; ++it) {
+            if (CGraphTree::GetItemPath(*it) == path) {
+                m_window.GetTree()->scrollToItem(*it);
+                return *it;
+            }
+        }
+        return nullptr;
+    }
 
     CMainWindow m_window{ false };
 };

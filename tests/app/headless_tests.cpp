@@ -434,3 +434,79 @@ TEST_F(AppProcess, ScreenshotIsAPictureOfTheWindow)
     }
     EXPECT_GT(colours.size(), 20);
 }
+
+TEST_F(AppProcess, RepeatedSelectShowsWritesAndUndoesTheSelection)
+{
+    const QStringList selection = { QStringLiteral("--select"), QStringLiteral("Scene/Mixer/gain"),
+                                    QStringLiteral("--select"), QStringLiteral("Scene/Compressor/threshold"),
+                                    QStringLiteral("--select"), QStringLiteral("Echo/Tap/delay") };
+    const sAppRun shown = RunInspector(QStringList{ SampleGraph() } + selection + QStringList{ QStringLiteral("--dump") });
+    ASSERT_EQ(shown.m_Status, 0) << shown.m_Err.toStdString();
+    ExpectLines(shown, { QStringLiteral("row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"\u2014\" "
+                                        "mixed=[\"0.5\", \"-12\", \"0.25\"] override=1/3 label-mark") });
+
+    // Two selection edits, the last one undone: every item keeps the first.
+    const QString saved = Out(QStringLiteral("selection.json"));
+    const sAppRun edited = RunInspector(QStringList{ SampleGraph() } + selection
+                                        + QStringList{ QStringLiteral("--edit"), QStringLiteral("gain=2"),
+                                                       QStringLiteral("--edit"), QStringLiteral("gain=3"),
+                                                       QStringLiteral("--undo"), QStringLiteral("1"),
+                                                       QStringLiteral("--save"), saved, QStringLiteral("--dump") });
+    ASSERT_EQ(edited.m_Status, 0) << edited.m_Err.toStdString();
+    ExpectLines(edited, { QStringLiteral("row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"2\"") });
+    const QJsonObject graph = ReadJson(saved);
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("value").toDouble(), 2);
+    EXPECT_FALSE(SavedPort(graph, "Scene", "Mixer", "gain").contains(QStringLiteral("override")))
+        << "a port write replaces the override, as on one port";
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Compressor", "threshold").value("value").toDouble(), 2);
+    const QJsonObject echo = Named(ReadJson(saved).value(QStringLiteral("libraries")).toArray().at(0).toObject()
+                                       .value(QStringLiteral("compounds")).toArray(), QStringLiteral("Echo"));
+    EXPECT_DOUBLE_EQ(Named(Named(echo.value(QStringLiteral("nodes")).toArray(), QStringLiteral("Tap"))
+                               .value(QStringLiteral("ports")).toArray(), QStringLiteral("delay"))
+                         .value("value").toDouble(),
+                     2);
+
+    // Overridden only lets a shared port through when any item overrides it.
+    const sAppRun overridden = RunInspector({ SampleGraph(), QStringLiteral("--overridden-only"),
+                                              QStringLiteral("--select"), QStringLiteral("Scene/Compressor/threshold"),
+                                              QStringLiteral("--select"), QStringLiteral("Scene/Mixer/gain"),
+                                              QStringLiteral("--dump") });
+    ASSERT_EQ(overridden.m_Status, 0) << overridden.m_Err.toStdString();
+    ExpectLines(overridden, { QStringLiteral("row \"threshold\" element=torvo.kelbase.data widget=torvo.kelbase "
+                                             "value=\"\u2014\" mixed=[\"-12\", \"0.5\"] override=1/2 label-mark") });
+
+    const sAppRun nodes = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Oscillator"),
+                                         QStringLiteral("--select"), QStringLiteral("Scene/Mixer"), QStringLiteral("--dump") });
+    ASSERT_EQ(nodes.m_Status, 0) << nodes.m_Err.toStdString();
+    ExpectLines(nodes, { QStringLiteral("group \"2 nodes\""),
+                         QStringLiteral("  row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\"") });
+}
+
+TEST_F(AppProcess, ASelectionEditIsRefusedWholeWhenOneItemCannotTakeIt)
+{
+    const struct {
+        QStringList selects;
+        const char* edit;
+        const char* why;
+    } cases[] = {
+        // Reverb is a read-only asset: Scene's port is not written either.
+        { { QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Reverb/Delay line/time") }, "gain=1", "read-only" },
+        // Mixer's channel is locked: its own row would be disabled.
+        { { QStringLiteral("Scene/Mixer/voices"), QStringLiteral("Scene/Mixer/channel") }, "voices=1", "disabled" },
+        { { QStringLiteral("Scene/Mixer"), QStringLiteral("Scene/Nope") }, nullptr, "Scene/Nope" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString saved = Out(QStringLiteral("refused.json"));
+        QStringList arguments = { SampleGraph() };
+        for (const QString& path : c.selects)
+            arguments << QStringLiteral("--select") << path;
+        if (c.edit)
+            arguments << QStringLiteral("--edit") << QLatin1String(c.edit);
+        arguments << QStringLiteral("--save") << saved << QStringLiteral("--dump");
+        const sAppRun run = RunInspector(arguments);
+        EXPECT_EQ(run.m_Status, 2);
+        EXPECT_TRUE(run.m_Err.contains(QLatin1String(c.why))) << run.m_Err.toStdString();
+        EXPECT_FALSE(QFile::exists(saved));
+    }
+}

@@ -10,6 +10,7 @@
 #include "cgraph.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
+#include "ctorvoselectioncontroller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,11 +42,7 @@ TEST_F(AppWindow, ClickingATreeItemShowsItInTheInspector)
     CGraphTree* tree = m_window.GetTree();
     ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Oscillator")));
     tree->setCurrentItem(nullptr);
-    QTreeWidgetItem* mixer = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (CGraphTree::GetItemPath(*it) == QLatin1String("Scene/Mixer"))
-            mixer = *it;
-    }
+    QTreeWidgetItem* mixer = TreeItem(QStringLiteral("Scene/Mixer"));
     ASSERT_NE(mixer, nullptr);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(mixer).center());
     m_window.FlushPendingWork();
@@ -495,4 +492,70 @@ TEST_F(AppWindow, SavingClearsTheModifiedMarkAndNamesTheNewFile)
     m_window.FlushPendingWork();
     EXPECT_EQ(Stack()->count(), 0);
     EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.25"));
+}
+
+TEST_F(AppWindow, CtrlClicksAndCtrlAInTheTreeMakeASelectionThatOneEditWrites)
+{
+    CGraphTree* tree = m_window.GetTree();
+    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer/gain")));
+    m_window.FlushPendingWork();
+    QTreeWidgetItem* threshold = TreeItem(QStringLiteral("Scene/Compressor/threshold"));
+    ASSERT_NE(threshold, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualItemRect(threshold).center());
+    m_window.FlushPendingWork();
+
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(),
+              QStringLiteral("2 ports selected: Scene/Compressor/threshold, Scene/Mixer/gain"));
+    EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("\u2014"));
+    ASSERT_NE(Row(QStringLiteral("threshold")), nullptr);
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(QStringLiteral("threshold"))->m_pWidget);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Mixed: -12, 0.5\nOverridden on 1 of 2 ports"));
+
+    // Typing into the mixed field writes both ports in one step.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(10, field->height() / 2));
+    ASSERT_TRUE(field->GetEditor());
+    QTest::keyClick(field->GetEditor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field->GetEditor(), QStringLiteral("-3"));
+    QTest::keyClick(field->GetEditor(), Qt::Key_Return);
+    m_window.FlushPendingWork();
+    QUndoStack* stack = m_window.GetDocument().GetUndoStack();
+    ASSERT_EQ(stack->count(), 1);
+    EXPECT_EQ(stack->text(0), QStringLiteral("Set threshold on 2 ports"));
+    EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("-3"));
+    QTest::keyClick(&m_window, Qt::Key_Z, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("\u2014"));
+
+    // Ctrl+A on a node takes every item of its compound.
+    ASSERT_TRUE(tree->SelectPath(QStringLiteral("Scene/Mixer")));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_A, Qt::ControlModifier);
+    m_window.FlushPendingWork();
+    EXPECT_TRUE(m_window.GetSelectionLabel()->text().startsWith(QStringLiteral("5 nodes selected: Scene/Mixer, ")))
+        << m_window.GetSelectionLabel()->text().toStdString();
+}
+
+TEST_F(AppWindow, ANodeRemovedFromTheGraphLeavesTheSelection)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer"), QStringLiteral("Scene/Oscillator"),
+                                       QStringLiteral("Scene/Compressor") },
+                                     &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(),
+              QStringLiteral("3 nodes selected: Scene/Mixer, Scene/Oscillator, Scene/Compressor"));
+
+    torvo::datamodel::CompoundModifierAccessor modifier(Graph()->FindCompound("Scene"));
+    ASSERT_TRUE(modifier.RemoveNode(Graph()->FindCompound("Scene").FindNode("Oscillator"),
+                                    m_window.GetDocument().GetCommandManager()));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(), QStringLiteral("2 nodes selected: Scene/Mixer, Scene/Compressor"));
+    EXPECT_EQ(m_window.GetController()->GetItemCount(), 2u);
+
+    // The undo brings the node back, not into the selection.
+    m_window.GetDocument().GetUndoStack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetController()->GetItemCount(), 2u);
 }

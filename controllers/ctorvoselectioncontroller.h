@@ -1,0 +1,116 @@
+// The value-editor controller of a selection: the rows several items share, mixed values, one write to all.
+#pragma once
+
+#include "torvo_valueeditor_export.h"
+
+#include "ctorvocontroller.h"
+#include "sselectionrowstate.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CItemLibraryBaseElement;
+class CTorvoSelectionCompound;
+
+class TORVO_VALUEEDITOR_EXPORT CTorvoSelectionController : public CTorvoController {
+public:
+    CTorvoSelectionController();
+    ~CTorvoSelectionController() override;
+
+    // Shows items. One item: exactly SetTarget(manager, item, context). Two
+    // or more: the rows they share, built on the first (the lead). Does not
+    // refill. Invalid items are left out.
+    void SetSelection(pkf::fwk::ICommandManager* manager, const std::vector<torvo::datamodel::UnspecifiedAccessor>& items,
+                      torvo::ITorvoEditorContext* context);
+    // An empty selection, then FillInspectorView().
+    void Clear();
+
+    // The items shown; the lead first.
+    std::size_t GetItemCount() const { return m_items.size(); }
+    const torvo::datamodel::UnspecifiedAccessor& GetItem(std::size_t index) const { return m_items[index].m_Item; }
+    // True when SetSelection was given two or more items (stays true while
+    // removed items leave the selection).
+    bool IsMultiple() const { return m_bMultiple; }
+    // "3 nodes", "2 ports", "4 data values", "3 items" for a mix.
+    std::string GetSelectionLabel() const;
+    // True when the items can share rows: all nodes, all ports of one type,
+    // or all data values of one type.
+    bool SharesKind() const;
+
+    void FillInspectorView() override;
+    // In a selection of nodes the group around the rows is the selection's.
+    bool WantGroupAroundRoot() override;
+    // While a selection write runs, the modifier of the item being written.
+    torvo::datamodel::UnspecifiedAccessor& GetModifier() override;
+    // Requires the port to have a counterpart of the same type in every item,
+    // and the filters to accept the port on at least one of them.
+    bool CanDisplayPortTarget(const torvo::datamodel::PortDescriptorAccessor& port) override;
+
+    // The state of element's row in a selection; null for one target or a
+    // row that is not the selection's.
+    const sSelectionRowState* GetRowState(const CInspectorDataElement* element) const;
+    // Runs write once per item with binding moved onto the item's counterpart
+    // of the row, inside one command "<verb> <label> on <n> <items>". Every
+    // compound concerned is asked once first; a refusal writes nothing.
+    // Answers whether any write was made.
+    bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
+                  const std::function<bool()>& write, const char* verb);
+    // Reads every row again for every item (UpdateData and mixed states).
+    void RefreshSharedRows();
+    // Queues one sRefreshSelectionRows.
+    void PostRowRefresh();
+
+    // For the selection's compounds.
+    bool IsSelectedNode(const torvo::datamodel::NodeAccessor& node) const;
+    void DropNode(const torvo::datamodel::NodeAccessor& node);
+    void DropItemsOf(const CTorvoSelectionCompound& compound);
+    // A refill now, or queued while a selection write runs.
+    void RefillNow();
+
+    // The text shown in place of a mixed value: a dash in value fields,
+    // "Mixed" in choice pickers.
+    static const char* const kMixedFieldText;
+    static const char* const kMixedChoiceText;
+
+protected:
+    void HandleDirtyItem(CInspectorController::sInspectorControllerData* row,
+                         CInspectorController::IDirtyControllerDataInfo* record) override;
+    void HandleDirtyController(const std::vector<CInspectorController::IDirtyControllerDataInfo*>& records) override;
+
+private:
+    struct sItem {
+        torvo::datamodel::UnspecifiedAccessor m_Item;
+        torvo::datamodel::NodeAccessor m_Node;         // the node, or the port's node; empty for data
+        CTorvoSelectionCompound* m_pCompound = nullptr; // not owned here
+    };
+    // The plug-in's own element type keeps the host's accessor out of the
+    // plug-in's exported template instances.
+    struct sCounterpart {
+        torvo::datamodel::UnspecifiedAccessor m_Target;
+    };
+    struct sSharedRow {
+        std::vector<sCounterpart> m_Targets; // one per item, the lead's first
+        std::string m_Label;
+        sSelectionRowState m_State;
+    };
+
+    void ReleaseSelection();
+    CTorvoSelectionCompound* CompoundFor(const torvo::datamodel::NodeAccessor& node);
+    // Keeps the rows every item shares and records their counterparts.
+    void KeepSharedRows();
+    bool FindCounterparts(const torvo::datamodel::UnspecifiedAccessor& target,
+                          std::vector<sCounterpart>& counterparts) const;
+    void RefreshRow(CInspectorDataElement* element, sSharedRow& row);
+    void DisableIfAnyLocked(CInspectorController::sInspectorControllerData* record, const sSharedRow& row) const;
+    void DropItems(const std::function<bool(const sItem&)>& gone);
+
+    std::vector<sItem> m_items;
+    std::vector<std::unique_ptr<CTorvoSelectionCompound>> m_compounds;
+    std::unordered_map<const CInspectorDataElement*, sSharedRow> m_rows;
+    CTorvoSelectionCompound* m_pWriting = nullptr;
+    bool m_bMultiple = false;
+    bool m_bInWrite = false;
+};
