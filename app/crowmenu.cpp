@@ -3,6 +3,7 @@
 
 #include "citempath.h"
 #include "cmainwindow.h"
+#include "cmenukeyfilter.h"
 #include "crevisioncontrolhelper.h"
 #include "crowdump.h"
 #include "croweditor.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
@@ -271,6 +273,11 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
         });
     });
     remove->setEnabled(row && CTorvoRowOverride::CanRemove(row->m_pElement));
+    // Del removes the focused row's override in the view; the entry shows the
+    // key, and Del in the open menu picks it.
+    remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    remove->setShortcutVisibleInContextMenu(true);
+    new CMenuKeyFilter(menu, remove, Qt::Key_Delete);
 
     menu->addSeparator();
     const QString itemPath = PathOf(node);

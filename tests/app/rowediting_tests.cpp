@@ -277,6 +277,8 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
     Select(QStringLiteral("Scene/Mixer"));
     QMenu* menu = RightClick(QStringLiteral("Mixer/quality"));
     ASSERT_NE(menu, nullptr);
+    // The entry names the key that does the same on the focused row.
+    EXPECT_EQ(Entry(menu, CRowMenu::kRemoveOverride)->shortcut(), QKeySequence(Qt::Key_Delete));
     Pick(menu, CRowMenu::kRemoveOverride);
     EXPECT_EQ(Stack()->index(), 1);
     EXPECT_EQ(Shown(QStringLiteral("Mixer/quality")), QStringLiteral("Medium"));
@@ -284,6 +286,18 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
     Stack()->undo();
     m_window.FlushPendingWork();
     EXPECT_EQ(Shown(QStringLiteral("Mixer/quality")), QStringLiteral("High"));
+
+    // Del in the open menu picks the entry, once.
+    menu = RightClick(QStringLiteral("Mixer/quality"));
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Delete);
+    m_window.FlushPendingWork();
+    Reactivate();
+    EXPECT_EQ(Stack()->index(), 1);
+    EXPECT_EQ(Stack()->count(), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/quality")), QStringLiteral("Medium"));
+    Stack()->undo();
+    m_window.FlushPendingWork();
 
     menu = RightClick(QStringLiteral("Mixer/material/roughness"));
     ASSERT_NE(menu, nullptr);
