@@ -1,0 +1,445 @@
+// GraphJsonDocument: RapidJSON's SAX events built into compact nodes; compound node lists are deferred.
+#include "graphjsondocument.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace torvo {
+namespace datamodel {
+
+namespace {
+
+const char kEmpty[] = "";
+
+// Where a UTF-8 text breaks the rules: an encoded surrogate (what a lone
+// \uDC00 escape becomes), or any other invalid sequence.
+enum class TextFault { eNone, eSurrogate, eInvalid };
+
+TextFault CheckUtf8(const unsigned char* text, std::size_t length)
+{
+    std::size_t i = 0;
+    while (i < length) {
+        unsigned char c = text[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = c >= 0xF0 ? 3 : (c >= 0xE0 ? 2 : (c >= 0xC2 ? 1 : 0));
+        if (extra == 0 || c > 0xF4 || i + extra >= length)
+            return TextFault::eInvalid;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((text[i + k] & 0xC0) != 0x80)
+                return TextFault::eInvalid;
+        }
+        unsigned char next = text[i + 1];
+        if ((c == 0xE0 && next < 0xA0) || (c == 0xF0 && next < 0x90) || (c == 0xF4 && next > 0x8F))
+            return TextFault::eInvalid;
+        if (c == 0xED && next >= 0xA0)
+            return TextFault::eSurrogate;
+        i += extra + 1;
+    }
+    return TextFault::eNone;
+}
+
+// The offset of the opening quote of the string whose closing quote is at end.
+std::size_t StringStart(const std::string& bytes, std::size_t end)
+{
+    std::size_t i = end;
+    while (i > 0) {
+        --i;
+        if (bytes[i] != '"')
+            continue;
+        std::size_t slashes = 0;
+        while (i > slashes && bytes[i - 1 - slashes] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return i;
+    }
+    return 0;
+}
+
+// The first \u escape from offset on that is a surrogate without its partner.
+std::size_t LoneSurrogateEscape(const std::string& bytes, std::size_t from, std::string& escape)
+{
+    auto hex = [&bytes](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t k = 0; k < 4 && at + k < bytes.size(); ++k) {
+            char c = bytes[at + k];
+            value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        return value;
+    };
+    for (std::size_t i = from; i + 5 < bytes.size() && bytes[i] != '"'; ++i) {
+        if (bytes[i] != '\\')
+            continue;
+        if (bytes[i + 1] != 'u') {
+            ++i;
+            continue;
+        }
+        unsigned unit = hex(i + 2);
+        bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        bool paired = high && i + 11 < bytes.size() && bytes[i + 6] == '\\' && bytes[i + 7] == 'u'
+            && hex(i + 8) >= 0xDC00 && hex(i + 8) <= 0xDFFF;
+        if (low || (high && !paired)) {
+            escape = bytes.substr(i, 6);
+            return i;
+        }
+        i += paired ? 11 : 5;
+    }
+    escape.clear();
+    return from;
+}
+
+} // namespace
+
+// Memory of one document: nodes and text in blocks that never move.
+class GraphJsonDocument::Blocks {
+public:
+    void* Allocate(std::size_t bytes)
+    {
+        bytes = (bytes + 7) & ~static_cast<std::size_t>(7);
+        if (m_blocks.empty() || m_used + bytes > m_capacity) {
+            std::size_t capacity = std::max<std::size_t>(bytes, kBlockBytes);
+            m_blocks.emplace_back(new std::uint64_t[capacity / 8]);
+            m_capacity = capacity;
+            m_used = 0;
+        }
+        void* result = reinterpret_cast<char*>(m_blocks.back().get()) + m_used;
+        m_used += bytes;
+        return result;
+    }
+    // Forgets everything but keeps the first block for the next use.
+    void Clear()
+    {
+        if (m_blocks.size() > 1 || m_capacity != kBlockBytes) {
+            m_blocks.clear();
+            m_capacity = 0;
+        }
+        m_used = 0;
+    }
+
+private:
+    static const std::size_t kBlockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks;
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
+};
+
+// The SAX handler. Values are pushed on a stack; a finished array or object
+// moves its elements (its key/value pairs, sorted by key, the last of equal
+// keys kept) into the blocks and takes their place. Inside a deferred array
+// nothing is kept: its elements are only counted.
+class GraphJsonDocument::Builder {
+public:
+    Builder(const std::string& bytes, std::size_t base, Blocks& blocks, bool deferNodeLists)
+        : m_bytes(bytes)
+        , m_base(base)
+        , m_blocks(blocks)
+        , m_defer(deferNodeLists)
+    {
+    }
+
+    void SetStream(const rapidjson::StringStream* stream) { m_stream = stream; }
+    const std::vector<GraphJsonNode>& Stack() const { return m_stack; }
+    void PopElement() { m_stack.pop_back(); }
+    std::size_t Depth() const { return m_frames.size(); }
+
+    bool failed = false;
+    GraphJsonDocument::Outcome fault = GraphJsonDocument::eSyntaxError;
+    std::size_t faultOffset = 0;
+    std::string faultProblem;
+    // Called with each element finished at depth 1 (for ForEachElement).
+    std::function<bool(const GraphJsonNode&)> onElement;
+
+    bool Null() { return Scalar(GraphJsonNode::Make(GraphJsonNode::eNull, kEmpty, 0)); }
+    bool Bool(bool value) { return Scalar(GraphJsonNode::Make(GraphJsonNode::eBool, kEmpty, 0, value)); }
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        // Numbers no double holds (1e400, 1e-400) are refused as a syntax
+        // error, worded by the caller's parser of record.
+        double number = 0.0;
+        std::from_chars_result result = std::from_chars(text, text + length, number);
+        if (result.ec != std::errc() || result.ptr != text + length)
+            return Fail(Offset() - length);
+        return Scalar(GraphJsonNode::Make(GraphJsonNode::eNumber, Copy(text, length), length));
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        return CheckText(text, length) && Scalar(GraphJsonNode::Make(GraphJsonNode::eString, Copy(text, length), length));
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (!CheckText(text, length))
+            return false;
+        Frame& frame = m_frames.back();
+        frame.key.assign(text, length);
+        if (m_skipping)
+            return true;
+        m_stack.push_back(GraphJsonNode::Make(GraphJsonNode::eString, Copy(text, length), length));
+        return true;
+    }
+    bool StartObject() { return Open(false); }
+    bool StartArray() { return Open(true); }
+    bool EndObject(rapidjson::SizeType members) { return Close(false, members); }
+    bool EndArray(rapidjson::SizeType elements) { return Close(true, elements); }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        std::size_t skipCount = 0;
+    };
+
+    std::size_t Offset() const { return m_base + m_stream->Tell(); }
+
+    bool Fail(std::size_t offset)
+    {
+        failed = true;
+        faultOffset = offset;
+        return false;
+    }
+
+    bool CheckText(const char* text, std::size_t length)
+    {
+        TextFault problem = CheckUtf8(reinterpret_cast<const unsigned char*>(text), length);
+        if (problem == TextFault::eNone)
+            return true;
+        std::size_t start = StringStart(m_bytes, Offset() - 1);
+        if (problem == TextFault::eSurrogate) {
+            std::string escape;
+            std::size_t at = LoneSurrogateEscape(m_bytes, start + 1, escape);
+            if (!escape.empty()) {
+                fault = GraphJsonDocument::eLoneSurrogate;
+                faultProblem = "lone surrogate " + escape
+                    + " in a string: text must be valid Unicode (a character above U+FFFF is written as a pair "
+                      "of escapes)";
+                return Fail(at);
+            }
+        }
+        return Fail(start);
+    }
+
+    const char* Copy(const char* text, std::size_t length)
+    {
+        if (m_skipping)
+            return kEmpty;
+        if (length == 0)
+            return kEmpty;
+        char* copy = static_cast<char*>(m_blocks.Allocate(length));
+        std::memcpy(copy, text, length);
+        return copy;
+    }
+
+    bool Scalar(const GraphJsonNode& node)
+    {
+        if (m_skipping) {
+            CountSkipped();
+            return true;
+        }
+        m_stack.push_back(node);
+        return Finished();
+    }
+
+    // A value at depth 1 of an element-by-element parse is handed on and dropped.
+    bool Finished()
+    {
+        if (!onElement || m_frames.size() != 1)
+            return true;
+        bool ok = onElement(m_stack.back());
+        m_stack.pop_back();
+        return ok;
+    }
+
+    void CountSkipped()
+    {
+        if (m_frames.size() == m_skipDepth)
+            ++m_frames.back().skipCount;
+    }
+
+    // The node list of a compound: root/libraries[]/compounds[]/nodes.
+    bool AtNodeList() const
+    {
+        return m_defer && m_frames.size() == 5 && !m_frames[0].array && m_frames[0].key == "libraries"
+            && m_frames[1].array && !m_frames[2].array && m_frames[2].key == "compounds" && m_frames[3].array
+            && !m_frames[4].array && m_frames[4].key == "nodes";
+    }
+
+    bool Open(bool array)
+    {
+        if (m_frames.size() >= GraphJsonDocument::kMaxNesting) {
+            faultProblem = "too deeply nested document";
+            return Fail(Offset());
+        }
+        if (m_skipping)
+            CountSkipped();
+        else if (array && AtNodeList()) {
+            m_skipping = true;
+            m_skipDepth = m_frames.size() + 1;
+            m_skipStart = Offset(); // the iterative parser takes the bracket after the call
+        }
+        m_frames.push_back(Frame{array, std::string()});
+        return true;
+    }
+
+    bool Close(bool array, std::size_t count)
+    {
+        Frame frame = std::move(m_frames.back());
+        m_frames.pop_back();
+        if (m_skipping) {
+            if (m_frames.size() + 1 != m_skipDepth)
+                return true;
+            m_skipping = false;
+            m_stack.push_back(GraphJsonNode::Make(GraphJsonNode::eDeferredArray,
+                                                  reinterpret_cast<const void*>(m_skipStart),
+                                                  static_cast<std::uint32_t>(frame.skipCount)));
+            return Finished();
+        }
+        if (onElement && m_frames.empty())
+            return true; // the array whose elements were handed on one by one
+        std::size_t items = array ? count : 2 * count;
+        GraphJsonNode* first = m_stack.data() + (m_stack.size() - items);
+        std::size_t kept = count;
+        if (!array) {
+            kept = SortMembers(first, count);
+            items = 2 * kept;
+        }
+        auto* block = static_cast<GraphJsonNode*>(m_blocks.Allocate(std::max<std::size_t>(1, items) * sizeof(GraphJsonNode)));
+        std::copy(first, first + items, block);
+        m_stack.resize(m_stack.size() - (array ? count : 2 * count));
+        m_stack.push_back(GraphJsonNode::Make(array ? GraphJsonNode::eArray : GraphJsonNode::eObject, block,
+                                              static_cast<std::uint32_t>(kept)));
+        return Finished();
+    }
+
+    // Sorts count key/value pairs by key, keeping the last of equal keys; answers how many are left.
+    std::size_t SortMembers(GraphJsonNode* pairs, std::size_t count)
+    {
+        if (count < 2)
+            return count;
+        std::vector<std::pair<GraphJsonNode, GraphJsonNode>> members(count);
+        for (std::size_t i = 0; i < count; ++i)
+            members[i] = {pairs[2 * i], pairs[2 * i + 1]};
+        auto less = [](const std::pair<GraphJsonNode, GraphJsonNode>& a,
+                       const std::pair<GraphJsonNode, GraphJsonNode>& b) {
+            return a.first.toString() < b.first.toString();
+        };
+        std::stable_sort(members.begin(), members.end(), less);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && !less(members[i], members[i + 1]))
+                continue; // a later value of the same key follows
+            pairs[2 * kept] = members[i].first;
+            pairs[2 * kept + 1] = members[i].second;
+            ++kept;
+        }
+        return kept;
+    }
+
+    const std::string& m_bytes;
+    std::size_t m_base;
+    Blocks& m_blocks;
+    bool m_defer;
+    const rapidjson::StringStream* m_stream = nullptr;
+    std::vector<GraphJsonNode> m_stack;
+    std::vector<Frame> m_frames;
+    bool m_skipping = false;
+    std::size_t m_skipDepth = 0;
+    std::size_t m_skipStart = 0;
+};
+
+namespace {
+
+const unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+} // namespace
+
+const std::size_t GraphJsonDocument::kMaxNesting;
+
+GraphJsonDocument::GraphJsonDocument()
+    : m_blocks(new Blocks)
+{
+}
+
+GraphJsonDocument::~GraphJsonDocument() = default;
+
+GraphJsonDocument::Outcome GraphJsonDocument::Parse(const std::string& bytes)
+{
+    m_bytes = &bytes;
+    m_blocks->Clear();
+    m_root = GraphJsonNode();
+    Builder builder(bytes, 0, *m_blocks, true);
+    rapidjson::StringStream stream(bytes.c_str());
+    builder.SetStream(&stream);
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
+    if (result && stream.Tell() != bytes.size()) {
+        // A NUL byte ends the parser's input early.
+        m_errorOffset = stream.Tell();
+        m_errorProblem = "the document holds a NUL character";
+        return eSyntaxError;
+    }
+    if (!result) {
+        if (builder.failed) {
+            m_errorOffset = builder.faultOffset;
+            m_errorProblem = builder.faultProblem.empty() ? "invalid text" : builder.faultProblem;
+            return builder.fault;
+        }
+        m_errorOffset = result.Offset();
+        m_errorProblem = rapidjson::GetParseError_En(result.Code());
+        if (result.Code() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
+            std::string escape;
+            std::size_t at = LoneSurrogateEscape(bytes, result.Offset(), escape);
+            if (!escape.empty()) {
+                m_errorOffset = at;
+                m_errorProblem = "lone surrogate " + escape
+                    + " in a string: text must be valid Unicode (a character above U+FFFF is written as a pair "
+                      "of escapes)";
+                return eLoneSurrogate;
+            }
+        }
+        return eSyntaxError;
+    }
+    m_root = builder.Stack().back();
+    return eParsed;
+}
+
+bool GraphJsonDocument::ForEachElement(const GraphJsonNode& array,
+                                       const std::function<bool(const GraphJsonNode&, std::size_t)>& call)
+{
+    if (!array.isDeferred()) {
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            if (!call(array.at(i), i))
+                return false;
+        }
+        return true;
+    }
+    Blocks blocks;
+    Builder builder(*m_bytes, array.offset(), blocks, false);
+    std::size_t index = 0;
+    bool stopped = false;
+    builder.onElement = [&](const GraphJsonNode& element) {
+        bool ok = call(element, index++);
+        blocks.Clear();
+        stopped = !ok;
+        return ok;
+    };
+    rapidjson::StringStream stream(m_bytes->c_str() + array.offset());
+    builder.SetStream(&stream);
+    rapidjson::Reader reader;
+    reader.Parse<kParseFlags | rapidjson::kParseStopWhenDoneFlag>(stream, builder);
+    return !stopped;
+}
+
+} // namespace datamodel
+} // namespace torvo

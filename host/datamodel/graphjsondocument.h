@@ -1,0 +1,57 @@
+// GraphJsonDocument: parses a graph document into compact nodes, the node lists of compounds left in the bytes (internal).
+#pragma once
+
+#include "graphjsonnode.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace torvo {
+namespace datamodel {
+
+// A streaming parse (RapidJSON's SAX reader, iterative, numbers kept as
+// text) into GraphJsonNode values held in blocks of this document. The
+// "nodes" arrays of compounds, which hold nearly all of a large file, are
+// checked but not kept: ForEachElement parses one of their elements at a
+// time again, so the parsed form of a large file never exists at once.
+class GraphJsonDocument {
+public:
+    enum Outcome { eParsed, eSyntaxError, eLoneSurrogate };
+
+    // The most levels of arrays and objects a document may nest.
+    static const std::size_t kMaxNesting = 1024;
+
+    GraphJsonDocument();
+    ~GraphJsonDocument();
+    GraphJsonDocument(const GraphJsonDocument&) = delete;
+    GraphJsonDocument& operator=(const GraphJsonDocument&) = delete;
+
+    // bytes must outlive the document. On failure, offset and problem say
+    // where and what (for a syntax error, in the parser's words; the caller
+    // may prefer another parser's wording for the same fault).
+    Outcome Parse(const std::string& bytes);
+    std::size_t ErrorOffset() const { return m_errorOffset; }
+    const std::string& ErrorProblem() const { return m_errorProblem; }
+    const GraphJsonNode& Root() const { return m_root; }
+
+    // Calls call with each element of a deferred array and its index, in
+    // order; an element lives until call returns. Stops at the first false.
+    bool ForEachElement(const GraphJsonNode& array,
+                        const std::function<bool(const GraphJsonNode&, std::size_t)>& call);
+
+    class Blocks;
+    class Builder;
+
+private:
+    const std::string* m_bytes = nullptr;
+    std::unique_ptr<Blocks> m_blocks;
+    GraphJsonNode m_root;
+    std::size_t m_errorOffset = 0;
+    std::string m_errorProblem;
+};
+
+} // namespace datamodel
+} // namespace torvo
