@@ -1,7 +1,7 @@
 // CTorvoRowExtension: label marks from the override test, scrubbing through CTorvoLabelScrub.
 #include "ctorvorowextension.h"
 
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 
 #include <QString>
 
@@ -16,17 +16,20 @@ CTorvoRowExtension& CTorvoRowExtension::GetDefault()
 
 bool CTorvoRowExtension::HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip)
 {
-    if (!row || !CTorvoRowOverride::IsOverridden(row->m_pElement))
+    if (!row)
+        return false;
+    const CTorvoRowModel model(row->m_pElement);
+    if (!model.IsOverridden())
         return false;
     if (toolTip)
-        *toolTip = QString::fromStdString(CTorvoRowOverride::Describe(row->m_pElement));
+        *toolTip = QString::fromStdString(model.DescribeOverride());
     return true;
 }
 
 void CTorvoRowExtension::PressLabelMark(CInspectorView::sInspectorHolder* row)
 {
     if (row)
-        CTorvoRowOverride::Remove(row->m_pElement);
+        CTorvoRowModel(row->m_pElement).RemoveOverride();
 }
 
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)

@@ -1,17 +1,12 @@
 // CTorvoRowExtras: describing rows and removing overrides for the framework's accessibility and keys.
 #include "ctorvorowextras.h"
 
-#include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
 #include "ctorvobaseelement.h"
 #include "ctorvoboolwidget.h"
-#include "ctorvodatawidget.h"
-#include "ctorvodynarraywidget.h"
-#include "ctorvoenumwidget.h"
-#include "ctorvotextwidget.h"
+#include "ctorvorowmodel.h"
 #include "torvooverridemark.h"
-#include "typeaccessor.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -21,46 +16,16 @@
 
 namespace {
 
-CTorvoBaseElement* BaseElement(QWidget* row)
+CInspectorDataElement* ElementOf(QWidget* row)
 {
     auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
-    return widget ? dynamic_cast<CTorvoBaseElement*>(widget->GetDataElement()) : nullptr;
-}
-
-// The element of a row that draws the override mark, or null.
-CTorvoBaseElement* MarkedElement(QWidget* row)
-{
-    if (!qobject_cast<CTorvoBoolWidget*>(row) && !qobject_cast<CTorvoDataWidget*>(row))
-        return nullptr;
-    return BaseElement(row);
-}
-
-bool IsReadOnly(QWidget* row)
-{
-    auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
-    CInspectorDataElement* element = widget ? widget->GetDataElement() : nullptr;
-    return element && element->IsReadOnly();
+    return widget ? widget->GetDataElement() : nullptr;
 }
 
 QRect MarkRect(QWidget* row)
 {
     const int left = qobject_cast<CTorvoBoolWidget*>(row) ? 20 : row->width() - TorvoOverrideMark::kSize;
     return QRect(left, 0, TorvoOverrideMark::kSize, TorvoOverrideMark::kSize);
-}
-
-QString KindText(QWidget* row)
-{
-    if (qobject_cast<CTorvoBoolWidget*>(row))
-        return QCoreApplication::translate("CTorvoRowExtras", "on or off");
-    if (qobject_cast<CTorvoDynArrayWidget*>(row))
-        return QCoreApplication::translate("CTorvoRowExtras", "number of elements");
-    if (qobject_cast<CTorvoEnumWidget*>(row))
-        return QCoreApplication::translate("CTorvoRowExtras", "choice");
-    if (qobject_cast<CTorvoTextWidget*>(row))
-        return QCoreApplication::translate("CTorvoRowExtras", "text");
-    if (qobject_cast<CTorvoDataWidget*>(row))
-        return QCoreApplication::translate("CTorvoRowExtras", "value");
-    return QString();
 }
 
 } // namespace
@@ -80,32 +45,28 @@ CTorvoRowExtras::~CTorvoRowExtras()
 
 QString CTorvoRowExtras::Describe(QWidget* row)
 {
-    CTorvoBaseElement* element = BaseElement(row);
-    QString type;
-    if (element && element->GetPort().IsValid())
-        type = QString::fromStdString(element->GetPort().GetType().GetTypeAsString(true));
-    if (type.isEmpty())
-        type = KindText(row);
-    if (!element)
+    const CTorvoRowModel model(ElementOf(row));
+    const QString type = QString::fromStdString(model.GetTypeText());
+    if (!model.IsPortBound())
         return type;
-    const QString state = element->IsValueOverride() ? QCoreApplication::translate("CTorvoRowExtras", "overridden")
-                                                     : QCoreApplication::translate("CTorvoRowExtras", "not overridden");
+    const QString state = model.IsOverridden() ? QCoreApplication::translate("CTorvoRowExtras", "overridden")
+                                               : QCoreApplication::translate("CTorvoRowExtras", "not overridden");
     return type.isEmpty() ? state : type + QLatin1String(", ") + state;
 }
 
 bool CTorvoRowExtras::HasOverride(QWidget* row)
 {
-    CTorvoBaseElement* element = MarkedElement(row);
-    return element && element->IsValueOverride();
+    return CTorvoRowModel(ElementOf(row)).IsOverridden();
 }
 
 bool CTorvoRowExtras::RemoveOverride(QWidget* row)
 {
     // A read-only row changes nothing, whichever way the removal is asked for.
-    if (!HasOverride(row) || IsReadOnly(row) || !row->isEnabled())
+    CTorvoRowModel model(ElementOf(row));
+    if (!model.CanRemoveOverride())
         return false;
     QPointer<QWidget> self(row);
-    MarkedElement(row)->RemoveValueOverride();
+    model.RemoveOverride();
     if (self)
         self->update();
     return true;
@@ -113,16 +74,16 @@ bool CTorvoRowExtras::RemoveOverride(QWidget* row)
 
 QString CTorvoRowExtras::MarkToolTip(QWidget* row, const QPoint& pos)
 {
-    CTorvoBaseElement* element = MarkedElement(row);
+    auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
+    auto* element = widget ? dynamic_cast<CTorvoBaseElement*>(widget->GetDataElement()) : nullptr;
     if (!element || !element->IsValueOverride() || !MarkRect(row).contains(pos))
         return QString();
-    QString own = QString::fromStdString(torvo::valueeditor::ValueText(element->GetPort().GetOwnValue()));
-    return MarkText(own);
+    return MarkText(QString::fromStdString(CTorvoRowModel(widget->GetDataElement()).GetOwnValueText()));
 }
 
 bool CTorvoRowExtras::IsCount(QWidget* row)
 {
-    return qobject_cast<CTorvoDynArrayWidget*>(row) != nullptr;
+    return CTorvoRowModel(ElementOf(row)).GetKind() == CTorvoRowModel::eCount;
 }
 
 QString CTorvoRowExtras::MarkText(const QString& ownValue)

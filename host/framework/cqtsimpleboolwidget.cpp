@@ -57,6 +57,21 @@ void CQTSimpleBoolWidget::StartEditing()
     Toggle();
 }
 
+bool CQTSimpleBoolWidget::EnterValue(const std::string& text)
+{
+    if (text != "true" && text != "false")
+        return false;
+    const bool wanted = text == "true";
+    if (!m_bPartial && m_bChecked == wanted)
+        return true;
+    if (m_bPartial) {
+        SetPartial(false);
+        SetChecked(!wanted);
+    }
+    Toggle();
+    return true;
+}
+
 void CQTSimpleBoolWidget::OnValueChange(sValueChangeInfo* info)
 {
     const bool readOnly = info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly());
@@ -66,6 +81,8 @@ void CQTSimpleBoolWidget::OnValueChange(sValueChangeInfo* info)
     }
     if (CBoolDataElement* boolElement = BoolElement(this))
         SetChecked(boolElement->GetValue());
+    // A selection whose values differ shows the box partly checked.
+    SetPartial(info ? info->m_bMixed : (GetDataElement() && GetDataElement()->IsMixed()));
 }
 
 int CQTSimpleBoolWidget::GetRequiredWidth()

@@ -15,6 +15,9 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // toggles
+    // "true" or "false": one toggle when the box shows otherwise (a partly
+    // checked box takes the state in one toggle).
+    bool EnterValue(const std::string& text) override;
     void OnValueChange(sValueChangeInfo* info) override;
     int GetRequiredWidth() override;
     int GetRequiredHeight(int width) override;

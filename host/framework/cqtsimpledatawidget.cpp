@@ -142,6 +142,17 @@ void CQTSimpleDataWidget::StartEditing()
     OpenEditor(QString(), true);
 }
 
+bool CQTSimpleDataWidget::EnterValue(const std::string& text)
+{
+    StartEditing();
+    QLineEdit* editor = m_pEditor;
+    if (!editor)
+        return false;
+    editor->setText(QString::fromStdString(text));
+    FinishValueEdit(true);
+    return true;
+}
+
 void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));

@@ -27,6 +27,8 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // opens the editor
+    // Opens the editor, types text and accepts it.
+    bool EnterValue(const std::string& text) override;
     // A refresh also ends a refused state.
     void OnValueChange(sValueChangeInfo* info) override;
     // The field keeps the refused entry and shows it as invalid, with the

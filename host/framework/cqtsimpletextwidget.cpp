@@ -131,6 +131,15 @@ std::string CQTSimpleTextWidget::GetDataAsString()
     return toPlainText().toStdString();
 }
 
+bool CQTSimpleTextWidget::EnterValue(const std::string& text)
+{
+    if (isReadOnly())
+        return false;
+    setPlainText(QString::fromStdString(text));
+    Commit();
+    return true;
+}
+
 void CQTSimpleTextWidget::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);

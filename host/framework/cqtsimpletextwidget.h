@@ -18,6 +18,8 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // focuses the field
+    // Replaces the text and commits it, as leaving the field would.
+    bool EnterValue(const std::string& text) override;
     void OnValueChange(sValueChangeInfo* info) override;
     // As high as the text at that width: one line to four, then it scrolls.
     int GetRequiredHeight(int width) override;
