@@ -3,7 +3,6 @@
 
 #include "cbooldataelement.h"
 #include "cinspectoraccessible.h"
-#include "iinspectorrowextras.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
@@ -217,7 +216,5 @@ bool CQTSimpleBoolWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
         update();
-    if (event->type() == QEvent::ToolTip && IInspectorRowExtras::ShowMarkToolTip(this, static_cast<QHelpEvent*>(event)))
-        return true;
     return QWidget::event(event);
 }

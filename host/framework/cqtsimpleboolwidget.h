@@ -37,9 +37,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QSize sizeHint() const override;
+    bool event(QEvent* event) override;
 
 private:
-    bool event(QEvent* event) override;
     // Tells a listening screen reader that the box changed.
     void NotifyChecked();
     bool m_bChecked = false;

@@ -2,7 +2,6 @@
 #include "cqtsimpledatawidget.h"
 
 #include "cinspectoraccessible.h"
-#include "iinspectorrowextras.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
@@ -282,8 +281,6 @@ bool CQTSimpleDataWidget::event(QEvent* event)
     }
     if (event->type() == QEvent::ToolTip && !m_pEditor) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (IInspectorRowExtras::ShowMarkToolTip(this, help))
-            return true;
         // The whole value as a tooltip, only when the field has to cut it.
         // Measured here rather than on every change: most values are never hovered.
         const QString line = CInspectorStyle::SingleLine(m_Text);

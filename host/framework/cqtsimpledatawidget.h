@@ -62,6 +62,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QSize sizeHint() const override;
+    // Tooltips: a refused entry's reason, the row's own tooltip, else the
+    // whole value when the field cuts it.
+    bool event(QEvent* event) override;
 
 private:
     // Opens the editor over the field with typed as its text (the shown value
@@ -69,7 +72,6 @@ private:
     void OpenEditor(const QString& typed, bool selectAll);
     void SetShownText(const QString& text);
     void SetReadOnlyState(bool readOnly);
-    bool event(QEvent* event) override;
     // Reads the element's text into the field; repaints only on a change.
     void ShowElementText();
     void ClearRefusal();

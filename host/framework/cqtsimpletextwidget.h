@@ -28,6 +28,8 @@ public:
 
 protected:
     // Commits (reports to the element) when the text differs from the shown value.
+    // From the keyboard or the row's label, an unchanged field is entered at its end.
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
     // The frame gets the edge of the other fields (CInspectorStyle::PaintEdge).
