@@ -276,6 +276,22 @@ bool GraphFileReader::ObjectAt(const GraphJsonNode& array, std::size_t index, co
     return true;
 }
 
+void GraphFileReader::StepInto(std::string& buffer, const std::string& path, const char* member,
+                               const GraphJsonNode& json, std::size_t index)
+{
+    buffer.assign(path);
+    if (!path.empty())
+        buffer += '/';
+    buffer += member;
+    buffer += '[';
+    const GraphJsonNode& name = json.value("name");
+    if (name.isString() && !name.text().empty())
+        buffer += name.text();
+    else
+        buffer += std::to_string(index);
+    buffer += ']';
+}
+
 std::string GraphFileReader::Step(const std::string& path, const char* member, const std::string& name)
 {
     return (path.empty() ? std::string() : path + "/") + member + "[" + name + "]";
@@ -721,7 +737,8 @@ bool GraphFileReader::ReadCompoundBody(const PendingCompound& pending)
     bool read = m_document->ForEachElement(nodes, [&](const GraphJsonNode& json, std::size_t i) {
         if (!json.isObject())
             return Fail(Step(pending.path, "nodes", std::to_string(i)), "must be an object");
-        return ReadNode(pending.compound, json, Step(pending.path, "nodes", NameOrIndex(json, i)));
+        StepInto(m_nodePath, pending.path, "nodes", json, i);
+        return ReadNode(pending.compound, json, m_nodePath);
     });
     if (!read)
         return false;
@@ -757,7 +774,7 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
         return false;
     if (!IsValidName(node->name))
         return Fail(path, "a node name must not be empty or hold '/'");
-    if (m_nodesByName.count(node->name) != 0)
+    if (m_nodesByName.count(std::string_view(node->name)) != 0)
         return Fail(path, "duplicate node name '" + node->name + "'");
     if (kind == "function")
         node->nodeKind = NodeAccessor::eFunction;
@@ -775,13 +792,15 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
     }
     GraphStore::Adopt(compound, node);
     compound->nodes.push_back(node);
-    m_nodesByName.emplace(node->name, node);
+    m_nodesByName.emplace(std::string_view(node->name), node.get());
     GraphJsonNode ports;
     GraphJsonNode alternatePorts;
     if (!OptionalArray(json, "ports", path, ports) || !OptionalArray(json, "alternatePorts", path, alternatePorts))
         return false;
     m_portNames.clear();
-    m_portNames.reserve(static_cast<std::size_t>(ports.size() + alternatePorts.size()));
+    m_portNames.reserve(ports.size() + alternatePorts.size());
+    node->ports.reserve(ports.size());
+    node->alternatePorts.reserve(alternatePorts.size());
     return ReadPortList(node, ports, false, path) && ReadPortList(node, alternatePorts, true, path);
 }
 
@@ -790,10 +809,11 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
 {
     const char* member = alternate ? "alternatePorts" : "ports";
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        GraphJsonNode json;
-        if (!ObjectAt(ports, i, Step(path, member, std::to_string(i)), json))
-            return false;
-        std::string portPath = Step(path, member, NameOrIndex(json, i));
+        const GraphJsonNode& json = ports.at(i);
+        if (!json.isObject())
+            return Fail(Step(path, member, std::to_string(i)), "must be an object");
+        StepInto(m_portPath, path, member, json, i);
+        const std::string& portPath = m_portPath;
         std::string name;
         std::string typeKey;
         std::string direction = "input";
@@ -803,7 +823,7 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
             return false;
         if (!IsValidName(name))
             return Fail(portPath, "a port name must not be empty or hold '/'");
-        if (!m_portNames.insert(name).second)
+        if (m_portNames.count(std::string_view(name)) != 0)
             return Fail(portPath, "duplicate port name '" + name + "'");
         if (direction != "input" && direction != "output")
             return Fail(portPath, "direction must be \"input\" or \"output\"");
@@ -812,7 +832,8 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
             return Fail(portPath, "unknown type key '" + typeKey + "'");
         if (!CountItems(type->treeSize, portPath))
             return false;
-        std::shared_ptr<PortItem> port = GraphStore::BuildPort(name, type, direction == "input");
+        std::shared_ptr<PortItem> port = GraphStore::BuildPort(std::move(name), type, direction == "input");
+        m_portNames.insert(std::string_view(port->name));
         port->alternate = alternate;
         GraphStore::Adopt(node, port);
         (alternate ? node->alternatePorts : node->ports).push_back(port);
@@ -948,7 +969,8 @@ std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const GraphJsonNode& j
     if (!CheckFields(end, path, {"node", "port"}) || !RequireString(end, "node", path, nodeName)
         || !RequireString(end, "port", path, portPath))
         return nullptr;
-    std::shared_ptr<NodeItem> node = Named(m_nodesByName, nodeName);
+    auto found = m_nodesByName.find(std::string_view(nodeName));
+    const NodeItem* node = found != m_nodesByName.end() ? found->second : nullptr;
     if (!node) {
         Fail(path, "no node '" + nodeName + "'");
         return nullptr;

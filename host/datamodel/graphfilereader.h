@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -52,6 +53,9 @@ private:
     bool OptionalArray(const GraphJsonNode& json, const char* key, const std::string& path, GraphJsonNode& value);
     bool ObjectAt(const GraphJsonNode& array, std::size_t index, const std::string& path, GraphJsonNode& value);
     static std::string Step(const std::string& path, const char* member, const std::string& name);
+    // Step(path, member, NameOrIndex(json, index)) into a buffer that keeps its memory.
+    static void StepInto(std::string& buffer, const std::string& path, const char* member, const GraphJsonNode& json,
+                         std::size_t index);
     static std::string NameOrIndex(const GraphJsonNode& json, std::size_t index);
     // Counts items the file makes; refuses files that make too many.
     bool CountItems(std::uint64_t count, const std::string& path);
@@ -100,10 +104,14 @@ private:
     std::uint64_t m_maxItems;
     std::uint64_t m_itemCount = 0;
     // Of the compound being read (names of one node's ports while it is read).
-    std::unordered_map<std::string, std::shared_ptr<NodeItem>> m_nodesByName;
+    // Keys are views of the names of the items themselves, which the graph keeps.
+    std::unordered_map<std::string_view, NodeItem*> m_nodesByName;
     std::unordered_map<const GraphItem*, std::unordered_map<std::string, std::shared_ptr<PortItem>>> m_portsByOwner;
     std::unordered_set<const PortItem*> m_connectedTargets;
-    std::unordered_set<std::string> m_portNames;
+    std::unordered_set<std::string_view> m_portNames;
+    // Item paths of the node and the port being read, their buffers reused.
+    std::string m_nodePath;
+    std::string m_portPath;
 };
 
 } // namespace datamodel

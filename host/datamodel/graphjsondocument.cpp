@@ -327,20 +327,35 @@ private:
     {
         if (count < 2)
             return count;
-        std::vector<std::pair<GraphJsonNode, GraphJsonNode>> members(count);
-        for (std::size_t i = 0; i < count; ++i)
-            members[i] = {pairs[2 * i], pairs[2 * i + 1]};
-        auto less = [](const std::pair<GraphJsonNode, GraphJsonNode>& a,
-                       const std::pair<GraphJsonNode, GraphJsonNode>& b) {
-            return a.first.toString() < b.first.toString();
-        };
-        std::stable_sort(members.begin(), members.end(), less);
+        // Objects of a graph file are small: a stable insertion sort in place,
+        // unless one is large.
+        if (count <= 16) {
+            for (std::size_t i = 1; i < count; ++i) {
+                for (std::size_t j = i; j > 0 && pairs[2 * j].text() < pairs[2 * (j - 1)].text(); --j) {
+                    std::swap(pairs[2 * j], pairs[2 * (j - 1)]);
+                    std::swap(pairs[2 * j + 1], pairs[2 * (j - 1) + 1]);
+                }
+            }
+        } else {
+            std::vector<std::pair<GraphJsonNode, GraphJsonNode>> members(count);
+            for (std::size_t i = 0; i < count; ++i)
+                members[i] = {pairs[2 * i], pairs[2 * i + 1]};
+            std::stable_sort(members.begin(), members.end(),
+                             [](const std::pair<GraphJsonNode, GraphJsonNode>& a,
+                                const std::pair<GraphJsonNode, GraphJsonNode>& b) {
+                                 return a.first.text() < b.first.text();
+                             });
+            for (std::size_t i = 0; i < count; ++i) {
+                pairs[2 * i] = members[i].first;
+                pairs[2 * i + 1] = members[i].second;
+            }
+        }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && !less(members[i], members[i + 1]))
+            if (i + 1 < count && pairs[2 * i].text() == pairs[2 * (i + 1)].text())
                 continue; // a later value of the same key follows
-            pairs[2 * kept] = members[i].first;
-            pairs[2 * kept + 1] = members[i].second;
+            pairs[2 * kept] = pairs[2 * i];
+            pairs[2 * kept + 1] = pairs[2 * i + 1];
             ++kept;
         }
         return kept;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace torvo {
 namespace datamodel {
@@ -26,6 +27,7 @@ public:
         {
         }
         std::string key() const { return m_pair[0].toString(); }
+        std::string_view keyView() const { return m_pair[0].text(); }
         const GraphJsonNode& value() const { return m_pair[1]; }
         MemberIterator& operator++()
         {
@@ -57,6 +59,12 @@ public:
     // The number's text as the file writes it.
     std::string numberText() const;
     std::string toString() const;
+    // A string's or a number's text, without a copy.
+    std::string_view text() const
+    {
+        return m_type == eString || m_type == eNumber ? std::string_view(static_cast<const char*>(m_data), m_length)
+                                                      : std::string_view();
+    }
     bool stringEquals(const char* text) const;
 
     // Arrays: elements (a deferred array has only its count).
