@@ -153,6 +153,7 @@ struct Case {
 };
 
 std::vector<std::string> g_memoryRows;
+bool g_save = true;
 
 // The best of runs loads beside the best of runs parses by Qt alone; one
 // save and one free of the last graph loaded; then, with the generated
@@ -182,7 +183,7 @@ void Run(const Case& item, int runs)
         }
     }
     std::string saved;
-    double save = Seconds([&] { saved = CGraphFile::ToJson(*graph); });
+    double save = g_save ? Seconds([&] { saved = CGraphFile::ToJson(*graph); }) : 0.0;
     const std::size_t savedBytes = saved.size();
     std::string().swap(saved);
     double release = Seconds([&] { graph.reset(); });
@@ -220,13 +221,16 @@ void Run(const Case& item, int runs)
 
 int main(int argc, char** argv)
 {
-    // --largest adds the largest file the limits allow (a few GB of memory);
+    // --largest adds the largest file the limits allow; --no-save leaves out
+    // the saves (the largest graph's saved text and document take gigabytes);
     // any other argument runs only the cases whose name holds it.
     bool largest = false;
     std::string filter;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--largest") == 0)
             largest = true;
+        else if (std::strcmp(argv[i], "--no-save") == 0)
+            g_save = false;
         else
             filter = argv[i];
     }
