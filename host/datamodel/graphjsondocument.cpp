@@ -46,23 +46,6 @@ TextFault CheckUtf8(const unsigned char* text, std::size_t length)
     return TextFault::eNone;
 }
 
-// The offset of the opening quote of the string whose closing quote is at end.
-std::size_t StringStart(const std::string& bytes, std::size_t end)
-{
-    std::size_t i = end;
-    while (i > 0) {
-        --i;
-        if (bytes[i] != '"')
-            continue;
-        std::size_t slashes = 0;
-        while (i > slashes && bytes[i - 1 - slashes] == '\\')
-            ++slashes;
-        if (slashes % 2 == 0)
-            return i;
-    }
-    return 0;
-}
-
 // The first \u escape from offset on that is a surrogate without its partner.
 std::size_t LoneSurrogateEscape(const std::string& bytes, std::size_t from, std::string& escape)
 {
@@ -171,7 +154,7 @@ public:
         double number = 0.0;
         std::from_chars_result result = std::from_chars(text, text + length, number);
         if (result.ec != std::errc() || result.ptr != text + length)
-            return Fail(Offset() - length);
+            return Fail(Offset());
         return Scalar(GraphJsonNode::Make(GraphJsonNode::eNumber, Copy(text, length), length));
     }
     bool String(const char* text, rapidjson::SizeType length, bool)
@@ -201,6 +184,10 @@ private:
         std::size_t skipCount = 0;
     };
 
+    // Where the parser is in the bytes. RapidJSON reads a string or a number
+    // on a local copy of the stream, so while String, Key or RawNumber is
+    // called this is where the value starts (a string's opening quote);
+    // while StartObject or StartArray is called, the bracket.
     std::size_t Offset() const { return m_base + m_stream->Tell(); }
 
     bool Fail(std::size_t offset)
@@ -215,7 +202,7 @@ private:
         TextFault problem = CheckUtf8(reinterpret_cast<const unsigned char*>(text), length);
         if (problem == TextFault::eNone)
             return true;
-        std::size_t start = StringStart(m_bytes, Offset() - 1);
+        std::size_t start = Offset(); // the opening quote (see Offset)
         if (problem == TextFault::eSurrogate) {
             std::string escape;
             std::size_t at = LoneSurrogateEscape(m_bytes, start + 1, escape);
@@ -227,6 +214,7 @@ private:
                 return Fail(at);
             }
         }
+        faultProblem = "invalid UTF-8 in a string";
         return Fail(start);
     }
 

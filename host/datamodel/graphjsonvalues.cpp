@@ -69,7 +69,8 @@ bool IntegerFromNumber(const std::string& text, int valueType, const std::string
                        std::string& problem)
 {
     std::int64_t whole = 0;
-    WholeNumberText kind = ReadWholeNumber(text, whole);
+    std::string decimalText;
+    WholeNumberText kind = ReadWholeNumber(text, whole, &decimalText);
     if (kind == WholeNumberText::eFraction) {
         problem = "value must be a whole number";
         return false;
@@ -85,10 +86,9 @@ bool IntegerFromNumber(const std::string& text, int valueType, const std::string
         // up to 2^53; beyond, the text would be read as a neighbour.
         std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
         problem = "number " + shown + " of field '" + field
-            + "' cannot be held exactly by a JSON number (whole numbers up to 2^53 = 9007199254740992 in "
-              "magnitude); write "
-            + std::string(CSimpleValue::GetTypeName(valueType)) + " values beyond as a decimal string, e.g. \""
-            + (kind == WholeNumberText::eWhole ? std::to_string(whole) : shown) + "\"";
+            + "' cannot be held exactly by a JSON number (at most 2^53 in magnitude); write it as a decimal string";
+        if (!decimalText.empty())
+            problem += ": \"" + decimalText + "\"";
         return false;
     }
     std::string decimal = std::to_string(whole);
@@ -119,7 +119,7 @@ std::string RealTextProblem(const std::string& text, int valueType)
 
 } // namespace
 
-WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value)
+WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value, std::string* decimal)
 {
     // JSON number grammar: -? int (. digits)? ([eE] [+-]? digits)?
     std::size_t i = 0;
@@ -163,12 +163,14 @@ WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value)
     }
     if (end <= static_cast<long long>(lead))
         return WholeNumberText::eFraction; // 0.5e0 and the like (nonzero digits after the point)
-    if (end - static_cast<long long>(lead) > 19)
+    if (end - static_cast<long long>(lead) > 20)
         return WholeNumberText::eTooLarge;
     std::string whole = digits.substr(lead, static_cast<std::size_t>(std::min<long long>(end, static_cast<long long>(digits.size()))) - lead);
     whole.append(static_cast<std::size_t>(std::max<long long>(0, end - static_cast<long long>(digits.size()))), '0');
     if (negative)
         whole.insert(whole.begin(), '-');
+    if (decimal)
+        *decimal = whole;
     std::from_chars_result result = std::from_chars(whole.data(), whole.data() + whole.size(), value);
     if (result.ec != std::errc())
         return WholeNumberText::eTooLarge;

@@ -18,10 +18,11 @@ QJsonValue LeafToJson(const CSimpleValue& value);
 // a JSON number cannot hold exactly (beyond 2^53) is refused, not rounded.
 bool LeafFromJson(const GraphJsonNode& json, int valueType, const std::string& field, CSimpleValue& value,
                   std::string& problem);
-// What a JSON number's text is as a whole number: whole (value set, when
-// int64 holds it), with a fraction, or whole but beyond int64.
+// What a JSON number's text is as a whole number, read exactly from the
+// text: whole (value set), with a fraction, or whole but beyond int64. A
+// whole number of at most 20 digits gets its decimal text in decimal.
 enum class WholeNumberText { eWhole, eFraction, eTooLarge };
-WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value);
+WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value, std::string* decimal = nullptr);
 // Whether text is a whole number that int64 holds (value set).
 bool ExactWholeNumber(const std::string& text, std::int64_t& value);
 // The numbers a float or double holds: a number that would round to 0 or
