@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    static const std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
     std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks;
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
