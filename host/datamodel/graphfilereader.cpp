@@ -161,17 +161,26 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
     } else {
         GraphJsonDocument document;
         GraphJsonDocument::Outcome outcome = document.Parse(bytes);
-        if (outcome == GraphJsonDocument::eParsed) {
+        // What Qt's parser reads is read: a document that is not strict
+        // JSON only in ways Qt allows is read as its strict form.
+        bool qtRefuses = false;
+        if (outcome == GraphJsonDocument::eSyntaxError) {
+            qtRefuses = SyntaxError(bytes);
+            if (!qtRefuses)
+                outcome = document.ParseNormalized(bytes);
+        }
+        if (qtRefuses) {
+            // Worded as Qt's parser words it, with its position.
+        } else if (outcome == GraphJsonDocument::eParsed) {
             if (!document.Root().isObject()) {
-                Fail("", "the document must be a JSON object");
+                if (!SyntaxError(bytes))
+                    Fail("", "the document must be a JSON object");
             } else {
                 m_document = &document;
                 m_graph.reset(new CGraph);
                 ok = ReadRoot(document.Root());
                 m_document = nullptr;
             }
-        } else if (outcome == GraphJsonDocument::eSyntaxError && SyntaxError(bytes)) {
-            // Worded as Qt's parser words it, with its position.
         } else {
             SetPositionError(bytes, document.ErrorOffset(), document.ErrorProblem());
         }

@@ -378,6 +378,73 @@ GraphJsonDocument::~GraphJsonDocument() = default;
 
 GraphJsonDocument::Outcome GraphJsonDocument::Parse(const std::string& bytes)
 {
+    m_normalized.clear();
+    m_shifts.clear();
+    return ParseBytes(bytes);
+}
+
+GraphJsonDocument::Outcome GraphJsonDocument::ParseNormalized(const std::string& bytes)
+{
+    m_normalized.clear();
+    m_shifts.clear();
+    m_normalized.reserve(bytes.size() + bytes.size() / 16);
+    long long shift = 0;
+    std::size_t i = 0;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        i = 3;
+        shift = -3;
+        m_shifts.emplace_back(0, shift);
+    }
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    bool inString = false;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                m_normalized += "\\u00";
+                m_normalized += hex[(c >> 4) & 0xF];
+                m_normalized += hex[c & 0xF];
+                shift += 5;
+                m_shifts.emplace_back(m_normalized.size(), shift);
+                continue;
+            }
+            m_normalized += c;
+            if (c == '\\' && i + 1 < bytes.size())
+                m_normalized += bytes[++i];
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        // A point with no digit before it or after it gets a 0 there.
+        if (c == '.' && (i == 0 || !isDigit(bytes[i - 1]))) {
+            m_normalized += '0';
+            m_shifts.emplace_back(m_normalized.size(), ++shift);
+        }
+        m_normalized += c;
+        if (c == '.' && (i + 1 == bytes.size() || !isDigit(bytes[i + 1]))) {
+            m_normalized += '0';
+            m_shifts.emplace_back(m_normalized.size(), ++shift);
+        }
+    }
+    Outcome outcome = ParseBytes(m_normalized);
+    m_errorOffset = OriginalOffset(m_errorOffset);
+    return outcome;
+}
+
+std::size_t GraphJsonDocument::OriginalOffset(std::size_t offset) const
+{
+    auto after = std::upper_bound(m_shifts.begin(), m_shifts.end(), std::make_pair(offset, static_cast<long long>(1) << 62));
+    if (after == m_shifts.begin())
+        return offset;
+    long long original = static_cast<long long>(offset) - std::prev(after)->second;
+    return static_cast<std::size_t>(std::max<long long>(0, original));
+}
+
+GraphJsonDocument::Outcome GraphJsonDocument::ParseBytes(const std::string& bytes)
+{
     m_bytes = &bytes;
     m_blocks->Clear();
     m_root = GraphJsonNode();

@@ -33,6 +33,12 @@ public:
     // where and what (for a syntax error, in the parser's words; the caller
     // may prefer another parser's wording for the same fault).
     Outcome Parse(const std::string& bytes);
+    // Parses a copy of bytes in which what Qt's parser also reads but JSON
+    // does not allow is written as JSON: a byte order mark is dropped, raw
+    // control characters in strings become escapes, a number's empty whole
+    // or fraction part ("1.", ".5") becomes 0. For documents Qt reads that
+    // Parse refused; offsets are those of bytes.
+    Outcome ParseNormalized(const std::string& bytes);
     std::size_t ErrorOffset() const { return m_errorOffset; }
     const std::string& ErrorProblem() const { return m_errorProblem; }
     const GraphJsonNode& Root() const { return m_root; }
@@ -46,7 +52,15 @@ public:
     class Builder;
 
 private:
+    Outcome ParseBytes(const std::string& bytes);
+    // The offset in the bytes given of an offset in the normalized copy.
+    std::size_t OriginalOffset(std::size_t offset) const;
+
     const std::string* m_bytes = nullptr;
+    std::string m_normalized;
+    // Where the normalized copy differs in length: (its offset, bytes it
+    // has more than the original up to there).
+    std::vector<std::pair<std::size_t, long long>> m_shifts;
     std::unique_ptr<Blocks> m_blocks;
     GraphJsonNode m_root;
     std::size_t m_errorOffset = 0;

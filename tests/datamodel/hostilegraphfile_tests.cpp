@@ -188,6 +188,10 @@ std::vector<ExactCase> ExactCases()
          port + "value must be a whole number", true},
         {"int32 a fraction after the exponent", "int32", "15e-1", port + "value must be a whole number", true},
         {"int32 minus 0", "int32", "-0", "0", false},
+        // What Qt's parser reads beyond strict JSON is read too, as it was.
+        {"double with no whole part", "double", ".5", "0.5", false},
+        {"int32 with no fraction digits", "int32", "-1.e1", "-10", false},
+        {"text with raw control characters", "text", "\"a\tb\x01\"", "a\tb\x01", false},
         {"text with a pair of surrogates", "text", "\"\\uD83D\\uDE00\"", "\xF0\x9F\x98\x80", false},
         {"text with a lone high surrogate", "text", "\"a\\uD800b\"",
          "exact.json:1:211: lone surrogate \\uD800 in a string" + surrogate, true},
@@ -227,6 +231,12 @@ TEST(ExactGraphFileValue, ALoneSurrogateInANameIsRefused)
     EXPECT_FALSE(CGraphFile::FromJson(json, "exact.json", &error));
     EXPECT_EQ(error, "exact.json:1:164: lone surrogate \\uDFFF in a string: text must be valid Unicode (a character "
                      "above U+FFFF is written as a pair of escapes)");
+}
+
+TEST(ExactGraphFileValue, AByteOrderMarkIsSkipped)
+{
+    std::string error;
+    EXPECT_TRUE(CGraphFile::FromJson("\xEF\xBB\xBF" + OneValue("int32", "7"), "exact.json", &error)) << error;
 }
 
 std::string ExactCaseName(const ::testing::TestParamInfo<ExactCase>& info)
