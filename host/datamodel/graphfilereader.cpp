@@ -148,13 +148,41 @@ GraphFileReader::GraphFileReader(std::string fileName, std::uint64_t maxItems)
 {
 }
 
-std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::string* error)
+void GraphFileReader::Reset()
 {
     m_error.clear();
     m_libraries.clear();
     m_compounds.clear();
     ForgetCompoundIndexes();
     m_itemCount = 0;
+}
+
+bool GraphFileReader::ReadParsed(GraphJsonDocument& document)
+{
+    m_document = &document;
+    m_graph.reset(new CGraph);
+    bool ok = ReadRoot(document.Root());
+    m_document = nullptr;
+    return ok;
+}
+
+std::unique_ptr<CGraph> GraphFileReader::Finish(bool ok, std::string* error)
+{
+    m_libraries.clear();
+    m_compounds.clear();
+    ForgetCompoundIndexes();
+    if (!ok) {
+        m_graph.reset();
+        if (error)
+            *error = m_error;
+        return nullptr;
+    }
+    return std::move(m_graph);
+}
+
+std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::string* error)
+{
+    Reset();
     bool ok = false;
     if (bytes.size() > kMaxFileBytes) {
         Fail("", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
@@ -176,25 +204,31 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
                 if (!SyntaxError(bytes))
                     Fail("", "the document must be a JSON object");
             } else {
-                m_document = &document;
-                m_graph.reset(new CGraph);
-                ok = ReadRoot(document.Root());
-                m_document = nullptr;
+                ok = ReadParsed(document);
             }
         } else {
             SetPositionError(bytes, document.ErrorOffset(), document.ErrorProblem());
         }
     }
-    m_libraries.clear();
-    m_compounds.clear();
-    ForgetCompoundIndexes();
-    if (!ok) {
-        m_graph.reset();
-        if (error)
-            *error = m_error;
-        return nullptr;
+    return Finish(ok, error);
+}
+
+std::unique_ptr<CGraph> GraphFileReader::ReadFile(int fd, std::size_t size, std::string* error, bool& readWhole)
+{
+    Reset();
+    readWhole = false;
+    GraphJsonDocument document;
+    if (size > kMaxFileBytes || document.ParseFile(fd, size) != GraphJsonDocument::eParsed
+        || !document.Root().isObject()) {
+        readWhole = true;
+        return Finish(false, nullptr);
     }
-    return std::move(m_graph);
+    bool ok = ReadParsed(document);
+    if (document.SourceFailed()) {
+        readWhole = true;
+        return Finish(false, nullptr);
+    }
+    return Finish(ok, error);
 }
 
 // --- Helpers ------------------------------------------------------------------------

@@ -29,6 +29,12 @@ public:
     // The graph, or null with error "<file>:<line>:<column>: <problem>" or
     // "<file>: <item path>: <problem>". Nothing of a refused file is kept.
     std::unique_ptr<CGraph> Read(const std::string& bytes, std::string* error);
+    // The same from the first size bytes of an open regular file, read in
+    // blocks and never held whole. Where that cannot say exactly what is
+    // wrong (a syntax fault, a document that is strict JSON only in Qt's
+    // reading) or the file changed meanwhile, answers null with readWhole
+    // set: the caller reads the bytes and calls Read.
+    std::unique_ptr<CGraph> ReadFile(int fd, std::size_t size, std::string* error, bool& readWhole);
 
 private:
     struct PendingLibrary {
@@ -42,6 +48,10 @@ private:
         std::string path;
     };
 
+    void Reset();
+    bool ReadParsed(GraphJsonDocument& document);
+    // Forgets the indexes; the graph on success, else null with error set.
+    std::unique_ptr<CGraph> Finish(bool ok, std::string* error);
     bool Fail(const std::string& path, const std::string& problem);
     // "<file>:<line>:<column>: <problem>" for a fault at a byte offset.
     void SetPositionError(const std::string& bytes, std::size_t offset, const std::string& problem);

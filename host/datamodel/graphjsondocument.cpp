@@ -6,8 +6,11 @@
 #include <rapidjson/stream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace torvo {
 namespace datamodel {
@@ -79,6 +82,72 @@ std::size_t LoneSurrogateEscape(const std::string& bytes, std::size_t from, std:
     return from;
 }
 
+// The bytes of a file from an offset up to an end, read in blocks with
+// pread: what RapidJSON needs of an input stream. Past the end (or at a
+// read error, which sets failed) it gives NUL, which ends a parse.
+class FileBlockStream {
+public:
+    typedef char Ch;
+
+    FileBlockStream(int fd, std::size_t offset, std::size_t end, bool& failed)
+        : m_fd(fd)
+        , m_end(end)
+        , m_offset(offset)
+        , m_failed(failed)
+        , m_buffer(kBlockBytes)
+    {
+        Fill();
+    }
+
+    Ch Peek() const { return m_current < m_count ? m_buffer[m_current] : '\0'; }
+    Ch Take()
+    {
+        if (m_current >= m_count)
+            return '\0';
+        Ch c = m_buffer[m_current++];
+        if (m_current == m_count) {
+            m_offset += m_count;
+            Fill();
+        }
+        return c;
+    }
+    std::size_t Tell() const { return m_offset + m_current; }
+
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    static constexpr std::size_t kBlockBytes = 1 << 20;
+
+    void Fill()
+    {
+        m_current = 0;
+        m_count = 0;
+        std::size_t wanted = std::min(kBlockBytes, m_end > m_offset ? m_end - m_offset : 0);
+        while (wanted > 0) {
+            ssize_t count = ::pread(m_fd, m_buffer.data(), wanted, static_cast<off_t>(m_offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0) {
+                m_failed = true; // an error, or the file is shorter than it was
+                return;
+            }
+            m_count = static_cast<std::size_t>(count);
+            return;
+        }
+    }
+
+    int m_fd;
+    std::size_t m_end;
+    std::size_t m_offset; // of m_buffer[0] in the file
+    bool& m_failed;
+    std::vector<char> m_buffer;
+    std::size_t m_current = 0;
+    std::size_t m_count = 0;
+};
+
 } // namespace
 
 // Memory of one document: nodes and text in blocks that never move.
@@ -120,15 +189,17 @@ private:
 // nothing is kept: its elements are only counted.
 class GraphJsonDocument::Builder {
 public:
-    Builder(const std::string& bytes, std::size_t base, Blocks& blocks, bool deferNodeLists)
+    // bytes: the whole document, for the place of a fault; null when it is
+    // read from a file in blocks (a fault is then only noted).
+    Builder(const std::string* bytes, Blocks& blocks, bool deferNodeLists)
         : m_bytes(bytes)
-        , m_base(base)
         , m_blocks(blocks)
         , m_defer(deferNodeLists)
     {
     }
 
-    void SetStream(const rapidjson::StringStream* stream) { m_stream = stream; }
+    // Where the stream is, as an offset in the whole document.
+    void SetTell(std::function<std::size_t()> tell) { m_tell = std::move(tell); }
     const std::vector<GraphJsonNode>& Stack() const { return m_stack; }
     void PopElement() { m_stack.pop_back(); }
     std::size_t Depth() const { return m_frames.size(); }
@@ -188,7 +259,7 @@ private:
     // on a local copy of the stream, so while String, Key or RawNumber is
     // called this is where the value starts (a string's opening quote);
     // while StartObject or StartArray is called, the bracket.
-    std::size_t Offset() const { return m_base + m_stream->Tell(); }
+    std::size_t Offset() const { return m_tell(); }
 
     bool Fail(std::size_t offset)
     {
@@ -202,10 +273,12 @@ private:
         TextFault problem = CheckUtf8(reinterpret_cast<const unsigned char*>(text), length);
         if (problem == TextFault::eNone)
             return true;
+        if (!m_bytes)
+            return Fail(0);
         std::size_t start = Offset(); // the opening quote (see Offset)
         if (problem == TextFault::eSurrogate) {
             std::string escape;
-            std::size_t at = LoneSurrogateEscape(m_bytes, start + 1, escape);
+            std::size_t at = LoneSurrogateEscape(*m_bytes, start + 1, escape);
             if (!escape.empty()) {
                 fault = GraphJsonDocument::eLoneSurrogate;
                 faultProblem = "lone surrogate " + escape
@@ -349,11 +422,10 @@ private:
         return kept;
     }
 
-    const std::string& m_bytes;
-    std::size_t m_base;
+    const std::string* m_bytes;
     Blocks& m_blocks;
     bool m_defer;
-    const rapidjson::StringStream* m_stream = nullptr;
+    std::function<std::size_t()> m_tell;
     std::vector<GraphJsonNode> m_stack;
     std::vector<Frame> m_frames;
     bool m_skipping = false;
@@ -400,19 +472,29 @@ GraphJsonDocument::Outcome GraphJsonDocument::ParseNormalized(const std::string&
     for (; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (inString) {
-            if (static_cast<unsigned char>(c) < 0x20) {
+            // Qt reads an escape JSON does not have ("\\y") as the character itself.
+            bool escaped = false;
+            if (c == '\\' && i + 1 < bytes.size()) {
+                if (std::strchr("\"\\/bfnrtu", bytes[i + 1]) && bytes[i + 1] != '\0') {
+                    m_normalized += c;
+                    m_normalized += bytes[++i];
+                    continue;
+                }
+                m_shifts.emplace_back(m_normalized.size(), --shift);
+                escaped = true;
+            }
+            const char d = escaped ? bytes[++i] : c;
+            if (static_cast<unsigned char>(d) < 0x20) {
                 static const char hex[] = "0123456789abcdef";
                 m_normalized += "\\u00";
-                m_normalized += hex[(c >> 4) & 0xF];
-                m_normalized += hex[c & 0xF];
+                m_normalized += hex[(d >> 4) & 0xF];
+                m_normalized += hex[d & 0xF];
                 shift += 5;
                 m_shifts.emplace_back(m_normalized.size(), shift);
                 continue;
             }
-            m_normalized += c;
-            if (c == '\\' && i + 1 < bytes.size())
-                m_normalized += bytes[++i];
-            else if (c == '"')
+            m_normalized += d;
+            if (!escaped && d == '"')
                 inString = false;
             continue;
         }
@@ -446,11 +528,12 @@ std::size_t GraphJsonDocument::OriginalOffset(std::size_t offset) const
 GraphJsonDocument::Outcome GraphJsonDocument::ParseBytes(const std::string& bytes)
 {
     m_bytes = &bytes;
+    m_fd = -1;
     m_blocks->Clear();
     m_root = GraphJsonNode();
-    Builder builder(bytes, 0, *m_blocks, true);
+    Builder builder(&bytes, *m_blocks, true);
     rapidjson::StringStream stream(bytes.c_str());
-    builder.SetStream(&stream);
+    builder.SetTell([&stream] { return stream.Tell(); });
     rapidjson::Reader reader;
     rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
     if (result && stream.Tell() != bytes.size()) {
@@ -495,7 +578,7 @@ bool GraphJsonDocument::ForEachElement(const GraphJsonNode& array,
         return true;
     }
     Blocks blocks;
-    Builder builder(*m_bytes, array.offset(), blocks, false);
+    Builder builder(m_bytes, blocks, false);
     std::size_t index = 0;
     bool stopped = false;
     builder.onElement = [&](const GraphJsonNode& element) {
@@ -504,11 +587,49 @@ bool GraphJsonDocument::ForEachElement(const GraphJsonNode& array,
         stopped = !ok;
         return ok;
     };
-    rapidjson::StringStream stream(m_bytes->c_str() + array.offset());
-    builder.SetStream(&stream);
     rapidjson::Reader reader;
-    reader.Parse<kParseFlags | rapidjson::kParseStopWhenDoneFlag>(stream, builder);
+    const unsigned flags = kParseFlags | rapidjson::kParseStopWhenDoneFlag;
+    if (m_fd < 0) {
+        rapidjson::StringStream stream(m_bytes->c_str() + array.offset());
+        const std::size_t base = array.offset();
+        builder.SetTell([&stream, base] { return base + stream.Tell(); });
+        reader.Parse<flags>(stream, builder);
+        return !stopped;
+    }
+    bool readFailed = false;
+    FileBlockStream stream(m_fd, array.offset(), m_fileSize, readFailed);
+    builder.SetTell([&stream] { return stream.Tell(); });
+    rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+    if (!stopped && (!result || readFailed)) {
+        m_sourceFailed = true; // not the bytes the first pass checked
+        return false;
+    }
     return !stopped;
+}
+
+GraphJsonDocument::Outcome GraphJsonDocument::ParseFile(int fd, std::size_t size)
+{
+    m_bytes = nullptr;
+    m_fd = fd;
+    m_fileSize = size;
+    m_sourceFailed = false;
+    m_normalized.clear();
+    m_shifts.clear();
+    m_blocks->Clear();
+    m_root = GraphJsonNode();
+    m_errorOffset = 0;
+    m_errorProblem.clear();
+    Builder builder(nullptr, *m_blocks, true);
+    bool readFailed = false;
+    FileBlockStream stream(fd, 0, size, readFailed);
+    builder.SetTell([&stream] { return stream.Tell(); });
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
+    // A fault, a NUL byte that ended the input early, or a failed read.
+    if (!result || readFailed || stream.Tell() != size || builder.Stack().empty())
+        return eSyntaxError;
+    m_root = builder.Stack().back();
+    return eParsed;
 }
 
 } // namespace datamodel

@@ -39,6 +39,14 @@ public:
     // or fraction part ("1.", ".5") becomes 0. For documents Qt reads that
     // Parse refused; offsets are those of bytes.
     Outcome ParseNormalized(const std::string& bytes);
+    // Parses the first size bytes of an open regular file, read in blocks,
+    // without holding the file: ForEachElement reads the deferred arrays
+    // from it again. Any fault answers eSyntaxError with no details; the
+    // caller then reads the bytes whole, which says exactly what and where.
+    Outcome ParseFile(int fd, std::size_t size);
+    // Whether ForEachElement met bytes other than those Parse checked (the
+    // file changed while it was read).
+    bool SourceFailed() const { return m_sourceFailed; }
     std::size_t ErrorOffset() const { return m_errorOffset; }
     const std::string& ErrorProblem() const { return m_errorProblem; }
     const GraphJsonNode& Root() const { return m_root; }
@@ -57,6 +65,9 @@ private:
     std::size_t OriginalOffset(std::size_t offset) const;
 
     const std::string* m_bytes = nullptr;
+    int m_fd = -1;             // the file read in blocks, or -1
+    std::size_t m_fileSize = 0;
+    bool m_sourceFailed = false;
     std::string m_normalized;
     // Where the normalized copy differs in length: (its offset, bytes it
     // has more than the original up to there).

@@ -132,6 +132,11 @@ TEST_P(GeneratedGraphFile, LoadsOrIsRefusedWithTheReason)
     EXPECT_EQ(CGraphFile::ToJson(*again), saved);
 }
 
+TEST_P(GeneratedGraphFile, LoadsFromAFileAsFromItsBytes)
+{
+    ExpectLoadAsFromJson(GetParam().json());
+}
+
 // "an alias chain of 100,000" -> "AnAliasChainOf100000"
 std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
 {
@@ -192,6 +197,7 @@ std::vector<ExactCase> ExactCases()
         {"double with no whole part", "double", ".5", "0.5", false},
         {"int32 with no fraction digits", "int32", "-1.e1", "-10", false},
         {"text with raw control characters", "text", "\"a\tb\x01\"", "a\tb\x01", false},
+        {"text with escapes JSON does not have", "text", "\"a\\yb\\'\\\t\"", "ayb'\t", false},
         {"text with a pair of surrogates", "text", "\"\\uD83D\\uDE00\"", "\xF0\x9F\x98\x80", false},
         {"text with a lone high surrogate", "text", "\"a\\uD800b\"",
          "exact.json:1:211: lone surrogate \\uD800 in a string" + surrogate, true},
@@ -222,6 +228,11 @@ TEST_P(ExactGraphFileValue, IsReadExactlyOrRefused)
     ASSERT_TRUE(graph) << error;
     PortDescriptorAccessor port = graph->FindCompound("Main").FindNode("N").FindPort("p");
     EXPECT_EQ(port.GetValue().GetStringRepresentation(-1), testCase.expected);
+}
+
+TEST_P(ExactGraphFileValue, LoadsFromAFileAsFromItsBytes)
+{
+    ExpectLoadAsFromJson(OneValue(GetParam().type, GetParam().value));
 }
 
 TEST(ExactGraphFileValue, ALoneSurrogateInANameIsRefused)
