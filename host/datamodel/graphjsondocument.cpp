@@ -201,8 +201,6 @@ public:
     // Where the stream is, as an offset in the whole document.
     void SetTell(std::function<std::size_t()> tell) { m_tell = std::move(tell); }
     const std::vector<GraphJsonNode>& Stack() const { return m_stack; }
-    void PopElement() { m_stack.pop_back(); }
-    std::size_t Depth() const { return m_frames.size(); }
 
     bool failed = false;
     GraphJsonDocument::Outcome fault = GraphJsonDocument::eSyntaxError;
@@ -213,6 +211,7 @@ public:
 
     bool Null() { return Scalar(GraphJsonNode::Make(GraphJsonNode::eNull, kEmpty, 0)); }
     bool Bool(bool value) { return Scalar(GraphJsonNode::Make(GraphJsonNode::eBool, kEmpty, 0, value)); }
+    // Numbers come as their text (RawNumber), never as these.
     bool Int(int) { return false; }
     bool Uint(unsigned) { return false; }
     bool Int64(std::int64_t) { return false; }
@@ -472,7 +471,8 @@ GraphJsonDocument::Outcome GraphJsonDocument::ParseNormalized(const std::string&
     for (; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (inString) {
-            // Qt reads an escape JSON does not have ("\\y") as the character itself.
+            // Qt reads an escape JSON does not have ("\\y") as the character
+            // whose number the escaped byte is.
             bool escaped = false;
             if (c == '\\' && i + 1 < bytes.size()) {
                 if (std::strchr("\"\\/bfnrtu", bytes[i + 1]) && bytes[i + 1] != '\0') {
@@ -484,7 +484,15 @@ GraphJsonDocument::Outcome GraphJsonDocument::ParseNormalized(const std::string&
                 escaped = true;
             }
             const char d = escaped ? bytes[++i] : c;
-            if (static_cast<unsigned char>(d) < 0x20) {
+            const unsigned char code = static_cast<unsigned char>(d);
+            if (escaped && code >= 0x80) {
+                // Qt reads an escaped byte as the character of that number.
+                m_normalized += static_cast<char>(0xC0 | (code >> 6));
+                m_normalized += static_cast<char>(0x80 | (code & 0x3F));
+                m_shifts.emplace_back(m_normalized.size(), ++shift);
+                continue;
+            }
+            if (code < 0x20) {
                 static const char hex[] = "0123456789abcdef";
                 m_normalized += "\\u00";
                 m_normalized += hex[(d >> 4) & 0xF];

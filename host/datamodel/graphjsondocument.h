@@ -19,6 +19,8 @@ namespace datamodel {
 // time again, so the parsed form of a large file never exists at once.
 class GraphJsonDocument {
 public:
+    // eSyntaxError: not JSON to this parser (the caller may ask Qt's parser
+    // for its words); eLoneSurrogate: JSON, but a string is not valid Unicode.
     enum Outcome { eParsed, eSyntaxError, eLoneSurrogate };
 
     // The most levels of arrays and objects a document may nest.
@@ -56,10 +58,10 @@ public:
     bool ForEachElement(const GraphJsonNode& array,
                         const std::function<bool(const GraphJsonNode&, std::size_t)>& call);
 
+private:
     class Blocks;
     class Builder;
 
-private:
     Outcome ParseBytes(const std::string& bytes);
     // The offset in the bytes given of an offset in the normalized copy.
     std::size_t OriginalOffset(std::size_t offset) const;
