@@ -190,13 +190,11 @@ void CQTInspectorPainter::PaintLabelMark(QPainter& painter, const QRect& mark)
 {
     if (mark.isEmpty())
         return;
-    // Diameter of the dot drawn in the mark's square.
-    const int markDot = 8;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(d->q->palette().color(QPalette::Highlight));
-    const int size = std::min(markDot, mark.width() - 2);
+    const int size = std::min(CQTInspectorRowInput::kMarkDot, mark.width() - 2);
     const QRect dot(mark.center().x() - size / 2 + 1, mark.center().y() - size / 2 + 1, size, size);
     painter.drawEllipse(dot);
     painter.restore();
@@ -276,9 +274,10 @@ void CQTInspectorPainter::SetHoverNode(const sInspectorElement* node)
     // Only the lines themselves are repainted: a group's header, not its rows.
     const int rowHeight = d->m_Layout.RowHeight();
     for (const sInspectorElement* line : {m_pHoverNode, node}) {
-        if (line)
-            d->q->update(
-                QRect(0, line->m_Y, d->q->width(), line->m_Kind == CInspectorView::eGroup ? rowHeight : line->m_Height));
+        if (!line)
+            continue;
+        const int height = line->m_Kind == CInspectorView::eGroup ? rowHeight : line->m_Height;
+        d->q->update(QRect(0, line->m_Y, d->q->width(), height));
     }
     m_pHoverNode = node;
 }

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Diameter of the dot drawn in a mark's square.
-const int kMarkDot = 8;
-
 bool IsRow(const CInspectorView::sInspectorElement* node)
 {
     return node && node->m_Kind == CInspectorView::eRow;

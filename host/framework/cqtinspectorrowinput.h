@@ -1,4 +1,4 @@
-// CQTInspectorRowInput: what the pointer, the wheel and the menu key do on an inspector view's rows through its row extension.
+// CQTInspectorRowInput: pointer, wheel and menu key on an inspector view's rows, through its row extension.
 #pragma once
 
 #include "cinspectorview.h"
@@ -26,6 +26,8 @@ public:
     // Side of the square that holds a label's mark, at the right of the
     // label; the label column keeps room for it.
     static constexpr int kMarkBox = 14;
+    // Diameter of the dot drawn in it.
+    static constexpr int kMarkDot = 8;
 
     explicit CQTInspectorRowInput(CQTInspectorViewPrivate* d);
     ~CQTInspectorRowInput();
