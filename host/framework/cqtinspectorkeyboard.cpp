@@ -5,7 +5,7 @@
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
 #include "cqtinspectorviewprivate.h"
-#include "iinspectorrowextras.h"
+#include "iinspectorrowextension.h"
 #include "iinplaceeditsink.h"
 
 #include <QApplication>
@@ -385,9 +385,8 @@ bool CQTInspectorKeyboard::KeyPress(QKeyEvent* event)
     case Qt::Key_Delete:
         // The focused row's override goes, as a press on its mark would.
         if (node && node->m_Kind == CInspectorView::eRow) {
-            IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-            QWidget* row = RowQtWidget(static_cast<CInspectorView::sInspectorHolder*>(node));
-            handled = extras && row && extras->RemoveOverride(row);
+            IInspectorRowExtension* extension = q->GetRowExtension();
+            handled = extension && extension->RemoveOverride(static_cast<CInspectorView::sInspectorHolder*>(node));
         }
         break;
     default:

@@ -369,6 +369,11 @@ void CQTInspectorView::SetRowExtension(IInspectorRowExtension* extension)
     update();
 }
 
+CInspectorView::sInspectorHolder* CQTInspectorView::FindRowOfWidget(const QWidget* w) const
+{
+    return d->RowOf(w);
+}
+
 IInspectorRowExtension* CQTInspectorView::GetRowExtension() const
 {
     IInspectorRowExtension* found = d->m_pRowExtension;
