@@ -3,8 +3,12 @@
 
 #include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
+#include "cdataaccessbaseelement.h"
 #include "cinspectordatawidget.h"
+#include "compoundmodifieraccessor.h"
+#include "csimplevalue.h"
 #include "ctorvobaseelement.h"
+#include "ctorvorowoverride.h"
 #include "ctorvoboolwidget.h"
 #include "ctorvodatawidget.h"
 #include "ctorvodynarraywidget.h"
@@ -19,7 +23,80 @@
 #include <QRect>
 #include <QWidget>
 
+#include <limits>
+
 namespace {
+
+using torvo::datamodel::CSimpleValue;
+using torvo::datamodel::TypeAccessor;
+
+CInspectorDataElement* ElementOf(QWidget* row)
+{
+    auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
+    return widget ? widget->GetDataElement() : nullptr;
+}
+
+// The type of what row edits: its port's or its data value's; empty for neither.
+TypeAccessor TypeOf(QWidget* row)
+{
+    CInspectorDataElement* element = ElementOf(row);
+    if (auto* port = dynamic_cast<CTorvoBaseElement*>(element)) {
+        if (port->GetPort().IsValid())
+            return port->GetPort().GetType();
+    }
+    if (auto* data = dynamic_cast<CDataAccessBaseElement*>(element)) {
+        if (data->GetData().IsValid())
+            return data->GetData().GetDataType();
+    }
+    return TypeAccessor();
+}
+
+// The port of row is locked: its widget stays disabled.
+bool IsLocked(QWidget* row)
+{
+    auto* port = dynamic_cast<CTorvoBaseElement*>(ElementOf(row));
+    return port && port->GetPort().IsValid() && port->GetPort().TestPortState(true, false, nullptr);
+}
+
+bool IntegerBounds(int valueType, double* minimum, double* maximum)
+{
+    switch (valueType) {
+    case CSimpleValue::eInt8:
+        *minimum = std::numeric_limits<std::int8_t>::min();
+        *maximum = std::numeric_limits<std::int8_t>::max();
+        return true;
+    case CSimpleValue::eUInt8:
+        *minimum = 0;
+        *maximum = std::numeric_limits<std::uint8_t>::max();
+        return true;
+    case CSimpleValue::eInt16:
+        *minimum = std::numeric_limits<std::int16_t>::min();
+        *maximum = std::numeric_limits<std::int16_t>::max();
+        return true;
+    case CSimpleValue::eUInt16:
+        *minimum = 0;
+        *maximum = std::numeric_limits<std::uint16_t>::max();
+        return true;
+    case CSimpleValue::eInt32:
+        *minimum = std::numeric_limits<std::int32_t>::min();
+        *maximum = std::numeric_limits<std::int32_t>::max();
+        return true;
+    case CSimpleValue::eUInt32:
+        *minimum = 0;
+        *maximum = std::numeric_limits<std::uint32_t>::max();
+        return true;
+    case CSimpleValue::eInt64:
+        *minimum = static_cast<double>(std::numeric_limits<std::int64_t>::min());
+        *maximum = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+        return true;
+    case CSimpleValue::eUInt64:
+        *minimum = 0;
+        *maximum = static_cast<double>(std::numeric_limits<std::uint64_t>::max());
+        return true;
+    default:
+        return false;
+    }
+}
 
 CTorvoBaseElement* BaseElement(QWidget* row)
 {
@@ -80,35 +157,42 @@ CTorvoRowExtras::~CTorvoRowExtras()
 
 QString CTorvoRowExtras::Describe(QWidget* row)
 {
-    CTorvoBaseElement* element = BaseElement(row);
-    QString type;
-    if (element && element->GetPort().IsValid())
-        type = QString::fromStdString(element->GetPort().GetType().GetTypeAsString(true));
-    if (type.isEmpty())
-        type = KindText(row);
-    if (!element)
-        return type;
-    const QString state = element->IsValueOverride() ? QCoreApplication::translate("CTorvoRowExtras", "overridden")
-                                                     : QCoreApplication::translate("CTorvoRowExtras", "not overridden");
-    return type.isEmpty() ? state : type + QLatin1String(", ") + state;
+    const TypeAccessor type = TypeOf(row);
+    QString text = type.IsValid() ? QString::fromStdString(type.GetTypeAsString(true)) : QString();
+    if (text.isEmpty())
+        text = KindText(row);
+    QStringList parts;
+    if (!text.isEmpty())
+        parts << text;
+    // Rows that carry an override say whether they do, as their label mark shows it.
+    CInspectorDataElement* element = ElementOf(row);
+    if (BaseElement(row) && CTorvoRowOverride::PortOf(element).IsValid() && !IsCount(row)) {
+        parts << (CTorvoRowOverride::IsOverridden(element)
+                      ? QCoreApplication::translate("CTorvoRowExtras", "overridden")
+                      : QCoreApplication::translate("CTorvoRowExtras", "not overridden"));
+    }
+    if (IsLocked(row))
+        parts << QCoreApplication::translate("CTorvoRowExtras", "locked");
+    else if (IsReadOnly(row))
+        parts << QCoreApplication::translate("CTorvoRowExtras", "read-only");
+    return parts.join(QLatin1String(", "));
 }
 
 bool CTorvoRowExtras::HasOverride(QWidget* row)
 {
-    CTorvoBaseElement* element = MarkedElement(row);
-    return element && element->IsValueOverride();
+    // Only an override the row can remove: a read-only row offers nothing.
+    return row->isEnabled() && CTorvoRowOverride::CanRemove(ElementOf(row));
 }
 
 bool CTorvoRowExtras::RemoveOverride(QWidget* row)
 {
-    // A read-only row changes nothing, whichever way the removal is asked for.
-    if (!HasOverride(row) || IsReadOnly(row) || !row->isEnabled())
+    if (!HasOverride(row))
         return false;
     QPointer<QWidget> self(row);
-    MarkedElement(row)->RemoveValueOverride();
+    const bool removed = CTorvoRowOverride::Remove(ElementOf(row));
     if (self)
         self->update();
-    return true;
+    return removed;
 }
 
 QString CTorvoRowExtras::MarkToolTip(QWidget* row, const QPoint& pos)
@@ -123,6 +207,24 @@ QString CTorvoRowExtras::MarkToolTip(QWidget* row, const QPoint& pos)
 bool CTorvoRowExtras::IsCount(QWidget* row)
 {
     return qobject_cast<CTorvoDynArrayWidget*>(row) != nullptr;
+}
+
+bool CTorvoRowExtras::NumberBounds(QWidget* row, double* minimum, double* maximum)
+{
+    if (IsCount(row)) {
+        *minimum = 0;
+        *maximum = static_cast<double>(torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize);
+        return true;
+    }
+    if (!qobject_cast<CTorvoDataWidget*>(row) || qobject_cast<CTorvoTextWidget*>(row))
+        return false;
+    const TypeAccessor type = TypeOf(row);
+    if (!type.IsValid() || type.GetContentType() == 1)
+        return false;
+    const int valueType = type.GetValueType();
+    if (valueType == CSimpleValue::eFloat || valueType == CSimpleValue::eDouble)
+        return true;
+    return IntegerBounds(valueType, minimum, maximum);
 }
 
 QString CTorvoRowExtras::MarkText(const QString& ownValue)

@@ -3,9 +3,10 @@
 
 #include "iinspectorrowextras.h"
 
-// Installed by the value widgets' constructors. Only the bool and data
-// widgets show the override mark, so only they offer its removal; every
-// port-bound row describes its type and whether its value is overridden.
+// Installed by the value widgets' constructors. Every port-bound row that
+// can carry an override describes whether it does and offers its removal
+// where it may write (as its label mark does); every row describes its
+// type, a lock and a read-only state.
 class CTorvoRowExtras : public IInspectorRowExtras {
 public:
     // Installs the one instance; later calls do nothing.
@@ -18,6 +19,7 @@ public:
     bool RemoveOverride(QWidget* row) override;
     QString MarkToolTip(QWidget* row, const QPoint& pos) override;
     bool IsCount(QWidget* row) override;
+    bool NumberBounds(QWidget* row, double* minimum, double* maximum) override;
 
     // "Remove override: the node's own value is 0.75", and the key that does it.
     static QString MarkText(const QString& ownValue);

@@ -1,6 +1,7 @@
 // CInspectorAccessible: the factory for the view and the painted rows, and the activation observer.
 #include "cinspectoraccessible.h"
 
+#include "cinspectordataelement.h"
 #include "cinspectorgroupaccessible.h"
 #include "cinspectorrowaccessible.h"
 #include "cinspectorviewaccessible.h"
@@ -11,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -113,6 +115,29 @@ void CInspectorAccessible::Notify(QAccessibleEvent* event)
         g_pListener(event);
     if (QAccessible::isActive())
         QAccessible::updateAccessibility(event);
+}
+
+void CInspectorAccessible::NotifyShownText(QWidget* row, const QString& before, const QString& after)
+{
+    if (!IsListening() || before == after)
+        return;
+    QAccessibleValueChangeEvent value(row, after);
+    Notify(&value);
+    QAccessibleTextUpdateEvent text(row, 0, before, after);
+    Notify(&text);
+}
+
+void CInspectorAccessible::EnterText(QWidget* row, const QString& text)
+{
+    auto* field = qobject_cast<CQTSimpleDataWidget*>(row);
+    CInspectorDataElement* element = field ? field->GetDataElement() : nullptr;
+    if (!field || !field->isEnabled() || !element || element->IsReadOnly())
+        return;
+    field->StartEditing();
+    if (QLineEdit* editor = field->GetEditor()) {
+        editor->setText(text);
+        field->FinishValueEdit(true);
+    }
 }
 
 void CInspectorAccessible::SetListener(void (*listener)(QAccessibleEvent* event))

@@ -30,6 +30,12 @@ public:
     // Sends event to a listening client; does nothing (and costs nothing)
     // while none listens.
     static void Notify(QAccessibleEvent* event);
+    // Tells a client that the text row shows went from before to after: a
+    // value change (a number's value, a picker's choice) and a text update.
+    static void NotifyShownText(QWidget* row, const QString& before, const QString& after);
+    // Enters text in the value field row as if typed and committed with
+    // Enter: one edit, nothing on a read-only or disabled row.
+    static void EnterText(QWidget* row, const QString& text);
     // A listener that hears the rows' events without a platform bridge (a
     // test, a host's own reader); null removes it. Setting one has every
     // view show and name its rows, as a client starting to listen does.

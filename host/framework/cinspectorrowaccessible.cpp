@@ -6,6 +6,8 @@
 #include "cinspectordataelement.h"
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
+#include "cinspectorrowtextaccess.h"
+#include "cinspectorrowvalueaccess.h"
 #include "cqtsimpledatawidget.h"
 #include "iinspectorrowextras.h"
 
@@ -15,7 +17,13 @@ CInspectorRowAccessible::CInspectorRowAccessible(QWidget* widget, eKind kind)
     : QAccessibleWidget(widget, QAccessible::Client)
     , m_Kind(kind)
 {
+    if (kind != eCheckBox)
+        m_pText = std::make_unique<CInspectorRowTextAccess>(this);
+    if (kind == eField)
+        m_pValue = std::make_unique<CInspectorRowValueAccess>(this);
 }
+
+CInspectorRowAccessible::~CInspectorRowAccessible() = default;
 
 QString CInspectorRowAccessible::RemoveOverrideAction()
 {
@@ -26,7 +34,29 @@ bool CInspectorRowAccessible::IsReadOnly() const
 {
     auto* row = dynamic_cast<CInspectorDataWidget*>(widget());
     CInspectorDataElement* element = row ? row->GetDataElement() : nullptr;
-    return element && element->IsReadOnly();
+    return !widget()->isEnabled() || (element && element->IsReadOnly());
+}
+
+bool CInspectorRowAccessible::IsNumber() const
+{
+    double minimum = 0.0, maximum = 0.0;
+    IInspectorRowExtras* extras = IInspectorRowExtras::Get();
+    return m_Kind == eField && extras && extras->NumberBounds(widget(), &minimum, &maximum);
+}
+
+void* CInspectorRowAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    switch (type) {
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(m_pText.get());
+    case QAccessible::EditableTextInterface:
+        return m_Kind == eField && !IsReadOnly() ? static_cast<QAccessibleEditableTextInterface*>(m_pText.get())
+                                                 : nullptr;
+    case QAccessible::ValueInterface:
+        return IsNumber() ? static_cast<QAccessibleValueInterface*>(m_pValue.get()) : nullptr;
+    default:
+        return QAccessibleWidget::interface_cast(type);
+    }
 }
 
 QAccessibleInterface* CInspectorRowAccessible::parent() const

@@ -3,13 +3,22 @@
 
 #include <QAccessibleWidget>
 
+#include <memory>
+
+class CInspectorRowTextAccess;
+class CInspectorRowValueAccess;
+
 // Role, name, value, state and actions of a painted row widget. The name
 // comes from the row's label in its view, the description and the "Remove
-// override" action from the plug-in's IInspectorRowExtras.
+// override" action from the plug-in's IInspectorRowExtras. Fields and
+// choices answer their shown text through the text interfaces (a field
+// that takes typing also the editable one), number fields their number
+// through the value interface.
 class CInspectorRowAccessible : public QAccessibleWidget {
 public:
     enum eKind { eCheckBox, eField, eChoice };
     CInspectorRowAccessible(QWidget* widget, eKind kind);
+    ~CInspectorRowAccessible() override;
 
     // The action that removes the override a row shows.
     static QString RemoveOverrideAction();
@@ -18,12 +27,19 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
-private:
+    // The row takes no edit: its element is read-only or its widget disabled
+    // (a locked port).
     bool IsReadOnly() const;
+
+private:
+    bool IsNumber() const;
     eKind m_Kind;
+    std::unique_ptr<CInspectorRowTextAccess> m_pText;
+    std::unique_ptr<CInspectorRowValueAccess> m_pValue;
 };

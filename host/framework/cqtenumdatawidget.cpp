@@ -77,12 +77,10 @@ void CQTEnumDataWidget::RefreshFromElement(bool readOnly)
     }
     const QString text = DisplayText(this);
     if (text != m_Text) {
+        const QString before = m_Text;
         m_Text = text;
         update();
-        if (CInspectorAccessible::IsListening()) {
-            QAccessibleValueChangeEvent changed(this, m_Text);
-            CInspectorAccessible::Notify(&changed);
-        }
+        CInspectorAccessible::NotifyShownText(this, before, m_Text);
     }
 }
 

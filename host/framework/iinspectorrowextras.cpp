@@ -12,6 +12,11 @@ IInspectorRowExtras* g_pExtras = nullptr;
 
 IInspectorRowExtras::~IInspectorRowExtras() = default;
 
+bool IInspectorRowExtras::NumberBounds(QWidget* /*row*/, double* /*minimum*/, double* /*maximum*/)
+{
+    return false;
+}
+
 IInspectorRowExtras* IInspectorRowExtras::Get()
 {
     return g_pExtras;

@@ -30,6 +30,9 @@ public:
     virtual QString MarkToolTip(QWidget* row, const QPoint& pos) = 0;
     // The row edits a count (shown to screen readers as a spin box).
     virtual bool IsCount(QWidget* row) = 0;
+    // The row edits a number: minimum and maximum receive the bounds its type
+    // sets (left as they are where it sets none). The base answers no.
+    virtual bool NumberBounds(QWidget* row, double* minimum, double* maximum);
 
     // The installed object (not owned; it lives as long as the process) or null.
     static IInspectorRowExtras* Get();
