@@ -159,7 +159,8 @@ QString CTorvoRowExtras::Describe(QWidget* row)
 {
     const TypeAccessor type = TypeOf(row);
     QString text = type.IsValid() ? QString::fromStdString(type.GetTypeAsString(true)) : QString();
-    if (text.isEmpty())
+    // A count says what it counts rather than the array's type.
+    if (text.isEmpty() || IsCount(row))
         text = KindText(row);
     QStringList parts;
     if (!text.isEmpty())

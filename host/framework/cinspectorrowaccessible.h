@@ -16,7 +16,7 @@ class CInspectorRowValueAccess;
 // through the value interface.
 class CInspectorRowAccessible : public QAccessibleWidget {
 public:
-    enum eKind { eCheckBox, eField, eChoice };
+    enum eKind { eCheckBox, eField, eChoice, eText };
     CInspectorRowAccessible(QWidget* widget, eKind kind);
     ~CInspectorRowAccessible() override;
 

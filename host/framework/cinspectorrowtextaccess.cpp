@@ -4,6 +4,7 @@
 #include "cinspectoraccessible.h"
 
 #include <QFontMetrics>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,6 +44,9 @@ void CInspectorRowTextAccess::setSelection(int /*selectionIndex*/, int /*startOf
 
 int CInspectorRowTextAccess::cursorPosition() const
 {
+    // A text row is its own editor: its caret is the one typing moves.
+    if (auto* edit = qobject_cast<QTextEdit*>(m_pRow->object()))
+        return edit->textCursor().position();
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "cinspectorgroupaccessible.h"
 #include "cqtinspectorview.h"
 #include "cqtinspectorview_p.h"
+#include "iinspectorrowextras.h"
+#include "cinspectoraccessible.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -38,20 +40,72 @@ CQTInspectorView* CInspectorViewAccessible::View() const
 }
 
 static void Collect(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                    std::vector<CInspectorView::sInspectorElement*>& out, std::map<std::string, int>& counts)
+                    std::vector<CInspectorView::sInspectorElement*>& out)
 {
     for (CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eGroup) {
             out.push_back(node);
         } else if (node->m_Kind == CInspectorView::eRow) {
-            auto* holder = static_cast<CInspectorView::sInspectorHolder*>(node);
-            if (RowQtWidget(holder)) {
+            if (RowQtWidget(static_cast<CInspectorView::sInspectorHolder*>(node)))
                 out.push_back(node);
-                ++counts[node->m_Label];
-            }
         }
-        Collect(node->m_Children, out, counts);
+        Collect(node->m_Children, out);
     }
+}
+
+// What a row is called before any path: its label; a cell of a single line
+// and a count row also say the line or group they belong to ("offset x").
+static QString OwnName(const CInspectorView::sInspectorElement* node)
+{
+    QString name = QString::fromStdString(node->m_Label);
+    const CInspectorView::sInspectorElement* parent = node->m_pParent;
+    if (!parent || parent->m_Label.empty() || node->m_Kind != CInspectorView::eRow)
+        return name;
+    bool joins = parent->m_Kind == CInspectorView::eSingleLineContainer;
+    if (!joins) {
+        IInspectorRowExtras* extras = IInspectorRowExtras::Get();
+        auto* holder = static_cast<const CInspectorView::sInspectorHolder*>(node);
+        QWidget* widget = RowQtWidget(const_cast<CInspectorView::sInspectorHolder*>(holder));
+        joins = extras && widget && extras->IsCount(widget);
+    }
+    if (!joins)
+        return name;
+    const QString line = QString::fromStdString(parent->m_Label);
+    return name.isEmpty() ? line : line + QLatin1Char(' ') + name;
+}
+
+// The view of a nested inspector inside row widget, or null.
+static CQTInspectorView* NestedView(QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    if (auto* view = qobject_cast<CQTInspectorView*>(widget))
+        return view;
+    return widget->findChild<CQTInspectorView*>();
+}
+
+void CInspectorViewAccessible::CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                                          std::map<QString, int>& counts, CountedViews& counted)
+{
+    for (CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow) {
+            QWidget* widget = RowQtWidget(static_cast<CInspectorView::sInspectorHolder*>(node));
+            if (CQTInspectorView* nested = NestedView(widget))
+                CountView(nested, counts, counted);
+            else if (widget)
+                ++counts[OwnName(node)];
+        }
+        CountNodes(node->m_Children, counts, counted);
+    }
+}
+
+void CInspectorViewAccessible::CountView(const CQTInspectorView* view, std::map<QString, int>& counts,
+                                         CountedViews& counted)
+{
+    if (view->m_bRemoving || view->m_bDestroying)
+        return;
+    counted.emplace_back(const_cast<CQTInspectorView*>(view), view->m_TreeGeneration);
+    CountNodes(view->GetTopLevel(), counts, counted);
 }
 
 void CInspectorViewAccessible::Refresh() const
@@ -63,14 +117,76 @@ void CInspectorViewAccessible::Refresh() const
         // Nodes are being deleted: nothing to walk until the tree is whole again.
         m_bFilled = false;
         m_Nodes.clear();
-        m_LabelCounts.clear();
         return;
     }
     m_bFilled = true;
     m_Generation = view->m_TreeGeneration;
     m_Nodes.clear();
-    m_LabelCounts.clear();
-    Collect(view->GetTopLevel(), m_Nodes, m_LabelCounts);
+    Collect(view->GetTopLevel(), m_Nodes);
+}
+
+CInspectorViewAccessible* CInspectorViewAccessible::Root() const
+{
+    CQTInspectorView* root = View();
+    while (CQTInspectorView* outer = CInspectorAccessible::ViewOf(root))
+        root = outer;
+    if (root == View())
+        return const_cast<CInspectorViewAccessible*>(this);
+    auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(root));
+    return iface ? iface : const_cast<CInspectorViewAccessible*>(this);
+}
+
+void CInspectorViewAccessible::RefreshCounts() const
+{
+    bool stale = m_Counted.empty();
+    for (const auto& counted : m_Counted)
+        stale = stale || !counted.first || counted.first->m_TreeGeneration != counted.second;
+    if (!stale)
+        return;
+    m_NameCounts.clear();
+    m_Counted.clear();
+    CountView(View(), m_NameCounts, m_Counted);
+}
+
+int CInspectorViewAccessible::CountOf(const QString& name) const
+{
+    CInspectorViewAccessible* root = Root();
+    root->RefreshCounts();
+    auto it = root->m_NameCounts.find(name);
+    return it == root->m_NameCounts.end() ? 0 : it->second;
+}
+
+QString CInspectorViewAccessible::OuterPath() const
+{
+    CQTInspectorView* outer = CInspectorAccessible::ViewOf(View());
+    auto* iface = outer ? dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(outer)) : nullptr;
+    if (!iface)
+        return QString();
+    const auto& rows = outer->m_pLayout->m_Rows;
+    for (const QWidget* w = View(); w && w != outer; w = CQTInspectorView::TreeParent(w)) {
+        auto it = rows.find(w);
+        if (it == rows.end())
+            continue;
+        QStringList labels;
+        for (const CInspectorView::sInspectorElement* p = it->second; p; p = p->m_pParent) {
+            if (!p->m_Label.empty())
+                labels.prepend(QString::fromStdString(p->m_Label));
+        }
+        const QString above = iface->OuterPath();
+        if (!above.isEmpty())
+            labels.prepend(above);
+        return labels.join(QLatin1String(" / "));
+    }
+    return QString();
+}
+
+QString CInspectorViewAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+        return QAccessibleWidget::text(t);
+    // A nested inspector is called after the row that holds it.
+    const QString outer = OuterPath();
+    return outer.isEmpty() ? QCoreApplication::translate("CInspectorViewAccessible", "Inspector") : outer;
 }
 
 int CInspectorViewAccessible::childCount() const
@@ -148,18 +264,26 @@ QAccessibleInterface* CInspectorViewAccessible::childAt(int x, int y) const
 
 QString CInspectorViewAccessible::NameOf(const CInspectorView::sInspectorElement* node) const
 {
-    Refresh();
-    QString name = QString::fromStdString(node->m_Label);
-    auto it = m_LabelCounts.find(node->m_Label);
-    if (!node->m_Label.empty() && (it == m_LabelCounts.end() || it->second < 2))
-        return name;
-    // A repeated (or missing) label takes the labels above it.
-    for (const CInspectorView::sInspectorElement* p = node->m_pParent; p; p = p->m_pParent) {
+    const QString own = OwnName(node);
+    if (!own.isEmpty() && CountOf(own) < 2)
+        return own;
+    // A repeated (or missing) name takes the labels above it, up through
+    // the views around this one.
+    QStringList labels;
+    if (!own.isEmpty())
+        labels << own;
+    const CInspectorView::sInspectorElement* p = node->m_pParent;
+    // A cell's or count's name holds its line's or group's label already.
+    if (p && own != QString::fromStdString(node->m_Label))
+        p = p->m_pParent;
+    for (; p; p = p->m_pParent) {
         if (!p->m_Label.empty())
-            name = name.isEmpty() ? QString::fromStdString(p->m_Label)
-                                  : QString::fromStdString(p->m_Label) + QLatin1String(" / ") + name;
+            labels.prepend(QString::fromStdString(p->m_Label));
     }
-    return name;
+    const QString outer = OuterPath();
+    if (!outer.isEmpty())
+        labels.prepend(outer);
+    return labels.join(QLatin1String(" / "));
 }
 
 QString CInspectorViewAccessible::RowName(const QWidget* row) const

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -22,6 +23,7 @@ public:
     explicit CInspectorViewAccessible(CQTInspectorView* view);
     ~CInspectorViewAccessible() override;
 
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -40,12 +42,27 @@ private:
     CQTInspectorView* View() const;
     void Refresh() const;
     QString NameOf(const CInspectorView::sInspectorElement* node) const;
+    // The outermost view around this one (this one when it is outermost).
+    CInspectorViewAccessible* Root() const;
+    // How often name is a row's own name in the whole inspector, nested views included.
+    int CountOf(const QString& name) const;
+    void RefreshCounts() const;
+    using CountedViews = std::vector<std::pair<QPointer<CQTInspectorView>, unsigned>>;
+    static void CountView(const CQTInspectorView* view, std::map<QString, int>& counts, CountedViews& counted);
+    static void CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                           std::map<QString, int>& counts, CountedViews& counted);
+    // The labels of the outer view above the row holding this nested view, top down.
+    QString OuterPath() const;
 
     // Rebuilt from the view's tree when its generation moves on.
     mutable unsigned m_Generation = 0;
     mutable bool m_bFilled = false;
     mutable std::vector<CInspectorView::sInspectorElement*> m_Nodes;
-    mutable std::map<std::string, int> m_LabelCounts;
+    // Own names of the rows of the whole inspector (kept by the outermost
+    // view), and the nested views they were counted in, with the
+    // generations they had then.
+    mutable std::map<QString, int> m_NameCounts;
+    mutable CountedViews m_Counted;
     // Group headers by their place in the tree (child indices from the top).
     mutable std::map<std::vector<std::size_t>, QAccessible::Id> m_Groups;
 };
