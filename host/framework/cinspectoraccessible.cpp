@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -140,6 +141,26 @@ void CInspectorAccessible::EnterText(QWidget* row, const QString& text)
         editor->setText(text);
         field->FinishValueEdit(true);
     }
+}
+
+void CInspectorAccessible::AnnounceFocus(CQTInspectorView* view)
+{
+    if (!view || !IsListening())
+        return;
+    QPointer<CQTInspectorView> guard(view);
+    QMetaObject::invokeMethod(
+        view,
+        [guard]() {
+            if (guard && IsListening())
+                CInspectorViewAccessible::NotifyFocus(guard);
+        },
+        Qt::QueuedConnection);
+}
+
+void CInspectorAccessible::NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group)
+{
+    if (view && IsListening())
+        CInspectorViewAccessible::NotifyExpanded(view, group);
 }
 
 void CInspectorAccessible::SetListener(void (*listener)(QAccessibleEvent* event))

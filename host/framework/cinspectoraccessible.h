@@ -1,6 +1,7 @@
 // Screen-reader support of the inspector: the interface factory and row names.
 #pragma once
 
+#include "cinspectorview.h"
 #include "torvo_inspector_export.h"
 
 #include <QString>
@@ -36,6 +37,12 @@ public:
     // Enters text in the value field row as if typed and committed with
     // Enter: one edit, nothing on a read-only or disabled row.
     static void EnterText(QWidget* row, const QString& text);
+    // The keyboard focus moved inside view (onto a group header, or on from
+    // the view to a row): once the events of the move are out, a client
+    // hears of the header or widget that holds it.
+    static void AnnounceFocus(CQTInspectorView* view);
+    // group of view folded or unfolded: its header's expanded state changed.
+    static void NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group);
     // A listener that hears the rows' events without a platform bridge (a
     // test, a host's own reader); null removes it. Setting one has every
     // view show and name its rows, as a client starting to listen does.

@@ -1,6 +1,8 @@
 // CInspectorViewAccessible: the view's children in line order and the names of its rows.
 #include "cinspectorviewaccessible.h"
 
+#include "cinspectoratspistate.h"
+#include "cinspectorfocus.h"
 #include "cinspectorgroupaccessible.h"
 #include "cqtinspectorview.h"
 #include "cqtinspectorview_p.h"
@@ -8,6 +10,7 @@
 #include "cinspectoraccessible.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -309,4 +312,46 @@ void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
             widget->setAccessibleName(iface->NameOf(row.second));
     }
     view->DirtyView();
+}
+
+QAccessibleInterface* CInspectorViewAccessible::HeaderOf(const CInspectorView::sInspectorElement* group) const
+{
+    const int index = group && group->m_Kind == CInspectorView::eGroup ? IndexOfNode(group) : -1;
+    return index < 0 ? nullptr : child(index);
+}
+
+void CInspectorViewAccessible::NotifyFocus(CQTInspectorView* view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (focus == view) {
+        auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
+        QAccessibleInterface* header = iface ? iface->HeaderOf(view->m_pCurrentGroup) : nullptr;
+        if (header) {
+            QAccessibleEvent event(header, QAccessible::Focus);
+            CInspectorAccessible::Notify(&event);
+        }
+        return;
+    }
+    // Only a row the focus went on to from this view, not one elsewhere.
+    if (!CInspectorFocus::HoldsFocus(view) && CInspectorAccessible::ViewOf(focus) != view)
+        return;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    CInspectorAccessible::Notify(&event);
+}
+
+void CInspectorViewAccessible::NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group)
+{
+    auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
+    QAccessibleInterface* header = iface ? iface->HeaderOf(group) : nullptr;
+    if (!header)
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(header, changed);
+    CInspectorAccessible::Notify(&event);
+    CInspectorAtspiState::Send(header, "expanded", group->m_bExpanded);
+    CInspectorAtspiState::Send(header, "collapsed", !group->m_bExpanded);
 }

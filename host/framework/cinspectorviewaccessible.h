@@ -37,9 +37,16 @@ public:
     // Names the rows of view (text fields take the name set on the widget)
     // and has it lay out again, showing the rows it kept hidden.
     static void NameRows(CQTInspectorView* view);
+    // A Focus event for what holds the keyboard focus in view: the current
+    // group's header while the view itself has it, else the focused widget.
+    static void NotifyFocus(CQTInspectorView* view);
+    // The state change of group's header after a fold or an unfold.
+    static void NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group);
 
 private:
     CQTInspectorView* View() const;
+    // The interface of group's header, or null.
+    QAccessibleInterface* HeaderOf(const CInspectorView::sInspectorElement* group) const;
     void Refresh() const;
     QString NameOf(const CInspectorView::sInspectorElement* node) const;
     // The outermost view around this one (this one when it is outermost).

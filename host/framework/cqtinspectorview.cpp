@@ -363,6 +363,7 @@ void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
         HideWhileRebuilding(false);
     group->m_bExpanded = expanded;
     RecomputeLayout();
+    CInspectorAccessible::NotifyExpanded(this, group);
     // A nested view changed height on its own: the enclosing view lays out again.
     if (CQTInspectorView* parent = ParentView())
         parent->DirtyView();

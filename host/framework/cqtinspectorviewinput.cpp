@@ -1,6 +1,7 @@
 // CQTInspectorView: keyboard and mouse, and the order in which rows take the focus.
 #include "cqtinspectorview.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectorcontroller.h"
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
@@ -152,6 +153,7 @@ void CQTInspectorView::OnFocusChanged(QWidget* now)
 void CQTInspectorView::FocusHeader(sInspectorElement* group)
 {
     m_pCurrentGroup = group;
+    CInspectorAccessible::AnnounceFocus(this);
     if (QApplication::focusWidget() != this) {
         setFocus(Qt::OtherFocusReason);
     } else if (m_pFocusNode != group) {
@@ -291,6 +293,9 @@ bool CQTInspectorView::focusNextPrevChild(bool next)
 void CQTInspectorView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // The focus event Qt sends for the view comes after this: the reader
+    // hears again of the header or row the focus lands on.
+    CInspectorAccessible::AnnounceFocus(this);
     // Tabbing into the inspector lands on its first (last) row.
     if (event->reason() == Qt::TabFocusReason)
         FocusRowInOrder(nullptr, true);

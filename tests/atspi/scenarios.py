@@ -63,6 +63,118 @@ def run_all(client, checks):
     if not checks.truth('the inspector view is named "Inspector"', inspector is not None):
         inspector = client.find(client.app, role='panel')
     read_rows(client, checks, inspector)
+    act(client, checks, inspector)
+    keys(client, checks, inspector)
     import os
     if os.environ.get('TORVO_ATSPI_DUMP'):
         dump(client, client.app)
+
+
+def heard(client, kind, name=None):
+    """The events heard of that kind (a prefix of the type), of the object so named."""
+    return [h for h in client.heard if h.type.startswith(kind) and (name is None or h.name == name)]
+
+
+def focus_names(client):
+    return [h.name for h in client.heard if h.type.startswith('focus') or
+            (h.type == 'object:state-changed:focused' and h.detail1 == 1)]
+
+
+def history_steps(client):
+    history = client.find(client.app, name='History', role='list')
+    return history.childCount if history is not None else -1
+
+
+def act(client, checks, inspector):
+    # Toggle: one step, the checked state heard.
+    enabled = client.find(inspector, name='enabled')
+    steps = history_steps(client)
+    client.listen()
+    client.do(enabled, 'Toggle')
+    client.until(lambda: heard(client, 'object:state-changed:checked', 'enabled'), 3)
+    checks.truth('Toggle on enabled: checked state change heard', heard(client, 'object:state-changed:checked', 'enabled'))
+    checks.expect('Toggle on enabled: not checked', client.has_state(enabled, client.pyatspi.STATE_CHECKED), False)
+    checks.expect('Toggle on enabled: one history step', history_steps(client) - steps, 1)
+
+    # A typed edit through the editable text: the new value is heard.
+    gain = client.find(inspector, name='gain')
+    steps = history_steps(client)
+    client.listen()
+    gain.queryEditableText().setTextContents('0.8')
+    client.until(lambda: client.text(gain) == '0.8', 3)
+    checks.expect('typed edit on gain: text', client.text(gain), '0.8')
+    checks.expect('typed edit on gain: value', client.value(gain)[0], 0.8)
+    checks.truth('typed edit on gain: value change heard',
+                 heard(client, 'object:property-change:accessible-value', 'gain'))
+    checks.truth('typed edit on gain: text change heard', heard(client, 'object:text-changed:insert', 'gain'))
+    checks.expect('typed edit on gain: one history step', history_steps(client) - steps, 1)
+
+    # Remove override on quality (an enumeration row): the port's own value comes back.
+    quality = client.find(inspector, name='quality')
+    steps = history_steps(client)
+    client.listen()
+    client.do(quality, 'Remove override')
+    client.until(lambda: client.text(quality) == 'Medium', 3)
+    checks.expect('Remove override on quality: text', client.text(quality), 'Medium')
+    checks.truth('Remove override on quality: described not overridden', 'not overridden' in quality.description,
+                 repr(quality.description))
+    checks.truth('Remove override on quality: no such action left', 'Remove override' not in client.actions(quality))
+    checks.truth('Remove override on quality: description change heard',
+                 heard(client, 'object:property-change:accessible-description', 'quality'))
+    checks.expect('Remove override on quality: one history step', history_steps(client) - steps, 1)
+
+    # Collapse and expand a group header: the state changes are heard.
+    material = client.find(inspector, name='material')
+    client.listen()
+    client.do(material, 'Collapse')
+    client.until(lambda: heard(client, 'object:state-changed:expanded', 'material'), 3)
+    checks.truth('Collapse on material: expanded state change heard',
+                 [h.detail1 for h in heard(client, 'object:state-changed:expanded', 'material')] == [0],
+                 repr(heard(client, 'object:state-changed')))
+    checks.truth('Collapse on material: collapsed', client.has_state(material, client.pyatspi.STATE_COLLAPSED))
+    client.listen()
+    client.do(material, 'Expand')
+    client.until(lambda: heard(client, 'object:state-changed:expanded', 'material'), 3)
+    checks.truth('Expand on material: expanded state change heard',
+                 [h.detail1 for h in heard(client, 'object:state-changed:expanded', 'material')] == [1],
+                 repr(heard(client, 'object:state-changed')))
+
+
+def keys(client, checks, inspector):
+    client.activate_window('Torvo Inspector')
+    enabled = client.find(inspector, name='enabled')
+    enabled.queryComponent().grabFocus()
+    client.pump(0.3)
+    # Space twice: both toggles heard, and the focus stays on the row.
+    client.listen()
+    client.keys('space')
+    client.until(lambda: len(heard(client, 'object:state-changed:checked', 'enabled')) >= 1, 2)
+    client.keys('space')
+    client.until(lambda: len(heard(client, 'object:state-changed:checked', 'enabled')) >= 2, 2)
+    checks.expect('Space twice on enabled: toggles heard', len(heard(client, 'object:state-changed:checked', 'enabled')), 2)
+    checks.expect('Space twice on enabled: no focus event elsewhere', focus_names(client), [])
+    # Up onto the header: its name is heard.
+    client.listen()
+    client.keys('Up')
+    client.until(lambda: focus_names(client), 2)
+    checks.expect('Up from enabled: focus heard', focus_names(client)[-1:], ['Mixer'])
+    client.listen()
+    client.keys('Down')
+    client.until(lambda: focus_names(client), 2)
+    checks.expect('Down from the header: focus heard', focus_names(client)[-1:], ['enabled'])
+    # A step of a number with the keyboard: the new value is heard.
+    client.keys('Down')
+    client.until(lambda: focus_names(client)[-1:] == ['gain'], 2)
+    client.listen()
+    client.keys('Return', 'Up', 'Return')
+    client.until(lambda: heard(client, 'object:property-change:accessible-value', 'gain'), 2)
+    checks.truth('Enter, Up, Enter on gain: value change heard',
+                 heard(client, 'object:property-change:accessible-value', 'gain'), repr(client.heard))
+    checks.truth('Enter, Up, Enter on gain: the focus ends on gain', focus_names(client)[-1:] == ['gain'],
+                 repr(focus_names(client)))
+    # Undo with the keyboard: the old value is heard, the focus stays.
+    client.listen()
+    client.keys('ctrl+z')
+    client.until(lambda: heard(client, 'object:text-changed:insert', 'gain'), 2)
+    checks.truth('Ctrl+Z on gain: text change heard', heard(client, 'object:text-changed:insert', 'gain'))
+    checks.expect('Ctrl+Z on gain: no focus event', focus_names(client), [])
