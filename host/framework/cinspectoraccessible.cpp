@@ -1,6 +1,7 @@
 // CInspectorAccessible: the factory for the view and the painted rows, and the activation observer.
 #include "cinspectoraccessible.h"
 
+#include "cinspectoratspisignal.h"
 #include "cinspectordataelement.h"
 #include "cinspectorgroupaccessible.h"
 #include "cinspectorrowaccessible.h"
@@ -161,6 +162,49 @@ void CInspectorAccessible::NotifyExpanded(CQTInspectorView* view, const CInspect
 {
     if (view && IsListening())
         CInspectorViewAccessible::NotifyExpanded(view, group);
+}
+
+void CInspectorAccessible::NotifyRowsChanged(CQTInspectorView* view)
+{
+    static const char* const kPending = "torvoRowsChangedPending";
+    if (!view || !IsListening() || view->property(kPending).toBool())
+        return;
+    view->setProperty(kPending, true);
+    QPointer<CQTInspectorView> guard(view);
+    QMetaObject::invokeMethod(
+        view,
+        [guard]() {
+            if (!guard)
+                return;
+            guard->setProperty(kPending, false);
+            if (!IsListening())
+                return;
+            // Qt's bridge would send this on with a signal for every row, in a
+            // form clients refuse: the listener hears it, AT-SPI clients one
+            // children-changed signal.
+            QAccessibleEvent event(guard.data(), QAccessible::ObjectReorder);
+            if (g_pListener)
+                g_pListener(&event);
+            CInspectorAtspiSignal::SendChildrenChanged(QAccessible::queryAccessibleInterface(guard.data()));
+        },
+        Qt::QueuedConnection);
+}
+
+void CInspectorAccessible::NotifyRowRefreshed(QWidget* row)
+{
+    static const char* const kDescription = "torvoAccessibleDescription";
+    if (!row || !IsListening())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
+    if (!iface)
+        return;
+    const QString description = iface->text(QAccessible::Description);
+    const QVariant before = row->property(kDescription);
+    row->setProperty(kDescription, description);
+    if (before.isValid() && before.toString() != description) {
+        QAccessibleEvent event(row, QAccessible::DescriptionChanged);
+        Notify(&event);
+    }
 }
 
 void CInspectorAccessible::SetListener(void (*listener)(QAccessibleEvent* event))

@@ -43,6 +43,12 @@ public:
     static void AnnounceFocus(CQTInspectorView* view);
     // group of view folded or unfolded: its header's expanded state changed.
     static void NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group);
+    // The rows of view changed (a refill): a client hears it once, after
+    // the change, as the view's children changing.
+    static void NotifyRowsChanged(CQTInspectorView* view);
+    // row read its element again: a client hears when its description (the
+    // override, lock or read-only state) changed with it.
+    static void NotifyRowRefreshed(QWidget* row);
     // A listener that hears the rows' events without a platform bridge (a
     // test, a host's own reader); null removes it. Setting one has every
     // view show and name its rows, as a client starting to listen does.

@@ -54,7 +54,9 @@ void* CInspectorRowAccessible::interface_cast(QAccessible::InterfaceType type)
         return m_Kind == eField && !IsReadOnly() ? static_cast<QAccessibleEditableTextInterface*>(m_pText.get())
                                                  : nullptr;
     case QAccessible::ValueInterface:
-        return IsNumber() ? static_cast<QAccessibleValueInterface*>(m_pValue.get()) : nullptr;
+        // Clients offer a value's Increase and Decrease: a read-only number
+        // is read as its text.
+        return IsNumber() && !IsReadOnly() ? static_cast<QAccessibleValueInterface*>(m_pValue.get()) : nullptr;
     default:
         return QAccessibleWidget::interface_cast(type);
     }

@@ -1,9 +1,10 @@
 // CInspectorViewAccessible: the view's children in line order and the names of its rows.
 #include "cinspectorviewaccessible.h"
 
-#include "cinspectoratspistate.h"
+#include "cinspectoratspisignal.h"
 #include "cinspectorfocus.h"
 #include "cinspectorgroupaccessible.h"
+#include "cinspectorrowaccessible.h"
 #include "cqtinspectorview.h"
 #include "cqtinspectorview_p.h"
 #include "iinspectorrowextras.h"
@@ -308,7 +309,9 @@ void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
     auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
     for (const auto& row : view->m_pLayout->m_Rows) {
         auto* widget = const_cast<QWidget*>(row.first);
-        if (widget->accessibleName().isEmpty() && iface)
+        // The framework's rows answer their names themselves.
+        if (widget->accessibleName().isEmpty() && iface
+            && !dynamic_cast<CInspectorRowAccessible*>(QAccessible::queryAccessibleInterface(widget)))
             widget->setAccessibleName(iface->NameOf(row.second));
     }
     view->DirtyView();
@@ -352,6 +355,6 @@ void CInspectorViewAccessible::NotifyExpanded(CQTInspectorView* view, const CIns
     changed.collapsed = true;
     QAccessibleStateChangeEvent event(header, changed);
     CInspectorAccessible::Notify(&event);
-    CInspectorAtspiState::Send(header, "expanded", group->m_bExpanded);
-    CInspectorAtspiState::Send(header, "collapsed", !group->m_bExpanded);
+    CInspectorAtspiSignal::SendState(header, "expanded", group->m_bExpanded);
+    CInspectorAtspiSignal::SendState(header, "collapsed", !group->m_bExpanded);
 }

@@ -74,6 +74,8 @@ void CQTInspectorView::RemoveAll()
 {
     m_bRemoving = true;
     ++m_TreeGeneration;
+    if (!m_bDestroying)
+        CInspectorAccessible::NotifyRowsChanged(this);
     DropScrub();
     if (!m_bDestroying)
         RememberState();
@@ -133,10 +135,8 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         if (qtWidget->parentWidget() != home)
             qtWidget->setParent(home);
         m_pLayout->m_Rows[qtWidget] = holder;
-        // Screen readers name the control after its row. Telling Qt costs an
-        // accessible interface per widget, so only while a client listens.
-        if (!holder->m_Label.empty() && CInspectorAccessible::IsListening())
-            qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
+        // A listening screen reader hears once that the rows changed.
+        CInspectorAccessible::NotifyRowsChanged(this);
         // In a shown view, or one hidden while it is rebuilt, the layout shows
         // the widget once its value is in and if it is near what can be seen:
         // a widget shown first would be repainted on its own for it, and

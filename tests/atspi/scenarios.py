@@ -16,7 +16,7 @@ ROWS = [
     ('preset', 'combo box', 'Reverb', None, ['assetReference'], [], []),
     ('bypass', 'check box', None, None, ['Switch'], [], ['checked']),
     ('seed', 'text', '18446744073709551615', 18446744073709551615.0, ['uint64'], [], []),
-    ('channel', 'label', '2', 2.0, ['int32', 'locked'], ['read only'], ['editable']),
+    ('channel', 'label', '2', None, ['int32', 'locked'], ['read only'], ['editable']),
 ]
 
 
@@ -65,6 +65,8 @@ def run_all(client, checks):
     read_rows(client, checks, inspector)
     act(client, checks, inspector)
     keys(client, checks, inspector)
+    refill(client, checks, inspector)
+    preview(client, checks, inspector)
     import os
     if os.environ.get('TORVO_ATSPI_DUMP'):
         dump(client, client.app)
@@ -178,3 +180,37 @@ def keys(client, checks, inspector):
     client.until(lambda: heard(client, 'object:text-changed:insert', 'gain'), 2)
     checks.truth('Ctrl+Z on gain: text change heard', heard(client, 'object:text-changed:insert', 'gain'))
     checks.expect('Ctrl+Z on gain: no focus event', focus_names(client), [])
+
+
+def refill(client, checks, inspector):
+    # Filtering refills the inspector: its children changing is heard once, not a name change per row.
+    field = client.find(client.app, name='Filter ports')
+    if not checks.truth('the filter field is named "Filter ports"', field is not None):
+        return
+    client.listen()
+    field.queryEditableText().setTextContents('gain')
+    client.until(lambda: heard(client, 'object:children-changed', 'Inspector'), 3)
+    checks.truth('a refill: children change of the inspector heard', heard(client, 'object:children-changed', 'Inspector'),
+                 repr(client.heard[:5]))
+    checks.expect('a refill: no name change per row', len(heard(client, 'object:property-change:accessible-name')), 0)
+    checks.truth('a refill: the filtered row is there', client.find(inspector, name='gain') is not None)
+    checks.truth('a refill: the others are gone', client.find(inspector, name='voices') is None)
+    field.queryEditableText().setTextContents('')
+    client.until(lambda: client.find(inspector, name='voices'), 3)
+
+
+def preview(client, checks, inspector):
+    # Preview: every row is read-only, says so, and offers no action that would do nothing.
+    box = client.find(client.app, name='Preview', role='check box')
+    if not checks.truth('the Preview box is there', box is not None):
+        return
+    client.do(box, client.actions(box)[0])
+    client.until(lambda: 'read-only' in client.find(inspector, name='gain').description, 3)
+    for name in ('gain', 'quality', 'enabled', 'preset'):
+        row = client.find(inspector, name=name)
+        checks.truth('preview %s: described read-only' % name, 'read-only' in row.description, repr(row.description))
+        checks.truth('preview %s: state read only' % name, client.has_state(row, client.pyatspi.STATE_READ_ONLY))
+        checks.truth('preview %s: not editable' % name, not client.has_state(row, client.pyatspi.STATE_EDITABLE))
+        checks.expect('preview %s: actions' % name, [a for a in client.actions(row) if a != 'SetFocus'], [])
+    client.do(box, client.actions(box)[0])
+    client.until(lambda: 'read-only' not in client.find(inspector, name='gain').description, 3)
