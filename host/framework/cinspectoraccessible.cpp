@@ -108,6 +108,13 @@ QString CInspectorAccessible::RowName(const QWidget* row)
     return viewAccessible ? viewAccessible->RowName(row) : QString();
 }
 
+QString CInspectorAccessible::LockOf(const QWidget* row)
+{
+    CQTInspectorView* view = ViewOf(row);
+    auto* iface = view ? dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view)) : nullptr;
+    return iface ? iface->LockOf(row) : QString();
+}
+
 bool CInspectorAccessible::IsListening()
 {
     return g_pListener || QAccessible::isActive();

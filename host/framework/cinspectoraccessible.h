@@ -25,6 +25,9 @@ public:
     // down to it where another row of its view has the same label. Empty for
     // a widget outside a view.
     static QString RowName(const QWidget* row);
+    // Why row cannot be edited when a group around it is locked (a
+    // read-only asset's node, CInspectorView::SetGroupLock); empty when none is.
+    static QString LockOf(const QWidget* row);
     // A client listens: a screen reader through the platform, or a listener
     // set below. Views then show every row and name the rows' widgets.
     static bool IsListening();

@@ -2,6 +2,7 @@
 #include "cinspectorrowaccessible.h"
 
 #include "cinspectoraccessible.h"
+#include "cinspectorfocus.h"
 #include "cqtinspectorview.h"
 #include "cinspectordataelement.h"
 #include "cqtenumdatawidget.h"
@@ -35,7 +36,8 @@ bool CInspectorRowAccessible::IsReadOnly() const
 {
     auto* row = dynamic_cast<CInspectorDataWidget*>(widget());
     CInspectorDataElement* element = row ? row->GetDataElement() : nullptr;
-    return !widget()->isEnabled() || (element && element->IsReadOnly());
+    return !widget()->isEnabled() || (element && element->IsReadOnly())
+        || !CInspectorAccessible::LockOf(widget()).isEmpty();
 }
 
 bool CInspectorRowAccessible::IsNumber() const
@@ -68,6 +70,33 @@ QAccessibleInterface* CInspectorRowAccessible::parent() const
     if (QWidget* parent = CQTInspectorView::TreeParent(widget()))
         return QAccessible::queryAccessibleInterface(parent);
     return QAccessibleWidget::parent();
+}
+
+QWidget* CInspectorRowAccessible::Popup() const
+{
+    auto* choice = m_Kind == eChoice ? static_cast<CQTEnumDataWidget*>(widget()) : nullptr;
+    return choice && choice->IsPopupOpen() ? choice->GetPopup() : nullptr;
+}
+
+int CInspectorRowAccessible::childCount() const
+{
+    if (m_Kind == eChoice)
+        return Popup() ? 1 : 0;
+    return QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* CInspectorRowAccessible::child(int index) const
+{
+    if (m_Kind == eChoice)
+        return index == 0 && Popup() ? QAccessible::queryAccessibleInterface(Popup()) : nullptr;
+    return QAccessibleWidget::child(index);
+}
+
+int CInspectorRowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (m_Kind == eChoice)
+        return child && Popup() && child->object() == Popup() ? 0 : -1;
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 QAccessible::Role CInspectorRowAccessible::role() const
@@ -135,7 +164,14 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
         if (!widget()->accessibleDescription().isEmpty())
             return widget()->accessibleDescription();
         IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-        return extras ? extras->Describe(widget()) : QString();
+        QString description = extras ? extras->Describe(widget()) : QString();
+        // A row of a locked group says so, as the lock on its header shows it.
+        if (!CInspectorAccessible::LockOf(widget()).isEmpty()) {
+            const QString readOnly = QCoreApplication::translate("CInspectorRowAccessible", "read-only");
+            if (!description.contains(readOnly))
+                description += (description.isEmpty() ? QString() : QStringLiteral(", ")) + readOnly;
+        }
+        return description;
     }
     default:
         return QAccessibleWidget::text(t);
@@ -160,7 +196,7 @@ QStringList CInspectorRowAccessible::actionNames() const
         }
     }
     IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-    if (extras && extras->HasOverride(widget()))
+    if (extras && !IsReadOnly() && extras->HasOverride(widget()))
         names << RemoveOverrideAction();
     return names << QAccessibleWidget::actionNames();
 }
@@ -179,8 +215,15 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
         || ((m_Kind == eField || m_Kind == eText) && actionName == pressAction())
         || (m_Kind == eChoice && actionName == showMenuAction());
     if (edit) {
-        if (!IsReadOnly())
-            row->StartEditing();
+        if (IsReadOnly())
+            return;
+        // Editing starts from the row, as from the keyboard: the focus comes
+        // back to it when the editor or the list closes.
+        if (m_Kind != eCheckBox) {
+            if (QWidget* target = CInspectorFocus::FocusTarget(widget()))
+                target->setFocus(Qt::OtherFocusReason);
+        }
+        row->StartEditing();
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -24,6 +24,10 @@ public:
     static QString RemoveOverrideAction();
 
     QAccessibleInterface* parent() const override;
+    // A choice's open popup (a window of its own) is its child.
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
@@ -39,6 +43,7 @@ public:
 
 private:
     bool IsNumber() const;
+    QWidget* Popup() const;
     eKind m_Kind;
     std::unique_ptr<CInspectorRowTextAccess> m_pText;
     std::unique_ptr<CInspectorRowValueAccess> m_pValue;

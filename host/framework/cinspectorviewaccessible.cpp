@@ -303,6 +303,23 @@ QString CInspectorViewAccessible::RowName(const QWidget* row) const
     return QString();
 }
 
+QString CInspectorViewAccessible::LockOf(const QWidget* row) const
+{
+    const auto& rows = View()->m_pLayout->m_Rows;
+    for (const QWidget* w = row; w && w != View(); w = CQTInspectorView::TreeParent(w)) {
+        auto it = rows.find(w);
+        if (it == rows.end())
+            continue;
+        for (const CInspectorView::sInspectorElement* p = it->second; p; p = p->m_pParent) {
+            if (!p->m_LockReason.empty())
+                return QString::fromStdString(p->m_LockReason);
+        }
+        break;
+    }
+    // A nested inspector inside a locked group of the view around it.
+    return CInspectorAccessible::LockOf(View());
+}
+
 void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
 {
     // Widgets with interfaces of their own (a text field) read the name set on them.

@@ -31,6 +31,8 @@ public:
 
     // See CInspectorAccessible::RowName.
     QString RowName(const QWidget* row) const;
+    // See CInspectorAccessible::LockOf; row lies in this view.
+    QString LockOf(const QWidget* row) const;
     // The row (or group) a child stands for, by index; null when out of range.
     CInspectorView::sInspectorElement* NodeAt(int index) const;
     int IndexOfNode(const CInspectorView::sInspectorElement* node) const;

@@ -3,6 +3,7 @@
 
 #include "cenumdataelement.h"
 #include "cenumpopup.h"
+#include "cenumpopuplist.h"
 #include "cinspectoraccessible.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
@@ -196,6 +197,11 @@ void CQTEnumDataWidget::OpenPopup()
         m_pList->setCurrentItem(item);
         FinishValueEdit(true);
     });
+    // A client's accessible action on an item picks it, as a click does.
+    popup->GetList()->SetOnPicked([this](QListWidgetItem* item) {
+        m_pList->setCurrentItem(item);
+        FinishValueEdit(true);
+    });
     connect(m_pList, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
         if (item && (item->flags() & Qt::ItemIsEnabled))
             m_pList->setCurrentItem(item);
@@ -206,6 +212,8 @@ void CQTEnumDataWidget::OpenPopup()
     }
     popup->show();
     popup->setFocus(Qt::PopupFocusReason);
+    // After the events of the opening: a screen reader hears the current choice.
+    popup->GetList()->AnnounceCurrentLater();
     update();
 }
 

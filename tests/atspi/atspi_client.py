@@ -53,45 +53,57 @@ class Checks:
         return failed == 0
 
 
+class Host:
+    """The demo host, started on the sample with one item selected, ended on the way out."""
+
+    def __init__(self, app, sample, work, select):
+        self.log_path = os.path.join(work, 'app.log')
+        self.log = open(self.log_path, 'a')
+        self.proc = subprocess.Popen([app, sample, '--select', select], stdout=self.log, stderr=self.log)
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait(5)
+        self.log.close()
+
+    def tail(self):
+        with open(self.log_path) as f:
+            return f.read()[-2000:]
+
+
 def main():
     app, sample, work = sys.argv[1:4]
-    log = open(os.path.join(work, 'app.log'), 'w')
-    proc = subprocess.Popen([app, sample, '--select', 'Scene/Mixer'], stdout=log, stderr=log)
-    try:
-        return run(proc, work)
-    finally:
-        proc.terminate()
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait(5)
-        log.close()
-
-
-def run(proc, work):
     try:
         import pyatspi
         from gi.repository import GLib
     except ImportError as error:
         print('SKIP: pyatspi cannot be loaded: %s' % error)
         return SKIP
-    from client import Client
-    client = Client(pyatspi, GLib, left)
     try:
-        desktop = pyatspi.Registry.getDesktop(0)
-        desktop.childCount
+        pyatspi.Registry.getDesktop(0).childCount
     except Exception as error:
         print('SKIP: the AT-SPI registry does not answer: %s' % error)
         return SKIP
-    if not client.wait_for_app('torvo-inspector', proc):
-        print('FAIL: torvo-inspector did not appear on the accessibility bus (see %s/app.log)' % work)
-        with open(os.path.join(work, 'app.log')) as f:
-            print(f.read()[-2000:])
-        return 1
-    checks = Checks()
+    from client import Client
     import scenarios
-    scenarios.run_all(client, checks)
+    checks = Checks()
+    # Each item the scenarios need, in a host of its own.
+    for select, run in scenarios.HOSTS:
+        host = Host(app, sample, work, select)
+        try:
+            client = Client(pyatspi, GLib, left)
+            if not client.wait_for_app('torvo-inspector', host.proc):
+                print('FAIL: torvo-inspector on %s did not appear on the accessibility bus' % select)
+                print(host.tail())
+                return 1
+            run(client, checks)
+            client.close()
+        finally:
+            host.close()
     return 0 if checks.report() else 1
 
 

@@ -35,6 +35,10 @@ class Client:
         self.window_id = None
         pyatspi.Registry.registerEventListener(self._hear, *self.EVENTS)
 
+    def close(self):
+        self.pyatspi.Registry.deregisterEventListener(self._hear, *self.EVENTS)
+        self.pump(0.1)
+
     def _hear(self, event):
         self.heard.append(Heard(self.pyatspi, event))
 

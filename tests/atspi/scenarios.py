@@ -1,5 +1,7 @@
 """What a listener must hear from the inspector: the table of row kinds, actions and keys."""
 
+import os
+
 # Every row kind of the sample's Mixer node: what a client reads of it.
 # (name, role, text or None, number or None, words the description holds, states held, states not held)
 ROWS = [
@@ -58,7 +60,22 @@ def dump(client, obj, depth=0):
             dump(client, child, depth + 1)
 
 
-def run_all(client, checks):
+def read_only_asset(client, checks):
+    # A node of a read-only asset: its rows say so and take nothing.
+    inspector = client.find(client.app, name='Inspector')
+    header = client.find(inspector, name='Delay line')
+    checks.truth('read-only asset: the header tells the lock',
+                 header is not None and 'Read-only asset' in header.description,
+                 repr(header.description if header else None))
+    time = client.find(inspector, name='time')
+    if not checks.truth('read-only asset: row time is there', time is not None):
+        return
+    checks.truth('read-only asset: time described read-only', 'read-only' in time.description, repr(time.description))
+    checks.truth('read-only asset: time state read only', client.has_state(time, client.pyatspi.STATE_READ_ONLY))
+    checks.truth('read-only asset: time not editable', not client.has_state(time, client.pyatspi.STATE_EDITABLE))
+
+
+def mixer(client, checks):
     inspector = client.find(client.app, name='Inspector')
     if not checks.truth('the inspector view is named "Inspector"', inspector is not None):
         inspector = client.find(client.app, role='panel')
@@ -67,9 +84,10 @@ def run_all(client, checks):
     keys(client, checks, inspector)
     refill(client, checks, inspector)
     preview(client, checks, inspector)
-    import os
+    pick(client, checks, inspector)
     if os.environ.get('TORVO_ATSPI_DUMP'):
         dump(client, client.app)
+
 
 
 def heard(client, kind, name=None):
@@ -83,8 +101,14 @@ def focus_names(client):
 
 
 def history_steps(client):
+    """The place of the current step in the History list (undone steps stay listed below it)."""
     history = client.find(client.app, name='History', role='list')
-    return history.childCount if history is not None else -1
+    if history is None:
+        return -1
+    for index, item in enumerate(client.children(history)):
+        if client.has_state(item, client.pyatspi.STATE_SELECTED):
+            return index
+    return -1
 
 
 def act(client, checks, inspector):
@@ -214,3 +238,60 @@ def preview(client, checks, inspector):
         checks.expect('preview %s: actions' % name, [a for a in client.actions(row) if a != 'SetFocus'], [])
     client.do(box, client.actions(box)[0])
     client.until(lambda: 'read-only' not in client.find(inspector, name='gain').description, 3)
+
+
+def pick(client, checks, inspector):
+    # A pick by accessible actions alone: ShowMenu, then an item's action.
+    quality = client.find(inspector, name='quality')
+    before = client.text(quality)
+    steps = history_steps(client)
+    client.listen()
+    client.do(quality, 'ShowMenu')
+    client.until(lambda: focus_names(client)[-1:] == [before], 3)
+    checks.expect('ShowMenu on quality: the current choice is heard', focus_names(client)[-1:], [before])
+    popup = client.until(lambda: client.find(client.app, name='quality', role='list'), 2)
+    if not checks.truth('ShowMenu on quality: its list is there', popup is not None):
+        return
+    low = client.find(popup, name='Low')
+    client.listen()
+    client.do(low, client.actions(low)[0])
+    client.until(lambda: client.text(quality) == 'Low', 3)
+    client.until(lambda: focus_names(client)[-1:] == ['quality'], 2)
+    checks.expect('the item action on Low: picked', client.text(quality), 'Low')
+    checks.expect('the item action on Low: one history step', history_steps(client) - steps, 1)
+
+    checks.expect('the item action on Low: the focus is back on the row', focus_names(client)[-1:], ['quality'])
+    checks.truth('the item action on Low: the list closed',
+                 client.until(lambda: client.find(client.app, name='quality', role='list') is None, 2))
+
+
+def dictionary(client, checks):
+    # The dictionary picker of a set-data node: opening it and filtering it are heard.
+    client.activate_window('Torvo Inspector')
+    inspector = client.find(client.app, name='Inspector')
+    entry = client.until(lambda: client.find(inspector, name='entry'), 3)
+    if os.environ.get('TORVO_ATSPI_DUMP'):
+        dump(client, inspector)
+    if not checks.truth('the dictionary picker is shown', entry is not None):
+        return
+    checks.expect('the dictionary picker: text', client.text(entry), 'Tempo')
+    client.listen()
+    client.do(entry, 'ShowMenu')
+    client.until(lambda: focus_names(client)[-1:] == ['Tempo'], 3)
+    checks.expect('ShowMenu on the dictionary picker: the current entry is heard', focus_names(client)[-1:], ['Tempo'])
+    client.listen()
+    client.type_text('res')
+    client.until(lambda: focus_names(client)[-1:] == ['Resonance'], 3)
+    checks.expect('typing "res" in its filter: the highlighted entry is heard', focus_names(client)[-1:], ['Resonance'])
+    client.keys('Escape')
+    client.until(lambda: focus_names(client)[-1:] == ['entry'], 2)
+    checks.expect('Escape: nothing picked', client.text(entry), 'Tempo')
+    checks.expect('Escape: the focus is back on the picker', focus_names(client)[-1:], ['entry'])
+
+
+# The item each host shows, and what is checked on it.
+HOSTS = [
+    ('Scene/Mixer', mixer),
+    ('Scene/Write tempo', dictionary),
+    ('Reverb/Delay line', read_only_asset),
+]
