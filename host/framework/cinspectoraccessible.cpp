@@ -197,21 +197,29 @@ void CInspectorAccessible::NotifyRowsChanged(CQTInspectorView* view)
         Qt::QueuedConnection);
 }
 
+namespace {
+const char* const kDescriptionRead = "torvoAccessibleDescription";
+}
+
 void CInspectorAccessible::NotifyRowRefreshed(QWidget* row)
 {
-    static const char* const kDescription = "torvoAccessibleDescription";
     if (!row || !IsListening())
         return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
-    if (!iface)
+    const QVariant before = row->property(kDescriptionRead);
+    if (!before.isValid())
         return;
-    const QString description = iface->text(QAccessible::Description);
-    const QVariant before = row->property(kDescription);
-    row->setProperty(kDescription, description);
-    if (before.isValid() && before.toString() != description) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
+    // Reading it again stores it as the one read.
+    if (iface && iface->text(QAccessible::Description) != before.toString()) {
         QAccessibleEvent event(row, QAccessible::DescriptionChanged);
         Notify(&event);
     }
+}
+
+void CInspectorAccessible::DescriptionRead(QWidget* row, const QString& description)
+{
+    if (row && row->property(kDescriptionRead).toString() != description)
+        row->setProperty(kDescriptionRead, description);
 }
 
 void CInspectorAccessible::SetListener(void (*listener)(QAccessibleEvent* event))

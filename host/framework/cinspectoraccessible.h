@@ -49,9 +49,11 @@ public:
     // The rows of view changed (a refill): a client hears it once, after
     // the change, as the view's children changing.
     static void NotifyRowsChanged(CQTInspectorView* view);
-    // row read its element again: a client hears when its description (the
-    // override, lock or read-only state) changed with it.
+    // row read its element again: a client that read its description (the
+    // override, lock or read-only state) hears when it changed with it.
     static void NotifyRowRefreshed(QWidget* row);
+    // A client read description as row's: the one a change is compared with.
+    static void DescriptionRead(QWidget* row, const QString& description);
     // A listener that hears the rows' events without a platform bridge (a
     // test, a host's own reader); null removes it. Setting one has every
     // view show and name its rows, as a client starting to listen does.

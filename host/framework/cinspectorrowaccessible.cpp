@@ -163,14 +163,14 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
     case QAccessible::Description: {
         if (!widget()->accessibleDescription().isEmpty())
             return widget()->accessibleDescription();
-        IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-        QString description = extras ? extras->Describe(widget()) : QString();
+        QString description = IInspectorRowExtras::Get() ? IInspectorRowExtras::Get()->Describe(widget()) : QString();
         // A row of a locked group says so, as the lock on its header shows it.
         if (!CInspectorAccessible::LockOf(widget()).isEmpty()) {
             const QString readOnly = QCoreApplication::translate("CInspectorRowAccessible", "read-only");
             if (!description.contains(readOnly))
                 description += (description.isEmpty() ? QString() : QStringLiteral(", ")) + readOnly;
         }
+        CInspectorAccessible::DescriptionRead(widget(), description);
         return description;
     }
     default:
