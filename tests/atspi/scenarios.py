@@ -81,6 +81,7 @@ def mixer(client, checks):
         inspector = client.find(client.app, role='panel')
     read_rows(client, checks, inspector)
     act(client, checks, inspector)
+    tab_in(client, checks, inspector)
     keys(client, checks, inspector)
     refill(client, checks, inspector)
     preview(client, checks, inspector)
@@ -164,6 +165,19 @@ def act(client, checks, inspector):
     checks.truth('Expand on material: expanded state change heard',
                  [h.detail1 for h in heard(client, 'object:state-changed:expanded', 'material')] == [1],
                  repr(heard(client, 'object:state-changed')))
+
+
+def tab_in(client, checks, inspector):
+    # Tab from the Preview box into the inspector: the first row is heard last, nothing unnamed on the way.
+    client.activate_window('Torvo Inspector')
+    box = client.find(client.app, name='Preview', role='check box')
+    box.queryComponent().grabFocus()
+    client.pump(0.3)
+    client.listen()
+    client.keys('Tab')
+    client.until(lambda: focus_names(client)[-1:] == ['enabled'], 2)
+    checks.expect('Tab into the inspector: the first row is heard last', focus_names(client)[-1:], ['enabled'])
+    checks.expect('Tab into the inspector: nothing unnamed is heard', [n for n in focus_names(client) if not n], [])
 
 
 def keys(client, checks, inspector):
