@@ -155,6 +155,15 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+        // Up on the first line and Down on the last go on to the row above or
+        // below, as they do from any other row.
+        QTextCursor cursor = textCursor();
+        if (!cursor.movePosition(event->key() == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down)) {
+            event->ignore();
+            return;
+        }
+    }
     QTextEdit::keyPressEvent(event);
 }
 

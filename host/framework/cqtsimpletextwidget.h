@@ -27,7 +27,9 @@ public:
 protected:
     // Commits (reports to the element) when the text differs from the shown value.
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
+    // Escape reverts; Ctrl+Enter commits; Up on the first line and Down on
+    // the last go on to the neighbouring rows.
+    void keyPressEvent(QKeyEvent* event) override;
     // The frame gets the edge of the other fields (CInspectorStyle::PaintEdge).
     bool event(QEvent* event) override;
 

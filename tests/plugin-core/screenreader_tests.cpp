@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
+#include <QTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -241,6 +242,23 @@ TEST_F(ScreenReaderTest, TheKeyboardOntoAHeaderIsHeardAsTheHeaderAndFoldingAsIts
     // Down from the header: Qt tells of the row's focus itself.
     QTest::keyClick(&m_fixture.m_view, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), gain);
+}
+
+TEST_F(ScreenReaderTest, UpAndDownLeaveATextRowAtItsFirstAndLastLine)
+{
+    auto* label = dynamic_cast<QTextEdit*>(Row("label"));
+    ASSERT_NE(label, nullptr);
+    label->setPlainText(QStringLiteral("one\ntwo"));
+    label->setFocus(Qt::OtherFocusReason);
+    label->moveCursor(QTextCursor::End);
+    QTest::keyClick(label, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), label) << "from the second line to the first";
+    QTest::keyClick(label, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), Row("quality")) << "from the first line to the row above";
+    label->setFocus(Qt::OtherFocusReason);
+    label->moveCursor(QTextCursor::End);
+    QTest::keyClick(label, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), label) << "from the last line to what follows";
 }
 
 TEST_F(ScreenReaderTest, APickByAccessibleActionsAloneIsOneStepAndTheFocusComesBackToTheRow)
