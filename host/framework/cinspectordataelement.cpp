@@ -15,6 +15,7 @@ CInspectorDataElement::CInspectorDataElement(const CInspectorDataElement& other)
     , m_pWidget(other.m_pWidget)
     , m_MuteCount(other.m_MuteCount)
     , m_bReadOnly(other.m_bReadOnly)
+    , m_bMixed(other.m_bMixed)
 {
 }
 
@@ -25,6 +26,7 @@ CInspectorDataElement& CInspectorDataElement::operator=(const CInspectorDataElem
     m_pWidget = other.m_pWidget;
     m_MuteCount = other.m_MuteCount;
     m_bReadOnly = other.m_bReadOnly;
+    m_bMixed = other.m_bMixed;
     return *this;
 }
 
@@ -77,6 +79,7 @@ void CInspectorDataElement::UpdateData()
         return;
     CInspectorDataWidget::sValueChangeInfo info;
     info.m_bReadOnly = IsReadOnly();
+    info.m_bMixed = m_bMixed;
     QPointer<QWidget> row(m_pWidget->GetQWidget());
     m_pWidget->OnValueChange(&info);
     // The override or read-only state the row describes may have changed with its value.
@@ -98,6 +101,7 @@ void CInspectorDataElement::SetReadOnly(bool readOnly)
     if (m_pWidget) {
         CInspectorDataWidget::sValueChangeInfo info;
         info.m_bReadOnly = readOnly;
+        info.m_bMixed = m_bMixed;
         m_pWidget->OnValueChange(&info);
     }
 }

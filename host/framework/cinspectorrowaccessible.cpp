@@ -11,7 +11,7 @@
 #include "cinspectorrowvalueaccess.h"
 #include "cqtsimpledatawidget.h"
 #include "cqtsimpletextwidget.h"
-#include "iinspectorrowextras.h"
+#include "iinspectorrowextension.h"
 
 #include <QCoreApplication>
 
@@ -43,8 +43,9 @@ bool CInspectorRowAccessible::IsReadOnly() const
 bool CInspectorRowAccessible::IsNumber() const
 {
     double minimum = 0.0, maximum = 0.0;
-    IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-    return m_Kind == eField && extras && extras->NumberBounds(widget(), &minimum, &maximum);
+    CInspectorView::sInspectorHolder* row = nullptr;
+    IInspectorRowExtension* hook = m_Kind == eField ? IInspectorRowExtension::Of(widget(), &row) : nullptr;
+    return hook && hook->NumberBounds(row, &minimum, &maximum);
 }
 
 void* CInspectorRowAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -107,8 +108,9 @@ QAccessible::Role CInspectorRowAccessible::role() const
     case eField: {
         if (IsReadOnly())
             return QAccessible::StaticText;
-        IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-        return extras && extras->IsCount(widget()) ? QAccessible::SpinBox : QAccessible::EditableText;
+        CInspectorView::sInspectorHolder* row = nullptr;
+        IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
+        return hook && hook->IsCount(row) ? QAccessible::SpinBox : QAccessible::EditableText;
     }
     case eChoice:
         return IsReadOnly() ? QAccessible::StaticText : QAccessible::ComboBox;
@@ -163,7 +165,9 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
     case QAccessible::Description: {
         if (!widget()->accessibleDescription().isEmpty())
             return widget()->accessibleDescription();
-        QString description = IInspectorRowExtras::Get() ? IInspectorRowExtras::Get()->Describe(widget()) : QString();
+        CInspectorView::sInspectorHolder* row = nullptr;
+        IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
+        QString description = hook ? hook->Describe(row) : QString();
         // A row of a locked group says so, as the lock on its header shows it.
         if (!CInspectorAccessible::LockOf(widget()).isEmpty()) {
             const QString readOnly = QCoreApplication::translate("CInspectorRowAccessible", "read-only");
@@ -195,8 +199,9 @@ QStringList CInspectorRowAccessible::actionNames() const
             break;
         }
     }
-    IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-    if (extras && !IsReadOnly() && extras->HasOverride(widget()))
+    CInspectorView::sInspectorHolder* row = nullptr;
+    IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
+    if (hook && !IsReadOnly() && hook->CanRemoveOverride(row))
         names << RemoveOverrideAction();
     return names << QAccessibleWidget::actionNames();
 }
@@ -207,8 +212,9 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
     if (!row || !widget()->isEnabled())
         return;
     if (actionName == RemoveOverrideAction()) {
-        if (IInspectorRowExtras* extras = IInspectorRowExtras::Get())
-            extras->RemoveOverride(widget());
+        CInspectorView::sInspectorHolder* holder = nullptr;
+        if (IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &holder))
+            hook->RemoveOverride(holder);
         return;
     }
     const bool edit = (m_Kind == eCheckBox && actionName == toggleAction())
@@ -232,7 +238,7 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
 QStringList CInspectorRowAccessible::keyBindingsForAction(const QString& actionName) const
 {
     if (actionName == RemoveOverrideAction())
-        return QStringList() << IInspectorRowExtras::RemoveOverrideKeyText();
+        return QStringList() << IInspectorRowExtension::RemoveOverrideKeyText();
     if (actionName == toggleAction() || actionName == showMenuAction())
         return QStringList() << QStringLiteral("Space");
     if (actionName == pressAction())

@@ -10,7 +10,7 @@ class CInspectorRowValueAccess;
 
 // Role, name, value, state and actions of a painted row widget. The name
 // comes from the row's label in its view, the description and the "Remove
-// override" action from the plug-in's IInspectorRowExtras. Fields and
+// override" action from the view's row hook (IInspectorRowExtension). Fields and
 // choices answer their shown text through the text interfaces (a field
 // that takes typing also the editable one), number fields their number
 // through the value interface.

@@ -3,7 +3,7 @@
 
 #include "cinspectoraccessible.h"
 #include "cinspectornumberstep.h"
-#include "iinspectorrowextras.h"
+#include "iinspectorrowextension.h"
 
 #include <QWidget>
 
@@ -21,9 +21,9 @@ void Bounds(QAccessibleInterface* row, double* minimum, double* maximum)
 {
     *minimum = -std::numeric_limits<double>::infinity();
     *maximum = std::numeric_limits<double>::infinity();
-    IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-    if (extras && RowWidget(row))
-        extras->NumberBounds(RowWidget(row), minimum, maximum);
+    CInspectorView::sInspectorHolder* holder = nullptr;
+    if (IInspectorRowExtension* hook = IInspectorRowExtension::Of(RowWidget(row), &holder))
+        hook->NumberBounds(holder, minimum, maximum);
 }
 
 // A bound the type sets, or no value where it sets none.

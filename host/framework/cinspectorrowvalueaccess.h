@@ -5,7 +5,7 @@
 
 // The value interface of a number row's accessible object: the current
 // value is the row's shown text read as a number, the bounds those of the
-// row's type as the plug-in gives them (IInspectorRowExtras::NumberBounds),
+// row's type as the view's row hook gives them (IInspectorRowExtension::NumberBounds),
 // the step one unit of the last shown digit (CInspectorNumberStep). Setting
 // a value enters it as a typed edit of the row.
 class CInspectorRowValueAccess : public QAccessibleValueInterface {

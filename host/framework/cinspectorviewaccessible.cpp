@@ -1,14 +1,14 @@
 // CInspectorViewAccessible: the view's children in line order and the names of its rows.
 #include "cinspectorviewaccessible.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectoratspisignal.h"
 #include "cinspectorfocus.h"
 #include "cinspectorgroupaccessible.h"
 #include "cinspectorrowaccessible.h"
 #include "cqtinspectorview.h"
-#include "cqtinspectorview_p.h"
-#include "iinspectorrowextras.h"
-#include "cinspectoraccessible.h"
+#include "cqtinspectorviewprivate.h"
+#include "iinspectorrowextension.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,10 +67,10 @@ static QString OwnName(const CInspectorView::sInspectorElement* node)
         return name;
     bool joins = parent->m_Kind == CInspectorView::eSingleLineContainer;
     if (!joins) {
-        IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-        auto* holder = static_cast<const CInspectorView::sInspectorHolder*>(node);
-        QWidget* widget = RowQtWidget(const_cast<CInspectorView::sInspectorHolder*>(holder));
-        joins = extras && widget && extras->IsCount(widget);
+        auto* holder = const_cast<CInspectorView::sInspectorHolder*>(static_cast<const CInspectorView::sInspectorHolder*>(node));
+        CInspectorView::sInspectorHolder* found = nullptr;
+        IInspectorRowExtension* extension = IInspectorRowExtension::Of(RowQtWidget(holder), &found);
+        joins = extension && found == holder && extension->IsCount(holder);
     }
     if (!joins)
         return name;
@@ -106,25 +106,27 @@ void CInspectorViewAccessible::CountNodes(const std::vector<CInspectorView::sIns
 void CInspectorViewAccessible::CountView(const CQTInspectorView* view, std::map<QString, int>& counts,
                                          CountedViews& counted)
 {
-    if (view->m_bRemoving || view->m_bDestroying)
+    const CQTInspectorViewPrivate* d = CQTInspectorViewPrivate::Of(view);
+    if (d->IsTearingDown())
         return;
-    counted.emplace_back(const_cast<CQTInspectorView*>(view), view->m_TreeGeneration);
+    counted.emplace_back(const_cast<CQTInspectorView*>(view), d->m_TreeGeneration);
     CountNodes(view->GetTopLevel(), counts, counted);
 }
 
 void CInspectorViewAccessible::Refresh() const
 {
     const CQTInspectorView* view = View();
-    if (m_bFilled && m_Generation == view->m_TreeGeneration)
+    const CQTInspectorViewPrivate* d = CQTInspectorViewPrivate::Of(view);
+    if (m_bFilled && m_Generation == d->m_TreeGeneration)
         return;
-    if (view->m_bRemoving || view->m_bDestroying) {
+    if (d->IsTearingDown()) {
         // Nodes are being deleted: nothing to walk until the tree is whole again.
         m_bFilled = false;
         m_Nodes.clear();
         return;
     }
     m_bFilled = true;
-    m_Generation = view->m_TreeGeneration;
+    m_Generation = d->m_TreeGeneration;
     m_Nodes.clear();
     Collect(view->GetTopLevel(), m_Nodes);
 }
@@ -144,7 +146,7 @@ void CInspectorViewAccessible::RefreshCounts() const
 {
     bool stale = m_Counted.empty();
     for (const auto& counted : m_Counted)
-        stale = stale || !counted.first || counted.first->m_TreeGeneration != counted.second;
+        stale = stale || !counted.first || CQTInspectorViewPrivate::Of(counted.first)->m_TreeGeneration != counted.second;
     if (!stale)
         return;
     m_NameCounts.clear();
@@ -166,7 +168,7 @@ QString CInspectorViewAccessible::OuterPath() const
     auto* iface = outer ? dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(outer)) : nullptr;
     if (!iface)
         return QString();
-    const auto& rows = outer->m_pLayout->m_Rows;
+    const auto& rows = CQTInspectorViewPrivate::Of(outer)->m_Rows;
     for (const QWidget* w = View(); w && w != outer; w = CQTInspectorView::TreeParent(w)) {
         auto it = rows.find(w);
         if (it == rows.end())
@@ -243,7 +245,7 @@ int CInspectorViewAccessible::indexOfChild(const QAccessibleInterface* child) co
     if (QObject* object = child->object()) {
         if (!object->isWidgetType())
             return -1;
-        const auto& rows = View()->m_pLayout->m_Rows;
+        const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
         auto it = rows.find(static_cast<QWidget*>(object));
         return it == rows.end() ? -1 : IndexOfNode(it->second);
     }
@@ -292,7 +294,7 @@ QString CInspectorViewAccessible::NameOf(const CInspectorView::sInspectorElement
 
 QString CInspectorViewAccessible::RowName(const QWidget* row) const
 {
-    const auto& rows = View()->m_pLayout->m_Rows;
+    const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
     for (const QWidget* w = row; w; w = CQTInspectorView::TreeParent(w)) {
         auto it = rows.find(w);
         if (it != rows.end())
@@ -305,7 +307,7 @@ QString CInspectorViewAccessible::RowName(const QWidget* row) const
 
 QString CInspectorViewAccessible::LockOf(const QWidget* row) const
 {
-    const auto& rows = View()->m_pLayout->m_Rows;
+    const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
     for (const QWidget* w = row; w && w != View(); w = CQTInspectorView::TreeParent(w)) {
         auto it = rows.find(w);
         if (it == rows.end())
@@ -324,7 +326,7 @@ void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
 {
     // Widgets with interfaces of their own (a text field) read the name set on them.
     auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
-    for (const auto& row : view->m_pLayout->m_Rows) {
+    for (const auto& row : CQTInspectorViewPrivate::Of(view)->m_Rows) {
         auto* widget = const_cast<QWidget*>(row.first);
         // The framework's rows answer their names themselves.
         if (widget->accessibleName().isEmpty() && iface
@@ -347,7 +349,7 @@ void CInspectorViewAccessible::NotifyFocus(CQTInspectorView* view)
         return;
     if (focus == view) {
         auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
-        QAccessibleInterface* header = iface ? iface->HeaderOf(view->m_pCurrentGroup) : nullptr;
+        QAccessibleInterface* header = iface ? iface->HeaderOf(CQTInspectorViewPrivate::Of(view)->m_Keyboard.CurrentGroup()) : nullptr;
         if (header) {
             QAccessibleEvent event(header, QAccessible::Focus);
             CInspectorAccessible::Notify(&event);
