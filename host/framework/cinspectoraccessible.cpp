@@ -10,6 +10,7 @@
 #include "cqtinspectorview.h"
 #include "cqtsimpleboolwidget.h"
 #include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -140,9 +141,16 @@ void CInspectorAccessible::NotifyShownText(QWidget* row, const QString& before, 
 
 void CInspectorAccessible::EnterText(QWidget* row, const QString& text)
 {
+    auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
+    CInspectorDataElement* element = widget ? widget->GetDataElement() : nullptr;
+    if (!row || !row->isEnabled() || !element || element->IsReadOnly())
+        return;
+    if (auto* textRow = qobject_cast<CQTSimpleTextWidget*>(row)) {
+        textRow->EnterText(text);
+        return;
+    }
     auto* field = qobject_cast<CQTSimpleDataWidget*>(row);
-    CInspectorDataElement* element = field ? field->GetDataElement() : nullptr;
-    if (!field || !field->isEnabled() || !element || element->IsReadOnly())
+    if (!field)
         return;
     field->StartEditing();
     if (QLineEdit* editor = field->GetEditor()) {

@@ -37,8 +37,8 @@ public:
     // Tells a client that the text row shows went from before to after: a
     // value change (a number's value, a picker's choice) and a text update.
     static void NotifyShownText(QWidget* row, const QString& before, const QString& after);
-    // Enters text in the value field row as if typed and committed with
-    // Enter: one edit, nothing on a read-only or disabled row.
+    // Enters text in the value field or text row row as if typed and
+    // committed: one edit, nothing on a read-only or disabled row.
     static void EnterText(QWidget* row, const QString& text);
     // The keyboard focus moved inside view (onto a group header, or on from
     // the view to a row): once the events of the move are out, a client

@@ -54,8 +54,9 @@ void* CInspectorRowAccessible::interface_cast(QAccessible::InterfaceType type)
     case QAccessible::TextInterface:
         return static_cast<QAccessibleTextInterface*>(m_pText.get());
     case QAccessible::EditableTextInterface:
-        return m_Kind == eField && !IsReadOnly() ? static_cast<QAccessibleEditableTextInterface*>(m_pText.get())
-                                                 : nullptr;
+        return (m_Kind == eField || m_Kind == eText) && !IsReadOnly()
+            ? static_cast<QAccessibleEditableTextInterface*>(m_pText.get())
+            : nullptr;
     case QAccessible::ValueInterface:
         // Clients offer a value's Increase and Decrease: a read-only number
         // is read as its text.

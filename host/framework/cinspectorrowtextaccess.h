@@ -10,7 +10,8 @@ class QWidget;
 // accessible Value text, so that a client reads it the way it reads any
 // text field. Writing replaces the whole entry and commits it as a typed
 // edit of the row (CInspectorAccessible::EnterText); a read-only row takes
-// nothing. The row has no caret or selection of its own.
+// nothing. A painted row has no caret or selection of its own; a text row
+// (its own editor) answers its caret.
 class CInspectorRowTextAccess : public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
     // row: the accessible object this text belongs to (not owned; it owns this).

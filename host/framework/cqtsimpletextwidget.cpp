@@ -83,6 +83,14 @@ void CQTSimpleTextWidget::StartEditing()
     moveCursor(QTextCursor::End);
 }
 
+void CQTSimpleTextWidget::EnterText(const QString& text)
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    setPlainText(text);
+    Commit();
+}
+
 void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));

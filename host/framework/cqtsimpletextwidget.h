@@ -18,6 +18,9 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // focuses the field
+    // text in place of the field's and committed, as typed and confirmed
+    // with Ctrl+Enter: one edit; nothing on a read-only field.
+    void EnterText(const QString& text);
     // Replaces the text and commits it, as leaving the field would.
     bool EnterValue(const std::string& text) override;
     void OnValueChange(sValueChangeInfo* info) override;

@@ -112,7 +112,7 @@ TEST_F(ScreenReaderTest, EveryRowReadsItsShownTextAndNumbersTheirValueBoundsAndS
         {"voices", "4", true, 4, -2147483648.0, 2147483647.0, 1, true, true},
         {"level", "200", true, 200, 0, 255, 1, true, true},
         {"quality", "High", false, 0, 0, 0, 0, false, false},
-        {"label", "a", false, 0, 0, 0, 0, false, false},
+        {"label", "a", false, 0, 0, 0, 0, false, true},
         {"channel", "2", false, 0, 0, 0, 0, false, false},
         {"list/ArraySize", "2", true, 2, 0, 100000, 1, true, true},
     };
@@ -153,6 +153,13 @@ TEST_F(ScreenReaderTest, TypingAndSettingAValueThroughTheInterfacesAreOneStepEac
     InspectorFixture::Deliver();
     EXPECT_EQ(m_fixture.m_stack.count(), 2);
     EXPECT_EQ(Of(Row("voices"))->text(QAccessible::Value).toStdString(), "12") << "a whole number for an integer";
+
+    Of(Row("label"))->editableTextInterface()->insertText(1, QStringLiteral("b"));
+    InspectorFixture::Deliver();
+    EXPECT_EQ(m_fixture.m_stack.count(), 3);
+    EXPECT_EQ(Of(Row("label"))->text(QAccessible::Value).toStdString(), "ab") << "a text row takes typing too";
+    m_fixture.m_stack.undo();
+    InspectorFixture::Deliver();
 
     // An undo is a change made elsewhere: the old value is heard again.
     g_Heard.clear();
