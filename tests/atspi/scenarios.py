@@ -75,6 +75,19 @@ def read_only_asset(client, checks):
     checks.truth('read-only asset: time not editable', not client.has_state(time, client.pyatspi.STATE_EDITABLE))
 
 
+def compound(client, checks):
+    # A compound shows a nested inspector per node: names that repeat across nodes say their node.
+    inspector = client.find(client.app, name='Inspector')
+    if os.environ.get('TORVO_ATSPI_DUMP'):
+        dump(client, inspector)
+    for name in ('Oscillator / signal', 'Mixer / signal', 'Mixer / label', 'Mixer / material / label',
+                 'Write tempo / entry', 'Read volume / entry'):
+        checks.truth('compound: row %r is in the tree' % name, client.find(inspector, name=name) is not None)
+    checks.truth('compound: a nested inspector is named after its node',
+                 client.find(inspector, name='Oscillator', role='panel') is not None)
+    checks.truth('compound: unique names stay short', client.find(inspector, name='frequency') is not None)
+
+
 def mixer(client, checks):
     inspector = client.find(client.app, name='Inspector')
     if not checks.truth('the inspector view is named "Inspector"', inspector is not None):
@@ -308,4 +321,5 @@ HOSTS = [
     ('Scene/Mixer', mixer),
     ('Scene/Write tempo', dictionary),
     ('Reverb/Delay line', read_only_asset),
+    ('Scene', compound),
 ]
