@@ -88,6 +88,15 @@ def compound(client, checks):
     checks.truth('compound: unique names stay short', client.find(inspector, name='frequency') is not None)
 
 
+def data_value(client, checks):
+    # The rows of a plain data value are described by their types, as port rows are.
+    inspector = client.find(client.app, name='Inspector')
+    for name, type_name in (('roughness', 'float'), ('glossy', 'bool'), ('tint red', 'float')):
+        row = client.find(inspector, name=name)
+        if checks.truth('data value: row %r is in the tree' % name, row is not None):
+            checks.expect('data value: %s described' % name, row.description, type_name)
+
+
 def mixer(client, checks):
     inspector = client.find(client.app, name='Inspector')
     if not checks.truth('the inspector view is named "Inspector"', inspector is not None):
@@ -322,4 +331,5 @@ HOSTS = [
     ('Scene/Write tempo', dictionary),
     ('Reverb/Delay line', read_only_asset),
     ('Scene', compound),
+    ('values/Default material', data_value),
 ]
