@@ -8,7 +8,6 @@
 #include "cinspectorrowaccessible.h"
 #include "cqtinspectorview.h"
 #include "cqtinspectorviewprivate.h"
-#include "iinspectorrowextension.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +16,7 @@
 
 CInspectorViewAccessible::CInspectorViewAccessible(CQTInspectorView* view)
     : QAccessibleWidget(view, QAccessible::Pane)
+    , m_Names(view)
 {
 }
 
@@ -57,62 +57,6 @@ static void Collect(const std::vector<CInspectorView::sInspectorElement*>& nodes
     }
 }
 
-// What a row is called before any path: its label; a cell of a single line
-// and a count row also say the line or group they belong to ("offset x").
-static QString OwnName(const CInspectorView::sInspectorElement* node)
-{
-    QString name = QString::fromStdString(node->m_Label);
-    const CInspectorView::sInspectorElement* parent = node->m_pParent;
-    if (!parent || parent->m_Label.empty() || node->m_Kind != CInspectorView::eRow)
-        return name;
-    bool joins = parent->m_Kind == CInspectorView::eSingleLineContainer;
-    if (!joins) {
-        auto* holder = const_cast<CInspectorView::sInspectorHolder*>(static_cast<const CInspectorView::sInspectorHolder*>(node));
-        CInspectorView::sInspectorHolder* found = nullptr;
-        IInspectorRowExtension* extension = IInspectorRowExtension::Of(RowQtWidget(holder), &found);
-        joins = extension && found == holder && extension->IsCount(holder);
-    }
-    if (!joins)
-        return name;
-    const QString line = QString::fromStdString(parent->m_Label);
-    return name.isEmpty() ? line : line + QLatin1Char(' ') + name;
-}
-
-// The view of a nested inspector inside row widget, or null.
-static CQTInspectorView* NestedView(QWidget* widget)
-{
-    if (!widget)
-        return nullptr;
-    if (auto* view = qobject_cast<CQTInspectorView*>(widget))
-        return view;
-    return widget->findChild<CQTInspectorView*>();
-}
-
-void CInspectorViewAccessible::CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                                          std::map<QString, int>& counts, CountedViews& counted)
-{
-    for (CInspectorView::sInspectorElement* node : nodes) {
-        if (node->m_Kind == CInspectorView::eRow) {
-            QWidget* widget = RowQtWidget(static_cast<CInspectorView::sInspectorHolder*>(node));
-            if (CQTInspectorView* nested = NestedView(widget))
-                CountView(nested, counts, counted);
-            else if (widget)
-                ++counts[OwnName(node)];
-        }
-        CountNodes(node->m_Children, counts, counted);
-    }
-}
-
-void CInspectorViewAccessible::CountView(const CQTInspectorView* view, std::map<QString, int>& counts,
-                                         CountedViews& counted)
-{
-    const CQTInspectorViewPrivate* d = CQTInspectorViewPrivate::Of(view);
-    if (d->IsTearingDown())
-        return;
-    counted.emplace_back(const_cast<CQTInspectorView*>(view), d->m_TreeGeneration);
-    CountNodes(view->GetTopLevel(), counts, counted);
-}
-
 void CInspectorViewAccessible::Refresh() const
 {
     const CQTInspectorView* view = View();
@@ -131,67 +75,12 @@ void CInspectorViewAccessible::Refresh() const
     Collect(view->GetTopLevel(), m_Nodes);
 }
 
-CInspectorViewAccessible* CInspectorViewAccessible::Root() const
-{
-    CQTInspectorView* root = View();
-    while (CQTInspectorView* outer = CInspectorAccessible::ViewOf(root))
-        root = outer;
-    if (root == View())
-        return const_cast<CInspectorViewAccessible*>(this);
-    auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(root));
-    return iface ? iface : const_cast<CInspectorViewAccessible*>(this);
-}
-
-void CInspectorViewAccessible::RefreshCounts() const
-{
-    bool stale = m_Counted.empty();
-    for (const auto& counted : m_Counted)
-        stale = stale || !counted.first || CQTInspectorViewPrivate::Of(counted.first)->m_TreeGeneration != counted.second;
-    if (!stale)
-        return;
-    m_NameCounts.clear();
-    m_Counted.clear();
-    CountView(View(), m_NameCounts, m_Counted);
-}
-
-int CInspectorViewAccessible::CountOf(const QString& name) const
-{
-    CInspectorViewAccessible* root = Root();
-    root->RefreshCounts();
-    auto it = root->m_NameCounts.find(name);
-    return it == root->m_NameCounts.end() ? 0 : it->second;
-}
-
-QString CInspectorViewAccessible::OuterPath() const
-{
-    CQTInspectorView* outer = CInspectorAccessible::ViewOf(View());
-    auto* iface = outer ? dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(outer)) : nullptr;
-    if (!iface)
-        return QString();
-    const auto& rows = CQTInspectorViewPrivate::Of(outer)->m_Rows;
-    for (const QWidget* w = View(); w && w != outer; w = CQTInspectorView::TreeParent(w)) {
-        auto it = rows.find(w);
-        if (it == rows.end())
-            continue;
-        QStringList labels;
-        for (const CInspectorView::sInspectorElement* p = it->second; p; p = p->m_pParent) {
-            if (!p->m_Label.empty())
-                labels.prepend(QString::fromStdString(p->m_Label));
-        }
-        const QString above = iface->OuterPath();
-        if (!above.isEmpty())
-            labels.prepend(above);
-        return labels.join(QLatin1String(" / "));
-    }
-    return QString();
-}
-
 QString CInspectorViewAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
         return QAccessibleWidget::text(t);
     // A nested inspector is called after the row that holds it.
-    const QString outer = OuterPath();
+    const QString outer = m_Names.OuterPath();
     return outer.isEmpty() ? QCoreApplication::translate("CInspectorViewAccessible", "Inspector") : outer;
 }
 
@@ -268,37 +157,13 @@ QAccessibleInterface* CInspectorViewAccessible::childAt(int x, int y) const
     return index < 0 ? nullptr : child(index);
 }
 
-QString CInspectorViewAccessible::NameOf(const CInspectorView::sInspectorElement* node) const
-{
-    const QString own = OwnName(node);
-    if (!own.isEmpty() && CountOf(own) < 2)
-        return own;
-    // A repeated (or missing) name takes the labels above it, up through
-    // the views around this one.
-    QStringList labels;
-    if (!own.isEmpty())
-        labels << own;
-    const CInspectorView::sInspectorElement* p = node->m_pParent;
-    // A cell's or count's name holds its line's or group's label already.
-    if (p && own != QString::fromStdString(node->m_Label))
-        p = p->m_pParent;
-    for (; p; p = p->m_pParent) {
-        if (!p->m_Label.empty())
-            labels.prepend(QString::fromStdString(p->m_Label));
-    }
-    const QString outer = OuterPath();
-    if (!outer.isEmpty())
-        labels.prepend(outer);
-    return labels.join(QLatin1String(" / "));
-}
-
 QString CInspectorViewAccessible::RowName(const QWidget* row) const
 {
     const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
     for (const QWidget* w = row; w; w = CQTInspectorView::TreeParent(w)) {
         auto it = rows.find(w);
         if (it != rows.end())
-            return NameOf(it->second);
+            return m_Names.NameOf(it->second);
         if (w == View())
             break;
     }
@@ -331,7 +196,7 @@ void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
         // The framework's rows answer their names themselves.
         if (widget->accessibleName().isEmpty() && iface
             && !dynamic_cast<CInspectorRowAccessible*>(QAccessible::queryAccessibleInterface(widget)))
-            widget->setAccessibleName(iface->NameOf(row.second));
+            widget->setAccessibleName(iface->Names().NameOf(row.second));
     }
     view->DirtyView();
 }

@@ -1,15 +1,14 @@
 // The accessible interface of an inspector view: its group headers and rows, far ones too.
 #pragma once
 
+#include "cinspectorrownames.h"
 #include "cinspectorview.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QString>
 
 #include <map>
-#include <string>
 #include <vector>
 
 class CQTInspectorView;
@@ -29,6 +28,8 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
+    // The names of this view's rows.
+    const CInspectorRowNames& Names() const { return m_Names; }
     // See CInspectorAccessible::RowName.
     QString RowName(const QWidget* row) const;
     // See CInspectorAccessible::LockOf; row lies in this view.
@@ -50,28 +51,12 @@ private:
     // The interface of group's header, or null.
     QAccessibleInterface* HeaderOf(const CInspectorView::sInspectorElement* group) const;
     void Refresh() const;
-    QString NameOf(const CInspectorView::sInspectorElement* node) const;
-    // The outermost view around this one (this one when it is outermost).
-    CInspectorViewAccessible* Root() const;
-    // How often name is a row's own name in the whole inspector, nested views included.
-    int CountOf(const QString& name) const;
-    void RefreshCounts() const;
-    using CountedViews = std::vector<std::pair<QPointer<CQTInspectorView>, unsigned>>;
-    static void CountView(const CQTInspectorView* view, std::map<QString, int>& counts, CountedViews& counted);
-    static void CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                           std::map<QString, int>& counts, CountedViews& counted);
-    // The labels of the outer view above the row holding this nested view, top down.
-    QString OuterPath() const;
 
     // Rebuilt from the view's tree when its generation moves on.
     mutable unsigned m_Generation = 0;
     mutable bool m_bFilled = false;
     mutable std::vector<CInspectorView::sInspectorElement*> m_Nodes;
-    // Own names of the rows of the whole inspector (kept by the outermost
-    // view), and the nested views they were counted in, with the
-    // generations they had then.
-    mutable std::map<QString, int> m_NameCounts;
-    mutable CountedViews m_Counted;
+    CInspectorRowNames m_Names;
     // Group headers by their place in the tree (child indices from the top).
     mutable std::map<std::vector<std::size_t>, QAccessible::Id> m_Groups;
 };
