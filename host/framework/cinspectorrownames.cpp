@@ -50,29 +50,30 @@ CInspectorRowNames::CInspectorRowNames(CQTInspectorView* view)
 {
 }
 
-void CInspectorRowNames::CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                                          std::map<QString, int>& counts, CountedViews& counted)
+void CInspectorRowNames::CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes, sCounts& counts)
 {
     for (CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eRow) {
             QWidget* widget = RowQtWidget(static_cast<CInspectorView::sInspectorHolder*>(node));
-            if (CQTInspectorView* nested = NestedView(widget))
-                CountView(nested, counts, counted);
-            else if (widget)
-                ++counts[OwnName(node)];
+            if (CQTInspectorView* nested = NestedView(widget)) {
+                CountView(nested, counts);
+            } else if (widget) {
+                const QString own = OwnName(node);
+                counts.m_Own.insert(node, own);
+                ++counts.m_Names[own];
+            }
         }
-        CountNodes(node->m_Children, counts, counted);
+        CountNodes(node->m_Children, counts);
     }
 }
 
-void CInspectorRowNames::CountView(const CQTInspectorView* view, std::map<QString, int>& counts,
-                                         CountedViews& counted)
+void CInspectorRowNames::CountView(const CQTInspectorView* view, sCounts& counts)
 {
     const CQTInspectorViewPrivate* d = CQTInspectorViewPrivate::Of(view);
     if (d->IsTearingDown())
         return;
-    counted.emplace_back(const_cast<CQTInspectorView*>(view), d->m_TreeGeneration);
-    CountNodes(view->GetTopLevel(), counts, counted);
+    counts.m_Views.emplace_back(const_cast<CQTInspectorView*>(view), d->m_TreeGeneration);
+    CountNodes(view->GetTopLevel(), counts);
 }
 
 const CInspectorRowNames* CInspectorRowNames::Of(CQTInspectorView* view)
@@ -92,22 +93,20 @@ const CInspectorRowNames* CInspectorRowNames::Root() const
 
 void CInspectorRowNames::RefreshCounts() const
 {
-    bool stale = m_Counted.empty();
-    for (const auto& counted : m_Counted)
+    bool stale = m_Counts.m_Views.empty();
+    for (const auto& counted : m_Counts.m_Views)
         stale = stale || !counted.first || CQTInspectorViewPrivate::Of(counted.first)->m_TreeGeneration != counted.second;
     if (!stale)
         return;
-    m_NameCounts.clear();
-    m_Counted.clear();
-    CountView(m_pView, m_NameCounts, m_Counted);
+    m_Counts = sCounts();
+    CountView(m_pView, m_Counts);
 }
 
-int CInspectorRowNames::CountOf(const QString& name) const
+const CInspectorRowNames::sCounts& CInspectorRowNames::Counts() const
 {
     const CInspectorRowNames* root = Root();
     root->RefreshCounts();
-    auto it = root->m_NameCounts.find(name);
-    return it == root->m_NameCounts.end() ? 0 : it->second;
+    return root->m_Counts;
 }
 
 QString CInspectorRowNames::OuterPath() const
@@ -136,8 +135,10 @@ QString CInspectorRowNames::OuterPath() const
 
 QString CInspectorRowNames::NameOf(const CInspectorView::sInspectorElement* node) const
 {
-    const QString own = OwnName(node);
-    if (!own.isEmpty() && CountOf(own) < 2)
+    const sCounts& counts = Counts();
+    const auto known = counts.m_Own.constFind(node);
+    const QString own = known != counts.m_Own.constEnd() ? known.value() : OwnName(node);
+    if (!own.isEmpty() && counts.m_Names.value(own) < 2)
         return own;
     // A repeated (or missing) name takes the labels above it, up through
     // the views around this one.

@@ -3,10 +3,10 @@
 
 #include "cinspectorview.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -30,22 +30,25 @@ public:
     QString OuterPath() const;
 
 private:
-    using CountedViews = std::vector<std::pair<QPointer<CQTInspectorView>, unsigned>>;
+    // Counted over the whole inspector (kept by the outermost view's names).
+    struct sCounts {
+        // How many rows have each own name.
+        QHash<QString, int> m_Names;
+        // Each row's own name.
+        QHash<const CInspectorView::sInspectorElement*, QString> m_Own;
+        // The views counted, with the generations their trees had then.
+        std::vector<std::pair<QPointer<CQTInspectorView>, unsigned>> m_Views;
+    };
     // The names of view's rows (those of its accessible interface), or null.
     static const CInspectorRowNames* Of(CQTInspectorView* view);
     // The names of the outermost view around this one (these when it is outermost).
     const CInspectorRowNames* Root() const;
-    // How often name is a row's own name in the whole inspector.
-    int CountOf(const QString& name) const;
+    // The counts of the whole inspector, counted again if a tree changed.
+    const sCounts& Counts() const;
     void RefreshCounts() const;
-    static void CountView(const CQTInspectorView* view, std::map<QString, int>& counts, CountedViews& counted);
-    static void CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                           std::map<QString, int>& counts, CountedViews& counted);
+    static void CountView(const CQTInspectorView* view, sCounts& counts);
+    static void CountNodes(const std::vector<CInspectorView::sInspectorElement*>& nodes, sCounts& counts);
 
     CQTInspectorView* m_pView;
-    // Own names of the rows of the whole inspector (used in the outermost
-    // view's names), and the views they were counted in, with the
-    // generations their trees had then.
-    mutable std::map<QString, int> m_NameCounts;
-    mutable CountedViews m_Counted;
+    mutable sCounts m_Counts;
 };
