@@ -2,15 +2,18 @@
 """Reads and drives the demo host through AT-SPI, as a screen reader does.
 
 Started by run-atspi-test inside its own X display, session bus and AT-SPI
-registry. Starts torvo-inspector on the sample graph with the Mixer node
-selected, then checks, row kind by row kind, what a client reads (name,
-role, value, description, states, actions), performs actions through
-AT-SPI and listens to the events that keys pressed with xdotool cause.
+registry. Starts torvo-inspector on the sample graph once for each item
+the scenarios need (scenarios.HOSTS: the Mixer node, a set-data node, a
+node of a read-only asset, a compound, a data value), then checks, row kind
+by row kind, what a client reads (name, role, text, value, description,
+states, actions), performs actions through AT-SPI and listens to the events
+that keys pressed with xdotool cause.
 Prints a table of the checks; exits 0 when all pass, 1 when one fails, 77
 (skip) when the registry does not answer.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -77,6 +80,8 @@ class Host:
 
 def main():
     app, sample, work = sys.argv[1:4]
+    # Ended from outside (the time limit): the host started here is ended too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         import pyatspi
         from gi.repository import GLib
