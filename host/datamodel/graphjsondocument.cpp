@@ -148,7 +148,122 @@ private:
     std::size_t m_count = 0;
 };
 
+// The bytes as Qt's JSON parser reads them, given to RapidJSON as strict
+// JSON: a byte order mark is skipped; in strings a raw control character
+// becomes its \u00XX escape and an escape JSON does not have ("\y") the
+// character whose number the escaped byte is; a number's empty whole or
+// fraction part becomes 0 (".5", "1."). Tell() is the offset in the bytes
+// of the character being given, so places and offsets stay those of the
+// bytes. Only documents the strict parse refused and Qt reads come here.
+class QtReadingStream {
+public:
+    typedef char Ch;
+
+    QtReadingStream(const std::string& bytes, std::size_t offset)
+        : m_bytes(&bytes)
+        , m_next(offset)
+    {
+        if (offset == 0 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            m_next = 3;
+        Produce();
+    }
+
+    Ch Peek() const { return m_taken < m_count ? m_out[m_taken] : '\0'; }
+    Ch Take()
+    {
+        Ch c = Peek();
+        if (m_taken < m_count && ++m_taken == m_count)
+            Produce();
+        return c;
+    }
+    std::size_t Tell() const { return m_source; }
+
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void Emit(char c) { m_out[m_count++] = c; }
+
+    // The character of code (a byte's number) as strict JSON text.
+    void EmitCode(unsigned char code)
+    {
+        static const char hex[] = "0123456789abcdef";
+        if (code < 0x20) {
+            for (char c : {'\\', 'u', '0', '0', hex[code >> 4], hex[code & 0xF]})
+                Emit(c);
+        } else if (code < 0x80) {
+            Emit(static_cast<char>(code));
+        } else {
+            Emit(static_cast<char>(0xC0 | (code >> 6)));
+            Emit(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+
+    // The text of the next character of the bytes.
+    void Produce()
+    {
+        const std::string& bytes = *m_bytes;
+        m_taken = 0;
+        m_count = 0;
+        m_source = m_next;
+        if (m_next >= bytes.size())
+            return;
+        const char c = bytes[m_next++];
+        if (m_inString) {
+            if (c == '\\' && m_next < bytes.size()) {
+                const char escaped = bytes[m_next++];
+                if (escaped != '\0' && std::strchr("\"\\/bfnrtu", escaped)) {
+                    Emit(c);
+                    Emit(escaped);
+                } else {
+                    EmitCode(static_cast<unsigned char>(escaped));
+                }
+                return;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                EmitCode(static_cast<unsigned char>(c));
+                return;
+            }
+            m_inString = c != '"';
+            Emit(c);
+            return;
+        }
+        m_inString = c == '"';
+        if (c == '.' && (m_source == 0 || !IsDigit(bytes[m_source - 1])))
+            Emit('0');
+        Emit(c);
+        if (c == '.' && (m_next >= bytes.size() || !IsDigit(bytes[m_next])))
+            Emit('0');
+    }
+
+    const std::string* m_bytes;
+    std::size_t m_next;       // the next byte to give
+    std::size_t m_source = 0; // the byte being given
+    bool m_inString = false;
+    char m_out[8] = {};
+    std::size_t m_taken = 0;
+    std::size_t m_count = 0;
+};
+
 } // namespace
+} // namespace datamodel
+} // namespace torvo
+
+// RapidJSON reads a string or a number on a copy of this stream, as of a
+// string stream, so that Tell() during the call is where the value starts.
+namespace rapidjson {
+template <>
+struct StreamTraits<torvo::datamodel::QtReadingStream> {
+    enum { copyOptimization = 1 };
+};
+} // namespace rapidjson
+
+namespace torvo {
+namespace datamodel {
 
 // Memory of one document: nodes and text in blocks that never move.
 class GraphJsonDocument::Blocks {
@@ -449,98 +564,28 @@ GraphJsonDocument::~GraphJsonDocument() = default;
 
 GraphJsonDocument::Outcome GraphJsonDocument::Parse(const std::string& bytes)
 {
-    m_normalized.clear();
-    m_shifts.clear();
-    return ParseBytes(bytes);
+    m_bytes = &bytes;
+    m_fd = -1;
+    m_qtReading = false;
+    rapidjson::StringStream stream(bytes.c_str());
+    return ParseStream(bytes, stream);
 }
 
 GraphJsonDocument::Outcome GraphJsonDocument::ParseNormalized(const std::string& bytes)
 {
-    m_normalized.clear();
-    m_shifts.clear();
-    m_normalized.reserve(bytes.size() + bytes.size() / 16);
-    long long shift = 0;
-    std::size_t i = 0;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        i = 3;
-        shift = -3;
-        m_shifts.emplace_back(0, shift);
-    }
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    bool inString = false;
-    for (; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (inString) {
-            // Qt reads an escape JSON does not have ("\\y") as the character
-            // whose number the escaped byte is.
-            bool escaped = false;
-            if (c == '\\' && i + 1 < bytes.size()) {
-                if (std::strchr("\"\\/bfnrtu", bytes[i + 1]) && bytes[i + 1] != '\0') {
-                    m_normalized += c;
-                    m_normalized += bytes[++i];
-                    continue;
-                }
-                m_shifts.emplace_back(m_normalized.size(), --shift);
-                escaped = true;
-            }
-            const char d = escaped ? bytes[++i] : c;
-            const unsigned char code = static_cast<unsigned char>(d);
-            if (escaped && code >= 0x80) {
-                // Qt reads an escaped byte as the character of that number.
-                m_normalized += static_cast<char>(0xC0 | (code >> 6));
-                m_normalized += static_cast<char>(0x80 | (code & 0x3F));
-                m_shifts.emplace_back(m_normalized.size(), ++shift);
-                continue;
-            }
-            if (code < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                m_normalized += "\\u00";
-                m_normalized += hex[(d >> 4) & 0xF];
-                m_normalized += hex[d & 0xF];
-                shift += 5;
-                m_shifts.emplace_back(m_normalized.size(), shift);
-                continue;
-            }
-            m_normalized += d;
-            if (!escaped && d == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        // A point with no digit before it or after it gets a 0 there.
-        if (c == '.' && (i == 0 || !isDigit(bytes[i - 1]))) {
-            m_normalized += '0';
-            m_shifts.emplace_back(m_normalized.size(), ++shift);
-        }
-        m_normalized += c;
-        if (c == '.' && (i + 1 == bytes.size() || !isDigit(bytes[i + 1]))) {
-            m_normalized += '0';
-            m_shifts.emplace_back(m_normalized.size(), ++shift);
-        }
-    }
-    Outcome outcome = ParseBytes(m_normalized);
-    m_errorOffset = OriginalOffset(m_errorOffset);
-    return outcome;
-}
-
-std::size_t GraphJsonDocument::OriginalOffset(std::size_t offset) const
-{
-    auto after = std::upper_bound(m_shifts.begin(), m_shifts.end(), std::make_pair(offset, static_cast<long long>(1) << 62));
-    if (after == m_shifts.begin())
-        return offset;
-    long long original = static_cast<long long>(offset) - std::prev(after)->second;
-    return static_cast<std::size_t>(std::max<long long>(0, original));
-}
-
-GraphJsonDocument::Outcome GraphJsonDocument::ParseBytes(const std::string& bytes)
-{
     m_bytes = &bytes;
     m_fd = -1;
+    m_qtReading = true;
+    QtReadingStream stream(bytes, 0);
+    return ParseStream(bytes, stream);
+}
+
+template <class Stream>
+GraphJsonDocument::Outcome GraphJsonDocument::ParseStream(const std::string& bytes, Stream& stream)
+{
     m_blocks->Clear();
     m_root = GraphJsonNode();
     Builder builder(&bytes, *m_blocks, true);
-    rapidjson::StringStream stream(bytes.c_str());
     builder.SetTell([&stream] { return stream.Tell(); });
     rapidjson::Reader reader;
     rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
@@ -597,6 +642,12 @@ bool GraphJsonDocument::ForEachElement(const GraphJsonNode& array,
     };
     rapidjson::Reader reader;
     const unsigned flags = kParseFlags | rapidjson::kParseStopWhenDoneFlag;
+    if (m_qtReading) {
+        QtReadingStream stream(*m_bytes, array.offset());
+        builder.SetTell([&stream] { return stream.Tell(); });
+        reader.Parse<flags>(stream, builder);
+        return !stopped;
+    }
     if (m_fd < 0) {
         rapidjson::StringStream stream(m_bytes->c_str() + array.offset());
         const std::size_t base = array.offset();
@@ -621,8 +672,7 @@ GraphJsonDocument::Outcome GraphJsonDocument::ParseFile(int fd, std::size_t size
     m_fd = fd;
     m_fileSize = size;
     m_sourceFailed = false;
-    m_normalized.clear();
-    m_shifts.clear();
+    m_qtReading = false;
     m_blocks->Clear();
     m_root = GraphJsonNode();
     m_errorOffset = 0;

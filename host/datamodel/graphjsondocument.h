@@ -35,11 +35,12 @@ public:
     // where and what (for a syntax error, in the parser's words; the caller
     // may prefer another parser's wording for the same fault).
     Outcome Parse(const std::string& bytes);
-    // Parses a copy of bytes in which what Qt's parser also reads but JSON
-    // does not allow is written as JSON: a byte order mark is dropped, raw
-    // control characters in strings become escapes, a number's empty whole
-    // or fraction part ("1.", ".5") becomes 0. For documents Qt reads that
-    // Parse refused; offsets are those of bytes.
+    // Parses bytes as Qt's parser reads them, where that is not strict
+    // JSON: a byte order mark is skipped, raw control characters in
+    // strings, escapes JSON does not have and numbers with an empty whole
+    // or fraction part ("1.", ".5") are read as Qt reads them. For documents
+    // Qt reads that Parse refused; nothing is copied, and offsets are those
+    // of bytes.
     Outcome ParseNormalized(const std::string& bytes);
     // Parses the first size bytes of an open regular file, read in blocks,
     // without holding the file: ForEachElement reads the deferred arrays
@@ -62,18 +63,14 @@ private:
     class Blocks;
     class Builder;
 
-    Outcome ParseBytes(const std::string& bytes);
-    // The offset in the bytes given of an offset in the normalized copy.
-    std::size_t OriginalOffset(std::size_t offset) const;
+    template <class Stream>
+    Outcome ParseStream(const std::string& bytes, Stream& stream);
 
     const std::string* m_bytes = nullptr;
     int m_fd = -1;             // the file read in blocks, or -1
     std::size_t m_fileSize = 0;
     bool m_sourceFailed = false;
-    std::string m_normalized;
-    // Where the normalized copy differs in length: (its offset, bytes it
-    // has more than the original up to there).
-    std::vector<std::pair<std::size_t, long long>> m_shifts;
+    bool m_qtReading = false;  // the bytes are read as Qt's parser reads them
     std::unique_ptr<Blocks> m_blocks;
     GraphJsonNode m_root;
     std::size_t m_errorOffset = 0;
