@@ -123,6 +123,27 @@ PortLeafState CapturePortLeaf(const PortItem& port)
     return state;
 }
 
+// " to 0.9": the value a command writes, for the history. Strings and long
+// values are shortened so that a name stays one readable line.
+std::string ValueNameSuffix(const CSimpleValue& value)
+{
+    const std::size_t kLongest = 40;
+    std::string text = value.GetStringRepresentation(-1);
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string::npos || text.size() > kLongest) {
+        text.resize(std::min(newline, kLongest));
+        // Never cut a UTF-8 sequence in two.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80))
+            text.pop_back();
+        text += "...";
+    }
+    if (value.GetType() == CSimpleValue::eString)
+        return " to \"" + text + "\"";
+    return " to " + text;
+}
+
 // --- PortLeafCommand --------------------------------------------------------------
 
 PortLeafCommand::PortLeafCommand(const std::string& name, std::shared_ptr<PortItem> port, PortLeafState before,
@@ -169,7 +190,7 @@ static std::string DataLabel(const DataItem& data)
 }
 
 DataValueCommand::DataValueCommand(std::shared_ptr<DataItem> data, CSimpleValue before, CSimpleValue after)
-    : GraphCommand("Set " + DataLabel(*data))
+    : GraphCommand("Set " + DataLabel(*data) + ValueNameSuffix(after))
     , m_data(std::move(data))
     , m_before(std::move(before))
     , m_after(std::move(after))

@@ -30,6 +30,8 @@ IndexedConnections ConnectionsOfNode(const CompoundItem& compound, const NodeIte
 // An item's name as the inspector labels its row: without a leading "m_".
 // Command names are built from these, so the history says what the rows say.
 std::string RowLabelOfName(const std::string& name);
+// " to 0.9", " to \"Volume\"": the value a command writes, as its name ends.
+std::string ValueNameSuffix(const CSimpleValue& value);
 
 class GraphCommand : public pkf::fwk::ICommand {
 public:

@@ -398,7 +398,7 @@ TEST_F(RowEditing, DraggingANumberLabelScrubsLiveAndMakesOneStep)
     EXPECT_EQ(Stack()->count(), 1); // the undone steps of the cases above
 }
 
-TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
+TEST_F(RowEditing, ScrubbingAnOverriddenValueKeepsTheOverride)
 {
     Select(QStringLiteral("Scene/Mixer"));
     const QString gain = QStringLiteral("Mixer/gain");
@@ -408,7 +408,8 @@ TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
     m_window.FlushPendingWork();
     ASSERT_EQ(Stack()->index(), 1);
     const QString scrubbed = Stack()->text(0);
-    EXPECT_TRUE(Mark(gain).isEmpty());
+    EXPECT_FALSE(Mark(gain).isEmpty()) << "the drag changed the override value, the port stays overridden";
+    EXPECT_EQ(Port(QStringLiteral("Scene/Mixer/gain")).GetOwnValue().GetStringRepresentation(-1), "0.75");
 
     Stack()->undo();
     m_window.FlushPendingWork();
