@@ -137,6 +137,12 @@ ICompoundModifierSink* CompoundModifierAccessor::GetModificationCallback() const
     return m_context ? m_context->sink : nullptr;
 }
 
+bool CompoundModifierAccessor::AskModification()
+{
+    std::shared_ptr<CompoundItem> compound = LiveCompound(m_context);
+    return compound && AskSink(m_context, compound);
+}
+
 bool CompoundModifierAccessor::AcceptsKind(ItemKind kind) const
 {
     return kind == ItemKind::Compound;

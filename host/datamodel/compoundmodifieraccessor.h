@@ -46,6 +46,11 @@ public:
     // taken off the contexts it was installed on.
     void SetModificationCallback(ICompoundModifierSink* sink);
     ICompoundModifierSink* GetModificationCallback() const;
+    // Puts a change to the installed guard as a write would (a refusal is
+    // told back to it), and changes nothing: for a gesture that writes many
+    // times, asked once before it starts. True without a guard; false when
+    // the compound is gone.
+    bool AskModification();
 
     // The value the port shows: on a port that carries a node override value
     // that override value is replaced (the port stays overridden, its own

@@ -176,6 +176,30 @@ void PortLeafCommand::Undo()
     Apply(m_before);
 }
 
+static bool SameLeafState(const PortLeafState& a, const PortLeafState& b)
+{
+    return a.value == b.value && a.hasOverride == b.hasOverride && a.overrideValue == b.overrideValue
+        && a.state == b.state;
+}
+
+bool PortLeafCommand::CanMergeWith(const pkf::fwk::ICommand& later) const
+{
+    const auto* next = dynamic_cast<const PortLeafCommand*>(&later);
+    return next && next->m_port == m_port;
+}
+
+void PortLeafCommand::MergeWith(const pkf::fwk::ICommand& later)
+{
+    const auto& next = static_cast<const PortLeafCommand&>(later);
+    m_after = next.m_after;
+    SetName(next.GetName());
+}
+
+bool PortLeafCommand::ChangesNothing() const
+{
+    return SameLeafState(m_before, m_after);
+}
+
 // --- DataValueCommand -------------------------------------------------------------
 
 // "Default material.tint.red": how undo histories name the value a command changes.
@@ -207,6 +231,24 @@ void DataValueCommand::Undo()
 {
     if (m_data->IsAlive())
         m_data->value = m_before;
+}
+
+bool DataValueCommand::CanMergeWith(const pkf::fwk::ICommand& later) const
+{
+    const auto* next = dynamic_cast<const DataValueCommand*>(&later);
+    return next && next->m_data == m_data;
+}
+
+void DataValueCommand::MergeWith(const pkf::fwk::ICommand& later)
+{
+    const auto& next = static_cast<const DataValueCommand&>(later);
+    m_after = next.m_after;
+    SetName(next.GetName());
+}
+
+bool DataValueCommand::ChangesNothing() const
+{
+    return m_before == m_after;
 }
 
 // --- PortChildrenCommand ----------------------------------------------------------

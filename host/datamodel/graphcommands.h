@@ -38,6 +38,9 @@ public:
     explicit GraphCommand(std::string name);
     std::string GetName() const override;
 
+protected:
+    void SetName(std::string name) { m_name = std::move(name); }
+
 private:
     std::string m_name;
 };
@@ -59,6 +62,10 @@ public:
                     PortLeafState after);
     void Redo() override;
     void Undo() override;
+    // Steps of one gesture on the same port merge into one change.
+    bool CanMergeWith(const pkf::fwk::ICommand& later) const override;
+    void MergeWith(const pkf::fwk::ICommand& later) override;
+    bool ChangesNothing() const override;
 
 private:
     void Apply(const PortLeafState& state);
@@ -73,6 +80,9 @@ public:
     DataValueCommand(std::shared_ptr<DataItem> data, CSimpleValue before, CSimpleValue after);
     void Redo() override;
     void Undo() override;
+    bool CanMergeWith(const pkf::fwk::ICommand& later) const override;
+    void MergeWith(const pkf::fwk::ICommand& later) override;
+    bool ChangesNothing() const override;
 
 private:
     std::shared_ptr<DataItem> m_data;

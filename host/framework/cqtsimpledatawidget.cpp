@@ -182,6 +182,7 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     editor->installEventFilter(this);
     CInspectorUndoPassThrough::Install(editor);
     m_pEditor = editor;
+    m_StepShown.clear();
     m_EndCause = CInspectorDataElement::eEndEditAccept;
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
@@ -189,9 +190,23 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
 
 bool CQTSimpleDataWidget::StepEditor(int steps)
 {
-    if (!m_pEditor || m_bFinishing || !CInspectorNumberStep::IsSteppable(m_pEditor->text()))
+    if (!m_pEditor || m_bFinishing)
         return false;
-    m_pEditor->setText(CInspectorNumberStep::Stepped(m_pEditor->text(), steps));
+    // Steps count from the text the first of them found, with its step
+    // size: n steps up and n down give that text back. Typing starts anew.
+    if (m_pEditor->text() != m_StepShown) {
+        m_StepStart = m_pEditor->text();
+        m_StepCount = 0;
+    }
+    if (!CInspectorNumberStep::IsSteppable(m_StepStart))
+        return false;
+    const int count = m_StepCount + steps;
+    const QString stepped = CInspectorNumberStep::Stepped(m_StepStart, count);
+    if (stepped == m_StepStart && count != 0)
+        return true; // past what the text can hold
+    m_StepCount = count;
+    m_StepShown = stepped;
+    m_pEditor->setText(m_StepShown);
     m_pEditor->selectAll();
     return true;
 }

@@ -45,8 +45,9 @@ public:
     QString GetDisplayText() const { return m_Text; }
     bool IsEditing() const { return m_pEditor != nullptr; }
     // While the editor is open and holds a number (CInspectorNumberStep):
-    // moves it by steps units and selects it; nothing is committed. False
-    // when there is nothing to step.
+    // moves it by steps units and selects it; nothing is committed. The
+    // first step fixes the start and the step size until the text is typed
+    // over. False when there is nothing to step.
     bool StepEditor(int steps);
     bool IsEntryRefused() const { return m_bRefused; }
     // What the tooltip of a refused field says.
@@ -89,5 +90,10 @@ private:
     QString m_RefusalReason;
     // The accessible description before the refusal replaced it.
     QString m_PlainDescription;
+    // The editor's steps: the text the first step found, the steps made
+    // since, and the text they left.
+    QString m_StepStart;
+    QString m_StepShown;
+    int m_StepCount = 0;
     CInspectorDataElement::eEndEditCause m_EndCause = CInspectorDataElement::eEndEditAccept;
 };
