@@ -1,0 +1,190 @@
+// Steps of number rows with real events: exact reversal, one undo step per gesture, and the override kept.
+#include "appwindowfixture.h"
+
+#include "citempath.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+#include <functional>
+#include <vector>
+
+using torvo::datamodel::PortDescriptorAccessor;
+using torvo::datamodel::UnspecifiedAccessor;
+
+namespace {
+
+class Stepping : public AppWindow {
+protected:
+    PortDescriptorAccessor Port(const QString& path)
+    {
+        QString error;
+        return PortDescriptorAccessor(CItemPath::Resolve(*Graph(), path, &error));
+    }
+    QString PortValue(const QString& path)
+    {
+        return QString::fromStdString(Port(path).GetValue().GetStringRepresentation(-1));
+    }
+    QString OwnValue(const QString& path)
+    {
+        return QString::fromStdString(Port(path).GetOwnValue().GetStringRepresentation(-1));
+    }
+    CQTSimpleDataWidget* Field(const QString& row)
+    {
+        CInspectorView::sInspectorHolder* holder = Row(row);
+        return holder ? dynamic_cast<CQTSimpleDataWidget*>(holder->m_pWidget) : nullptr;
+    }
+    // One wheel event of notches over the focused field.
+    void Wheel(QWidget* widget, int notches)
+    {
+        const QPoint pos(widget->width() / 2, widget->height() / 2);
+        QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        m_window.FlushPendingWork();
+    }
+    void Focus(const QString& row)
+    {
+        QWidget* widget = RowWidget(row);
+        ASSERT_NE(widget, nullptr) << row.toStdString();
+        widget->setFocus();
+        m_window.FlushPendingWork();
+    }
+};
+
+struct StepCase {
+    const char* name;
+    const char* row;
+    const char* port;
+    const char* typed; // entered first (one step of its own), or null
+    std::vector<int> notches; // one wheel event each, one notch per event
+    const char* top;   // the value after the steps up
+};
+
+} // namespace
+
+// n notches up and n down return exactly to the start, whatever the digits
+// shown on the way; the steps up are one undo step named with the value, and
+// the way back leaves none.
+TEST_F(Stepping, StepsUpAndDownComeBackExactlyAndLeaveNoStep)
+{
+    const StepCase cases[] = {
+        { "float from 0.9 past 1", "Mixer/gain", "Scene/Mixer/gain", "0.9", { 1, 1 }, "1.1" },
+        { "float from 0.7, five notches", "Mixer/gain", "Scene/Mixer/gain", "0.7", { 1, 1, 1, 1, 1 }, "1.2" },
+        { "float overridden", "Mixer/gain", "Scene/Mixer/gain", nullptr, { 1, 1, 1 }, "0.8" },
+        { "int32", "Mixer/voices", "Scene/Mixer/voices", nullptr, { 1, 1, 1 }, "7" },
+        { "int32 below zero", "Mixer/voices", "Scene/Mixer/voices", "1", { -1, -1, -1 }, "-2" },
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(QStringLiteral("Scene/Mixer"));
+        const QString row = QString::fromLatin1(c.row);
+        const QString port = QString::fromLatin1(c.port);
+        if (c.typed)
+            Type(row, QString::fromLatin1(c.typed));
+        const QString start = PortValue(port);
+        const int before = Stack()->count();
+        Focus(row);
+        for (int notch : c.notches)
+            Wheel(RowWidget(row), notch);
+        EXPECT_EQ(PortValue(port), QLatin1String(c.top));
+        ASSERT_EQ(Stack()->count(), before + 1) << "the gesture's steps are one undo step";
+        EXPECT_EQ(Stack()->text(before), QStringLiteral("Set %1 to %2").arg(QString(row).replace('/', '.'), QLatin1String(c.top)));
+        for (auto it = c.notches.rbegin(); it != c.notches.rend(); ++it)
+            Wheel(RowWidget(row), -*it);
+        EXPECT_EQ(PortValue(port), start);
+        EXPECT_EQ(Stack()->count(), before) << "steps that came back leave nothing";
+        // Back to the sample's state for the next case.
+        while (Stack()->canUndo())
+            Stack()->undo();
+        m_window.FlushPendingWork();
+        Stack()->clear();
+    }
+}
+
+TEST_F(Stepping, TheMergedStepUndoesAtOnceAndAnotherEditInBetweenEndsIt)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const QString gain = QStringLiteral("Mixer/gain");
+    Focus(gain);
+    Wheel(RowWidget(gain), 1);
+    Wheel(RowWidget(gain), 1);
+    ASSERT_EQ(Stack()->count(), 1);
+    EXPECT_EQ(Stack()->text(0), QStringLiteral("Set Mixer.gain to 0.7"));
+
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+    EXPECT_EQ(Shown(gain), QStringLiteral("0.5"));
+    Stack()->redo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.7"));
+
+    // Another row's edit in between: the next step is a step of its own.
+    Type(QStringLiteral("Mixer/voices"), QStringLiteral("9"));
+    Focus(gain);
+    Wheel(RowWidget(gain), 1);
+    ASSERT_EQ(Stack()->count(), 3);
+    EXPECT_EQ(Stack()->text(2), QStringLiteral("Set Mixer.gain to 0.8"));
+}
+
+// Up and Down in the open editor keep the step size of their first step.
+TEST_F(Stepping, ArrowsInTheEditorComeBackExactly)
+{
+    const struct {
+        const char* typed;
+        int ups;
+        const char* top;
+    } cases[] = { { "0.9", 2, "1.1" }, { "0.7", 5, "1.2" }, { "9", 2, "11" }, { "-0.05", 1, "-0.04" } };
+    Select(QStringLiteral("Scene/Mixer"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CQTSimpleDataWidget* field = Field(QStringLiteral("Mixer/gain"));
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(8, field->height() / 2));
+        QLineEdit* editor = field->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        for (int i = 0; i < c.ups; ++i)
+            QTest::keyClick(editor, Qt::Key_Up);
+        EXPECT_EQ(editor->text(), QLatin1String(c.top));
+        for (int i = 0; i < c.ups; ++i)
+            QTest::keyClick(editor, Qt::Key_Down);
+        EXPECT_EQ(editor->text(), QLatin1String(c.typed));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        m_window.FlushPendingWork();
+    }
+    EXPECT_EQ(Stack()->count(), 0);
+}
+
+// Every way of editing a number row whose value is overridden on its node
+// changes the override value: the mark stays and the own value underneath.
+TEST_F(Stepping, EditsOfAnOverriddenRowKeepTheOverride)
+{
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* shown;
+    } cases[] = {
+        { "typed", [this]() { Type(QStringLiteral("Mixer/gain"), QStringLiteral("0.9")); }, "0.9" },
+        { "wheel",
+          [this]() {
+              Focus(QStringLiteral("Mixer/gain"));
+              Wheel(RowWidget(QStringLiteral("Mixer/gain")), 2);
+          },
+          "0.7" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(QStringLiteral("Scene/Mixer"));
+        c.edit();
+        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QLatin1String(c.shown));
+        EXPECT_TRUE(Port(QStringLiteral("Scene/Mixer/gain")).HasNodeOverrideValue(false));
+        EXPECT_EQ(OwnValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.75"));
+        while (Stack()->canUndo())
+            Stack()->undo();
+        m_window.FlushPendingWork();
+        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+    }
+}
