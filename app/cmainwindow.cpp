@@ -10,6 +10,7 @@
 #include "cgraphtree.h"
 #include "citempath.h"
 #include "coverriddenportfilter.h"
+#include "cpendingentry.h"
 #include "cportnamefilter.h"
 #include "crevisioncontrolhelper.h"
 
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QSignalBlocker>
@@ -233,10 +235,17 @@ void CMainWindow::BuildActions()
 
     QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     QUndoStack* stack = m_document.GetUndoStack();
+    // The stack's actions keep their text and state; their trigger first
+    // commits an entry still being typed, so that the step undone is the
+    // last one made and no editor is left with a value that is gone.
     m_pUndoAction = stack->createUndoAction(this, QStringLiteral("&Undo"));
     m_pUndoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    disconnect(m_pUndoAction, &QAction::triggered, stack, nullptr);
+    connect(m_pUndoAction, &QAction::triggered, this, [this]() { Undo(); });
     m_pRedoAction = stack->createRedoAction(this, QStringLiteral("&Redo"));
-    m_pRedoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    m_pRedoAction->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
+    disconnect(m_pRedoAction, &QAction::triggered, stack, nullptr);
+    connect(m_pRedoAction, &QAction::triggered, this, [this]() { Redo(); });
     editMenu->addAction(m_pUndoAction);
     editMenu->addAction(m_pRedoAction);
     editMenu->addSeparator();
@@ -308,7 +317,7 @@ bool CMainWindow::SaveTo(const QString& path)
 {
     QString error;
     if (!m_document.SaveAs(path, &error)) {
-        ReportError(QStringLiteral("Cannot save graph"), error);
+        ReportSaveFailure(error);
         return false;
     }
     m_context.reset(new CAppEditorContext(m_document.GetPath()));
@@ -324,6 +333,8 @@ bool CMainWindow::SelectPath(const QString& path, QString* error)
         *error = QStringLiteral("no graph is open");
         return false;
     }
+    if (!CommitEntry(QStringLiteral("Selection not changed"), error))
+        return false;
     const UnspecifiedAccessor target = CItemPath::Resolve(*m_document.GetGraph(), path, error);
     if (!target.IsValid())
         return false;
@@ -350,6 +361,8 @@ bool CMainWindow::SelectPaths(const QStringList& paths, QString* error, QString*
         *error = QStringLiteral("no graph is open");
         return false;
     }
+    if (!CommitEntry(QStringLiteral("Selection not changed"), error))
+        return false;
     std::vector<UnspecifiedAccessor> targets;
     for (const QString& path : paths) {
         targets.push_back(CItemPath::Resolve(*m_document.GetGraph(), path, error));
@@ -448,7 +461,7 @@ void CMainWindow::OnOpen()
 
 bool CMainWindow::OnSave()
 {
-    if (!m_document.HasGraph())
+    if (!m_document.HasGraph() || !CommitEntry(QStringLiteral("Not saved")))
         return false;
     if (m_document.GetPath().isEmpty())
         return OnSaveAs();
@@ -457,7 +470,7 @@ bool CMainWindow::OnSave()
 
 bool CMainWindow::OnSaveAs()
 {
-    if (!m_document.HasGraph())
+    if (!m_document.HasGraph() || !CommitEntry(QStringLiteral("Not saved")))
         return false;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Graph As"), m_document.GetPath(),
                                                       QStringLiteral("Graph files (*.json);;All files (*)"));
@@ -466,6 +479,14 @@ bool CMainWindow::OnSaveAs()
 
 void CMainWindow::OnTreeSelectionChanged()
 {
+    if (!CommitEntry(QStringLiteral("Selection not changed"))) {
+        // The refused entry stays in its row, with the selection it belongs to.
+        const QSignalBlocker blocker(m_pTree);
+        m_pTree->clearSelection();
+        m_pTree->SelectPaths(m_targetPaths);
+        m_pTree->viewport()->update();
+        return;
+    }
     const QStringList paths = m_pTree->GetSelectedPaths();
     std::vector<UnspecifiedAccessor> targets;
     QStringList shown;
@@ -679,7 +700,9 @@ void CMainWindow::UpdateStatus()
 
 bool CMainWindow::MaybeSave()
 {
-    if (!m_document.IsModified() || m_bHeadless)
+    // An entry still being typed is an unsaved change too.
+    const bool typing = CPendingEntry::Find(m_pView) != nullptr;
+    if ((!m_document.IsModified() && !typing) || m_bHeadless)
         return true;
     const QMessageBox::StandardButton answer = QMessageBox::question(
         this, QStringLiteral("Unsaved changes"),
@@ -689,7 +712,52 @@ bool CMainWindow::MaybeSave()
         return false;
     if (answer == QMessageBox::Save)
         return OnSave();
+    // The entry goes with the other changes.
+    CPendingEntry::Discard(m_pView);
     return true;
+}
+
+bool CMainWindow::CommitEntry(const QString& what, QString* error)
+{
+    QString reason;
+    if (CPendingEntry::Commit(m_pView, &reason))
+        return true;
+    const QString text = reason.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, reason);
+    statusBar()->showMessage(text);
+    if (error)
+        *error = text;
+    return false;
+}
+
+void CMainWindow::Undo()
+{
+    if (CommitEntry(QStringLiteral("Not undone")))
+        m_document.GetUndoStack()->undo();
+}
+
+void CMainWindow::Redo()
+{
+    if (CommitEntry(QStringLiteral("Not redone")))
+        m_document.GetUndoStack()->redo();
+}
+
+void CMainWindow::ReportSaveFailure(const QString& text)
+{
+    std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
+    if (m_bHeadless)
+        return;
+    // The graph stays open with its unsaved changes; the box offers another place.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Cannot save graph"),
+                                QStringLiteral("%1\n\nThe graph stays open with its unsaved changes.").arg(text),
+                                QMessageBox::Cancel, this);
+    QPushButton* saveAs = box->addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
+    box->setDefaultButton(saveAs);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, saveAs](QAbstractButton* button) {
+        if (button == saveAs)
+            QTimer::singleShot(0, this, [this]() { OnSaveAs(); });
+    });
+    box->open();
 }
 
 void CMainWindow::ShowWarning(const QString& title, const QString& text)

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QStatusTipEvent>
 #include <QToolTip>
 
 CQTSimpleDataWidget::CQTSimpleDataWidget()
@@ -87,8 +88,25 @@ void CQTSimpleDataWidget::OnEntryRefused(const std::string& reason)
         m_PlainDescription = accessibleDescription();
     m_bRefused = true;
     m_RefusalReason = QString::fromStdString(reason);
-    setAccessibleDescription(GetRefusalText());
+    const QString text = GetRefusalText();
+    setAccessibleDescription(text);
     update();
+    // Said where the user looks: the window's status bar, and beside the
+    // field when the entry was just made there.
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(this, &tip);
+    if (hasFocus() && isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, rect());
+}
+
+bool CQTSimpleDataWidget::HasPendingEntry() const
+{
+    return m_bRefused || (m_pEditor && !m_bFinishing && m_pEditor->text() != m_Text);
+}
+
+std::string CQTSimpleDataWidget::GetEntryRefusal() const
+{
+    return GetRefusalText().toStdString();
 }
 
 QString CQTSimpleDataWidget::GetRefusalText() const
@@ -146,8 +164,14 @@ void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
     ClearRefusal();
-    // An open editor keeps what the user is typing; the field behind it follows the element.
+    // An open editor keeps what the user is typing; the field behind it
+    // follows the element. An editor nobody typed in follows it too.
+    const QString before = m_Text;
     ShowElementText();
+    if (m_pEditor && !m_bFinishing && m_Text != before && m_pEditor->text() == before) {
+        m_pEditor->setText(m_Text);
+        m_pEditor->selectAll();
+    }
 }
 
 int CQTSimpleDataWidget::GetRequiredHeight(int /*width*/)

@@ -27,11 +27,15 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // opens the editor
-    // A refresh also ends a refused state.
+    // A refresh also ends a refused state. An open editor whose text nobody
+    // changed shows the new value (after an undo, say), so that it never
+    // writes back a value that is gone.
     void OnValueChange(sValueChangeInfo* info) override;
     // The field keeps the refused entry and shows it as invalid, with the
     // reason as its tooltip, until the next refresh, an accepted entry or
-    // Escape (which has the element read its value again).
+    // Escape (which has the element read its value again). The reason also
+    // goes to the window's status bar (QStatusTipEvent) and, when the field
+    // has the focus (Enter, Tab), shows beside it at once.
     void OnEntryRefused(const std::string& reason) override;
     int GetRequiredHeight(int width) override;
 
@@ -41,6 +45,8 @@ public:
     // changed the text is reported to the element once (OnCtrlValueChange,
     // then OnEndEditing); a cancelled one never.
     void FinishValueEdit(bool accept) override;
+    bool HasPendingEntry() const override;
+    std::string GetEntryRefusal() const override;
 
     QString GetDisplayText() const { return m_Text; }
     bool IsEditing() const { return m_pEditor != nullptr; }
