@@ -16,6 +16,7 @@
 #include "ctorvobaseelement.h"
 #include "ctorvoinspectorwidget.h"
 #include "ctorvorowoverride.h"
+#include "ctorvoselectioncontroller.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,6 +55,16 @@ const CQTInspectorView* NestedView(const sElement* node)
     return nested ? nested->GetInternalView() : nullptr;
 }
 
+// A row of a selection whose items hold different values: it shows a
+// placeholder that no row takes, so there is nothing to copy.
+bool IsMixedRow(const CInspectorView::sInspectorHolder* row)
+{
+    CInspectorDataElement* element = row ? row->m_pElement : nullptr;
+    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
+    const sSelectionRowState* state = selection ? selection->GetRowState(element) : nullptr;
+    return state && state->m_bMixed;
+}
+
 QJsonValue JsonOf(const sElement* node);
 
 QJsonObject JsonOfChildren(const std::vector<sElement*>& children)
@@ -84,7 +95,7 @@ QJsonValue JsonOf(const sElement* node)
         return JsonOfChildren(node->m_Children);
     QString text;
     QString key;
-    if (!CRowDump::GetShownValue(row, &text, &key))
+    if (IsMixedRow(row) || !CRowDump::GetShownValue(row, &text, &key))
         return QJsonValue(QJsonValue::Undefined);
     if (dynamic_cast<CQTSimpleBoolWidget*>(row->m_pWidget))
         return text == QLatin1String("true");
@@ -147,7 +158,10 @@ QString CRowMenu::CopyText(const sElement* node)
         return QString::fromUtf8(QJsonDocument(JsonOf(node).toObject()).toJson(QJsonDocument::Compact));
     QString text;
     QString key;
-    return CRowDump::GetShownValue(AsRow(const_cast<sElement*>(node)), &text, &key) ? text : QString();
+    sHolder* row = AsRow(const_cast<sElement*>(node));
+    if (IsMixedRow(row))
+        return QString();
+    return CRowDump::GetShownValue(row, &text, &key) ? text : QString();
 }
 
 bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
@@ -252,7 +266,7 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
     });
     QString shown;
     QString key;
-    copy->setEnabled(!copied.isEmpty() || (row && CRowDump::GetShownValue(row, &shown, &key)));
+    copy->setEnabled(!copied.isEmpty() || (row && !IsMixedRow(row) && CRowDump::GetShownValue(row, &shown, &key)));
 
     // The writes run once the menu has closed: they settle the inspector's
     // queued work, and the menu deletes itself on the way.

@@ -326,6 +326,27 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
     EXPECT_EQ(Stack()->index(), 0);
 }
 
+TEST_F(RowEditing, CopyValueIsDisabledOnAMixedRow)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
+                                     &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    QMenu* menu = RightClick(QStringLiteral("gain"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kCopyValue)->isEnabled()) << "a mixed row shows a placeholder, not a value";
+    CloseMenu();
+
+    // Once the values agree, the row copies its value again.
+    Type(QStringLiteral("gain"), QStringLiteral("2"));
+    menu = RightClick(QStringLiteral("gain"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Entry(menu, CRowMenu::kCopyValue)->isEnabled());
+    Pick(menu, CRowMenu::kCopyValue);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2"));
+}
+
 TEST_F(RowEditing, CopyPathGivesWhatSelectTakes)
 {
     const struct {
