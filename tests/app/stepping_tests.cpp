@@ -188,3 +188,49 @@ TEST_F(Stepping, EditsOfAnOverriddenRowKeepTheOverride)
         EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
     }
 }
+
+TEST_F(Stepping, ADragReleasedWhereItStartedChangesNothing)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const QString gain = QStringLiteral("Mixer/gain");
+    CInspectorView::sInspectorHolder* row = Row(gain);
+    ASSERT_NE(row, nullptr);
+    CQTInspectorView* view = m_window.GetInspectorView();
+    const QRect label = view->GetLabelRect(row);
+    const QPoint start(label.left() + 10, label.center().y());
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, start);
+    for (int offset : { 10, 25, 3, 0 }) {
+        const QPoint at = start + QPoint(offset, 0);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        m_window.FlushPendingWork();
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, start);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->count(), 0);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+    EXPECT_EQ(OwnValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.75"));
+    EXPECT_TRUE(Port(QStringLiteral("Scene/Mixer/gain")).HasNodeOverrideValue(false));
+}
+
+TEST_F(Stepping, StepsOfASelectionMergeIntoOneStepNamedWithTheValue)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
+                                     &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    const QString row = QStringLiteral("gain");
+    Type(row, QStringLiteral("0.5"));
+    ASSERT_EQ(Stack()->count(), 1);
+    Focus(row);
+    Wheel(RowWidget(row), 1);
+    Wheel(RowWidget(row), 1);
+    ASSERT_EQ(Stack()->count(), 2);
+    EXPECT_EQ(Stack()->text(1), QStringLiteral("Set gain on 2 ports to 0.7"));
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Compressor/threshold")), QStringLiteral("0.7"));
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Compressor/threshold")), QStringLiteral("0.5"));
+}

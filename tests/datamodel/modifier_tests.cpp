@@ -2,6 +2,7 @@
 #include "graphfixture.h"
 
 #include "applicationcomplexcommandmaker.h"
+#include "ccommandmergescope.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,64 @@ TEST(ModifierUndo, CommandNamesUseTheRowLabels)
         ASSERT_EQ(fixture.stack.count(), before + 1);
         EXPECT_EQ(fixture.stack.text(before).toStdString(), name.expected);
     }
+}
+
+// Steps recorded under one gesture key merge into the last step done; the
+// merged step undoes at once, and steps that come back leave none.
+TEST(ModifierUndo, StepsOfOneGestureMergeIntoOneCommand)
+{
+    struct MergeCase {
+        const char* name;
+        std::vector<std::pair<std::string, float>> steps; // key ("" none), gain written
+        std::vector<std::string> history;
+    };
+    const MergeCase cases[] = {
+        {"one gesture", {{"a", 2}, {"a", 3}, {"a", 4}}, {"Set Mixer.gain to 4"}},
+        {"two gestures", {{"a", 2}, {"a", 3}, {"b", 4}}, {"Set Mixer.gain to 3", "Set Mixer.gain to 4"}},
+        {"a step of no gesture between", {{"a", 2}, {"", 3}, {"a", 4}},
+         {"Set Mixer.gain to 2", "Set Mixer.gain to 3", "Set Mixer.gain to 4"}},
+        {"back where it started", {{"a", 2}, {"a", 0.5f}}, {}},
+        {"back, then on", {{"a", 2}, {"a", 0.5f}, {"a", 3}}, {"Set Mixer.gain to 3"}},
+    };
+    for (const MergeCase& merge : cases) {
+        SCOPED_TRACE(merge.name);
+        GraphWithUndo fixture;
+        CompoundModifierAccessor modifier = fixture.Modifier();
+        const std::string before = fixture.Json();
+        for (const auto& step : merge.steps) {
+            std::unique_ptr<pkf::fwk::CCommandMergeScope> scope;
+            if (!step.first.empty())
+                scope.reset(new pkf::fwk::CCommandMergeScope(&fixture.manager, step.first));
+            ASSERT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(step.second), &fixture.manager));
+        }
+        ASSERT_EQ(fixture.stack.count(), static_cast<int>(merge.history.size()));
+        for (std::size_t index = 0; index < merge.history.size(); ++index)
+            EXPECT_EQ(fixture.stack.text(static_cast<int>(index)).toStdString(), merge.history[index]);
+        while (fixture.stack.canUndo())
+            fixture.stack.undo();
+        EXPECT_EQ(fixture.Json(), before);
+    }
+}
+
+TEST(ModifierUndo, AStepAfterASaveOrAnUndoStartsANewCommand)
+{
+    GraphWithUndo fixture;
+    CompoundModifierAccessor modifier = fixture.Modifier();
+    const PortDescriptorAccessor gain = fixture.Port("Mixer", "gain");
+    const auto step = [&](float value) {
+        pkf::fwk::CCommandMergeScope scope(&fixture.manager, "a");
+        return modifier.SetPortValue(gain, Float(value), &fixture.manager);
+    };
+    ASSERT_TRUE(step(2));
+    fixture.stack.setClean(); // a save
+    ASSERT_TRUE(step(3));
+    EXPECT_EQ(fixture.stack.count(), 2);
+    fixture.stack.undo();
+    ASSERT_TRUE(step(4)); // replaces the undone step, merges with nothing
+    ASSERT_EQ(fixture.stack.count(), 2);
+    EXPECT_EQ(fixture.stack.text(1).toStdString(), "Set Mixer.gain to 4");
+    fixture.stack.undo();
+    EXPECT_EQ(gain.GetValue().GetStringRepresentation(-1), "2");
 }
 
 // A port value write replaces the override value of an overridden port and
