@@ -3,6 +3,7 @@
 
 #include "citempath.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
