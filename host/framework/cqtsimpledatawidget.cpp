@@ -126,6 +126,9 @@ void CQTSimpleDataWidget::ClearRefusal()
     m_RefusalReason.clear();
     setAccessibleDescription(m_PlainDescription);
     update();
+    // The status bar no longer speaks of the entry.
+    QStatusTipEvent tip{QString()};
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 void CQTSimpleDataWidget::RestoreElementValue()
