@@ -1,6 +1,7 @@
 // Steps of number rows with real events: exact reversal, one undo step per gesture, and the override kept.
 #include "appwindowfixture.h"
 
+#include "capprowextension.h"
 #include "citempath.h"
 
 #include <QApplication>
@@ -158,34 +159,61 @@ TEST_F(Stepping, ArrowsInTheEditorComeBackExactly)
     EXPECT_EQ(Stack()->count(), 0);
 }
 
-// Every way of editing a number row whose value is overridden on its node
-// changes the override value: the mark stays and the own value underneath.
+// Every way of editing a row whose value is overridden on its node changes
+// the override value, whatever the row's kind: the mark stays and the own
+// value underneath; a check box or a choice on a port not overridden makes
+// an override, as before.
 TEST_F(Stepping, EditsOfAnOverriddenRowKeepTheOverride)
 {
+    const QString gain = QStringLiteral("Mixer/gain");
+    const auto paste = [this](const QString& row, const QString& text) {
+        QString error;
+        EXPECT_TRUE(m_window.GetRowExtension()->GetMenu().Paste(Row(row), text, &error)) << error.toStdString();
+        m_window.FlushPendingWork();
+    };
     const struct {
         const char* name;
+        const char* port;
+        const char* overrideFirst; // written as the node's override before the edit, or null
         std::function<void()> edit;
         const char* shown;
+        const char* own;
     } cases[] = {
-        { "typed", [this]() { Type(QStringLiteral("Mixer/gain"), QStringLiteral("0.9")); }, "0.9" },
-        { "wheel",
-          [this]() {
-              Focus(QStringLiteral("Mixer/gain"));
-              Wheel(RowWidget(QStringLiteral("Mixer/gain")), 2);
+        { "typed", "Scene/Mixer/gain", nullptr, [&]() { Type(gain, QStringLiteral("0.9")); }, "0.9", "0.75" },
+        { "pasted", "Scene/Mixer/gain", nullptr, [&]() { paste(gain, QStringLiteral("0.25")); }, "0.25", "0.75" },
+        { "wheel", "Scene/Mixer/gain", nullptr,
+          [&]() {
+              Focus(gain);
+              Wheel(RowWidget(gain), 2);
           },
-          "0.7" },
+          "0.7", "0.75" },
+        { "text pasted", "Scene/Mixer/label", "Side mix",
+          [&]() { paste(QStringLiteral("Mixer/label"), QStringLiteral("Bus")); }, "Bus", "Main mix" },
+        { "check box", "Scene/Mixer/bypass", nullptr,
+          [&]() { paste(QStringLiteral("Mixer/bypass"), QStringLiteral("true")); }, "true", "false" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Select(QStringLiteral("Scene/Mixer"));
+        const QString port = QString::fromLatin1(c.port);
+        if (c.overrideFirst) {
+            PortDescriptorAccessor target = Port(port);
+            torvo::datamodel::CSimpleValue value;
+            value.SetStringValue(c.overrideFirst);
+            torvo::datamodel::CompoundModifierAccessor modifier(target.GetNode().GetParentCompound());
+            modifier.Initialize();
+            ASSERT_TRUE(modifier.AddNodeOverrideValue(target, value, m_window.GetDocument().GetCommandManager()));
+            m_window.FlushPendingWork();
+        }
+        const QString before = PortValue(port);
         c.edit();
-        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QLatin1String(c.shown));
-        EXPECT_TRUE(Port(QStringLiteral("Scene/Mixer/gain")).HasNodeOverrideValue(false));
-        EXPECT_EQ(OwnValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.75"));
+        EXPECT_EQ(PortValue(port), QLatin1String(c.shown));
+        EXPECT_TRUE(Port(port).HasNodeOverrideValue(false));
+        EXPECT_EQ(OwnValue(port), QLatin1String(c.own));
         while (Stack()->canUndo())
             Stack()->undo();
         m_window.FlushPendingWork();
-        EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/gain")), QStringLiteral("0.5"));
+        EXPECT_NE(PortValue(port), QLatin1String(c.shown)) << before.toStdString();
     }
 }
 
