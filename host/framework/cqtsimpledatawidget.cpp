@@ -395,7 +395,10 @@ void CQTSimpleDataWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(m_Text);
+        // A mixed field shows a placeholder, not a value: nothing to copy.
+        CInspectorDataElement* element = GetDataElement();
+        if (!element || !element->IsMixed())
+            QApplication::clipboard()->setText(m_Text);
         event->accept();
         return;
     }

@@ -406,6 +406,13 @@ TEST_F(RowEditing, CopyValueIsDisabledOnAMixedRow)
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Entry(menu, CRowMenu::kCopyValue)->isEnabled()) << "a mixed row shows a placeholder, not a value";
     CloseMenu();
+    // Ctrl+C on the field copies nothing either.
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QWidget* field = RowWidget(QStringLiteral("gain"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
 
     // Once the values agree, the row copies its value again.
     Type(QStringLiteral("gain"), QStringLiteral("2"));
@@ -413,6 +420,12 @@ TEST_F(RowEditing, CopyValueIsDisabledOnAMixedRow)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(Entry(menu, CRowMenu::kCopyValue)->isEnabled());
     Pick(menu, CRowMenu::kCopyValue);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2"));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    field = RowWidget(QStringLiteral("gain"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2"));
 }
 
