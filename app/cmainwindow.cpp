@@ -208,6 +208,10 @@ void CMainWindow::BuildLayout()
 
     m_pHistory = new QUndoView(m_document.GetUndoStack());
     m_pHistory->setEmptyLabel(QStringLiteral("<opened>"));
+    // A step picked in the history undoes or redoes as Edit > Undo does: an
+    // entry still pending goes first.
+    m_pHistory->installEventFilter(this);
+    m_pHistory->viewport()->installEventFilter(this);
     m_pHistoryDock = new QDockWidget(QStringLiteral("History"), this);
     m_pHistoryDock->setObjectName(QStringLiteral("history"));
     m_pHistoryDock->setWidget(m_pHistory);
@@ -437,6 +441,16 @@ void CMainWindow::FlushPendingWork()
         if (!CInspectorController::HasPendingDirtyRecords() && !m_bRefillQueued)
             break;
     }
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool pick = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::KeyPress;
+    if (pick && m_pHistory && (watched == m_pHistory || watched == m_pHistory->viewport())
+        && !CommitEntry(QStringLiteral("History not moved")))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)

@@ -92,6 +92,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The history panel: a pick first commits an entry still pending.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoView>
 
 #include <functional>
 #include <memory>
@@ -267,4 +268,29 @@ TEST_F(OpenEntry, AFailedSaveOffersSaveAsAndKeepsTheUnsavedState)
         offersSaveAs = offersSaveAs || button->text() == QStringLiteral("Save As...");
     EXPECT_TRUE(offersSaveAs);
     box->close();
+}
+
+TEST_F(OpenEntry, APickInTheHistoryCommitsTheEntryFirstOrKeepsARefusedOne)
+{
+    Type(QStringLiteral("Mixer/voices"), QStringLiteral("9"));
+    ASSERT_NE(TypeWithoutEnter(QStringLiteral("Mixer/signal"), QStringLiteral("abc")), nullptr);
+    QUndoView* history = m_window.GetHistoryView();
+    const QRect opened = history->visualRect(history->model()->index(0, 0));
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier, opened.center());
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 1) << "nothing is undone past a refused entry";
+    CQTSimpleDataWidget* field = Field(QStringLiteral("Mixer/signal"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetEditor(), nullptr);
+    EXPECT_EQ(field->GetEditor()->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(m_window.statusBar()->currentMessage().startsWith(QStringLiteral("History not moved: ")));
+
+    // A good entry is committed, then the pick goes back to the start.
+    QTest::keyClick(field->GetEditor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field->GetEditor(), QStringLiteral("2"));
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier, opened.center());
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/signal")), QStringLiteral("0"));
+    EXPECT_EQ(PortValue(QStringLiteral("Scene/Mixer/voices")), QStringLiteral("4"));
 }
