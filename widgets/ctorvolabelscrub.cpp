@@ -8,9 +8,7 @@
 #include "cqtsimpledatawidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
-#include "ctorvocontroller.h"
-#include "ctorvodynarrayelement.h"
-#include "ctorvodynarraywidget.h"
+#include "ctorvorowmodel.h"
 
 #include <QLineEdit>
 
@@ -50,12 +48,13 @@ bool FindNumberRow(CInspectorView::sInspectorHolder* row, sNumberRow* out)
 {
     if (!row)
         return false;
+    // A value row (not a count) that may be written now, shown in a field.
+    const CTorvoRowModel model(row->m_pElement);
+    if (model.GetKind() != CTorvoRowModel::eValue || !model.CanWrite())
+        return false;
     auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
     auto* element = dynamic_cast<CSimpleDataElement*>(row->m_pElement);
-    if (!field || !element || dynamic_cast<CTorvoDynArrayWidget*>(field) ||
-        dynamic_cast<CTorvoDynArrayElement*>(element))
-        return false;
-    if (element->IsReadOnly() || !field->isEnabled())
+    if (!field || !element)
         return false;
     out->m_pField = field;
     out->m_pElement = element;
@@ -138,13 +137,6 @@ bool CTorvoLabelScrub::CanScrub(CInspectorView::sInspectorHolder* row)
     return FindNumberRow(row, &number);
 }
 
-// The manager a row's writes are recorded with; null when it has none.
-static pkf::fwk::ICommandManager* ManagerOf(CSimpleDataElement* element)
-{
-    auto* controller = dynamic_cast<CTorvoController*>(element->GetController());
-    return controller ? controller->GetCommandManager() : nullptr;
-}
-
 bool CTorvoLabelScrub::Step(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)
 {
     sNumberRow number;
@@ -193,7 +185,8 @@ bool CTorvoLabelScrub::Step(CInspectorView::sInspectorHolder* row, int steps, Qt
     bool entered = false;
     {
         // The steps of one gesture become one undo step.
-        pkf::fwk::CCommandMergeScope merge(ManagerOf(number.m_pElement), "step " + std::to_string(m_step.m_Serial));
+        pkf::fwk::CCommandMergeScope merge(CTorvoRowModel(number.m_pElement).GetCommandManager(),
+                                           "step " + std::to_string(m_step.m_Serial));
         entered = EnterText(field, text);
     }
     // What the row holds now decides whether the next step continues.
@@ -217,12 +210,8 @@ bool CTorvoLabelScrub::Begin(CInspectorView::sInspectorHolder* row)
     if (number.m_pPortElement) {
         // The guard is asked once, before anything moves: a refusal shows
         // its one answer and the drag does not start.
-        auto* controller = dynamic_cast<CTorvoController*>(number.m_pElement->GetController());
-        if (!controller)
-            return false;
-        auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-        modifier.Initialize();
-        if (!modifier.AskModification())
+        auto modifier = CTorvoRowModel(number.m_pElement).MakeModifier();
+        if (!modifier.GetContext() || !modifier.AskModification())
             return false;
     }
     // The guard's answer may have rebuilt the rows.
@@ -303,11 +292,10 @@ bool CTorvoLabelScrub::WriteLive(const CSimpleValue& value)
 {
     bool written = false;
     if (m_port.IsValid()) {
-        auto* controller = dynamic_cast<CTorvoController*>(m_pElement->GetController());
-        if (!controller)
+        // The row's compound modifier: its write guard is asked first.
+        auto modifier = CTorvoRowModel(m_pElement).MakeModifier();
+        if (!modifier.GetContext())
             return false;
-        auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-        modifier.Initialize();
         // The value shown: an override value stays an override value.
         written = modifier.SetPortValue(m_port, value, nullptr);
     } else {
