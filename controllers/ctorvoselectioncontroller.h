@@ -53,11 +53,18 @@ public:
     // row that is not the selection's.
     const sSelectionRowState* GetRowState(const CInspectorDataElement* element) const;
     // Runs write once per item with binding moved onto the item's counterpart
-    // of the row, inside one command "<verb> <label> on <n> <items>". Every
+    // of the row, inside one command "<verb> <label> on <n> <items>" (a verb
+    // holding "%1" has the label there instead: "Multiply %1 by 2"). Every
     // compound concerned is asked once first; a refusal writes nothing.
     // Answers whether any write was made.
     bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
                   const std::function<bool()>& write, const char* verb);
+    // Runs check once per item with binding moved onto the item's counterpart
+    // of the row, writing nothing, until one answers false; binding goes back
+    // to the lead. Answers whether every item passed (a row that is not the
+    // selection's: check() on its own target).
+    bool CheckRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
+                  const std::function<bool()>& check);
     // Reads every row again for every item (UpdateData and mixed states).
     void RefreshSharedRows();
     // Queues one sRefreshSelectionRows.

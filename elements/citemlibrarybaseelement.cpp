@@ -57,3 +57,17 @@ bool CItemLibraryBaseElement::RunRowWrite(CInspectorDataElement* element, const 
         return selection->WriteRow(element, *this, write, verb);
     return write();
 }
+
+bool CItemLibraryBaseElement::RunRowCheck(CInspectorDataElement* element, const std::function<bool()>& check)
+{
+    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
+    if (selection && selection->IsMultiple())
+        return selection->CheckRow(element, *this, check);
+    return check();
+}
+
+bool CItemLibraryBaseElement::IsSelectionRow(const CInspectorDataElement* element)
+{
+    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
+    return selection && selection->GetRowState(element) != nullptr;
+}

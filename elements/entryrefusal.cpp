@@ -67,12 +67,47 @@ bool IsIntegerType(int type)
     return type >= CSimpleValue::eInt8 && type <= CSimpleValue::eUInt64;
 }
 
-std::string OutOfRange(int type)
-{
-    return std::string("out of range for ") + CSimpleValue::GetTypeName(type);
-}
-
 } // namespace
+
+std::string OutOfRangeReason(int type)
+{
+    const char* range = "";
+    switch (type) {
+    case CSimpleValue::eInt8:
+        range = "-128 to 127";
+        break;
+    case CSimpleValue::eUInt8:
+        range = "0 to 255";
+        break;
+    case CSimpleValue::eInt16:
+        range = "-32768 to 32767";
+        break;
+    case CSimpleValue::eUInt16:
+        range = "0 to 65535";
+        break;
+    case CSimpleValue::eInt32:
+        range = "-2147483648 to 2147483647";
+        break;
+    case CSimpleValue::eUInt32:
+        range = "0 to 4294967295";
+        break;
+    case CSimpleValue::eInt64:
+        range = "-9223372036854775808 to 9223372036854775807";
+        break;
+    case CSimpleValue::eUInt64:
+        range = "0 to 18446744073709551615";
+        break;
+    case CSimpleValue::eFloat:
+        range = "0 or a magnitude from 1.4e-45 to 3.4028235e38";
+        break;
+    case CSimpleValue::eDouble:
+        range = "0 or a magnitude from 4.9e-324 to 1.7976931348623157e308";
+        break;
+    default:
+        return std::string("out of range for ") + CSimpleValue::GetTypeName(type);
+    }
+    return std::string("out of range for ") + CSimpleValue::GetTypeName(type) + " (" + range + ")";
+}
 
 std::string EntryRefusalReason(const std::string& text, int type)
 {
@@ -85,11 +120,11 @@ std::string EntryRefusalReason(const std::string& text, int type)
         return "not valid UTF-8";
     if (IsIntegerType(type)) {
         if (IsWholeNumberText(text))
-            return OutOfRange(type);
+            return OutOfRangeReason(type);
         return IsNumberText(text) ? "not a whole number" : "not a number";
     }
     if (type == CSimpleValue::eFloat || type == CSimpleValue::eDouble)
-        return IsNumberText(text) ? OutOfRange(type) : "not a number";
+        return IsNumberText(text) ? OutOfRangeReason(type) : "not a number";
     return "not a value of this type";
 }
 

@@ -9,12 +9,14 @@
 #include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
 #include "cinspectorundopassthrough.h"
+#include "csimpledataelement.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -182,9 +184,53 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     editor->installEventFilter(this);
     CInspectorUndoPassThrough::Install(editor);
     m_pEditor = editor;
+    connect(editor, &QLineEdit::textChanged, this, &CQTSimpleDataWidget::UpdateEntryPreview);
+    UpdateEntryPreview();
     m_EndCause = CInspectorDataElement::eEndEditAccept;
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+QString CQTSimpleDataWidget::GetEntryPreview() const
+{
+    return m_pEditor ? m_EntryPreview : QString();
+}
+
+void CQTSimpleDataWidget::UpdateEntryPreview()
+{
+    if (!m_pEditor)
+        return;
+    auto* element = dynamic_cast<CSimpleDataElement*>(GetDataElement());
+    const QString preview =
+        element ? QString::fromStdString(element->PreviewEntry(m_pEditor->text().toStdString())) : QString();
+    m_EntryPreview = preview;
+    if (preview.isEmpty()) {
+        if (m_pPreview)
+            m_pPreview->hide();
+        m_pEditor->setTextMargins(0, 0, 0, 0);
+        m_pEditor->setToolTip(QString());
+        m_pEditor->setAccessibleDescription(QString());
+        return;
+    }
+    if (!m_pPreview) {
+        // A child of the editor, so that it goes with it; the pointer passes through.
+        m_pPreview = new QLabel(m_pEditor);
+        m_pPreview->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = m_pPreview->palette();
+        palette.setColor(QPalette::WindowText, m_pEditor->palette().color(QPalette::PlaceholderText));
+        m_pPreview->setPalette(palette);
+    }
+    // The preview takes at most half the field; a longer one is cut at its end.
+    const int margin = CInspectorStyle::FieldTextRect(this).left();
+    const int room = m_pEditor->width() / 2;
+    const QString shown = m_pPreview->fontMetrics().elidedText(preview, Qt::ElideRight, room - margin);
+    const int width = m_pPreview->fontMetrics().horizontalAdvance(shown) + margin;
+    m_pPreview->setText(shown);
+    m_pPreview->setGeometry(m_pEditor->width() - width, 0, width, m_pEditor->height());
+    m_pPreview->show();
+    m_pEditor->setTextMargins(0, 0, width, 0);
+    m_pEditor->setToolTip(preview);
+    m_pEditor->setAccessibleDescription(preview);
 }
 
 bool CQTSimpleDataWidget::StepEditor(int steps)
@@ -431,8 +477,10 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
 void CQTSimpleDataWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_pEditor)
+    if (m_pEditor) {
         m_pEditor->setGeometry(rect());
+        UpdateEntryPreview();
+    }
 }
 
 QSize CQTSimpleDataWidget::sizeHint() const

@@ -7,6 +7,7 @@
 #include "isimpledataprovider.h"
 #include "torvo_inspector_export.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -52,6 +53,9 @@ public:
     // What the tooltip of a refused field says.
     QString GetRefusalText() const;
     QLineEdit* GetEditor() const { return m_pEditor; }
+    // What the open editor shows beside its text: the element's preview of
+    // the entry ("= 6", CSimpleDataElement::PreviewEntry); empty when none.
+    QString GetEntryPreview() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +77,9 @@ private:
     void ClearRefusal();
     // Escape on a refused field: the element reads its value again.
     void RestoreElementValue();
+    // Asks the element what the editor's text would write and shows it at
+    // the editor's right end (also its tooltip and accessible description).
+    void UpdateEntryPreview();
 
     QString m_Text;
     // The element's text provider (null if it has none) and the last text it
@@ -83,6 +90,8 @@ private:
     QString m_ProvidedQText;
     QString m_Committing;
     QPointer<QLineEdit> m_pEditor;
+    QPointer<QLabel> m_pPreview;
+    QString m_EntryPreview;
     bool m_bReadOnly = false;
     bool m_bFinishing = false;
     bool m_bRefused = false;
