@@ -52,6 +52,8 @@ public:
     bool IsEntryRefused() const { return m_bRefused; }
     // What the tooltip of a refused field says.
     QString GetRefusalText() const;
+    // Why the entry was refused ("not a number"); empty when not refused or not known.
+    QString GetRefusalReason() const { return m_bRefused ? m_RefusalReason : QString(); }
     QLineEdit* GetEditor() const { return m_pEditor; }
     // What the open editor shows beside its text: the element's preview of
     // the entry ("= 6", CSimpleDataElement::PreviewEntry); empty when none.
