@@ -1,6 +1,7 @@
 // CTorvoRowExtension: label marks from the override test, scrubbing through CTorvoLabelScrub.
 #include "ctorvorowextension.h"
 
+#include "ctorvorowdescription.h"
 #include "ctorvorowoverride.h"
 
 #include <QString>
@@ -50,6 +51,11 @@ void CTorvoRowExtension::EndScrub(CInspectorView::sInspectorHolder* row, bool ke
         m_scrub.End(keep);
     else
         m_scrub.Forget();
+}
+
+QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorHolder* row)
+{
+    return row ? CTorvoRowDescription::ToolTip(row->m_pElement) : QString();
 }
 
 bool CTorvoRowExtension::WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)

@@ -27,6 +27,8 @@ public:
     void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;
     void EndScrub(CInspectorView::sInspectorHolder* row, bool keep) override;
     bool WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers) override;
+    // What the row's port or data value is for, its type, default and range (CTorvoRowDescription).
+    QString LabelToolTip(CInspectorView::sInspectorHolder* row) override;
 
     CTorvoRowExtension(const CTorvoRowExtension&) = delete;
     CTorvoRowExtension& operator=(const CTorvoRowExtension&) = delete;

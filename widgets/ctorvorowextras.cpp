@@ -8,6 +8,7 @@
 #include "ctorvoboolwidget.h"
 #include "ctorvodatawidget.h"
 #include "ctorvodynarraywidget.h"
+#include "ctorvorowdescription.h"
 #include "ctorvoenumwidget.h"
 #include "ctorvotextwidget.h"
 #include "torvooverridemark.h"
@@ -86,11 +87,19 @@ QString CTorvoRowExtras::Describe(QWidget* row)
         type = QString::fromStdString(element->GetPort().GetType().GetTypeAsString(true));
     if (type.isEmpty())
         type = KindText(row);
-    if (!element)
-        return type;
-    const QString state = element->IsValueOverride() ? QCoreApplication::translate("CTorvoRowExtras", "overridden")
-                                                     : QCoreApplication::translate("CTorvoRowExtras", "not overridden");
-    return type.isEmpty() ? state : type + QLatin1String(", ") + state;
+    auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
+    // What the port or value is for follows its type and state.
+    const QString about = widget ? CTorvoRowDescription::Description(widget->GetDataElement()) : QString();
+    QString text = type;
+    if (element) {
+        const QString state = element->IsValueOverride()
+            ? QCoreApplication::translate("CTorvoRowExtras", "overridden")
+            : QCoreApplication::translate("CTorvoRowExtras", "not overridden");
+        text = type.isEmpty() ? state : type + QLatin1String(", ") + state;
+    }
+    if (about.isEmpty())
+        return text;
+    return text.isEmpty() ? about : text + QLatin1String(". ") + about;
 }
 
 bool CTorvoRowExtras::HasOverride(QWidget* row)

@@ -231,6 +231,14 @@ bool GraphFileReader::OptionalString(const QJsonObject& json, const char* key, c
     return true;
 }
 
+bool GraphFileReader::ReadDescription(const QJsonObject& json, const std::string& path, std::string& value)
+{
+    if (!OptionalString(json, "description", path, value))
+        return false;
+    const std::string problem = GraphStore::DescriptionProblem(value);
+    return problem.empty() || Fail(path, problem);
+}
+
 bool GraphFileReader::OptionalArray(const QJsonObject& json, const char* key, const std::string& path,
                                     QJsonArray& value)
 {
@@ -362,7 +370,7 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
 {
     if (!CheckFields(json, path,
                      {"key", "name", "kind", "contentType", "valueType", "aliasOf", "enum", "members",
-                      "elementType", "size", "default"}))
+                      "elementType", "size", "default", "description"}))
         return false;
     TypeDefinition definition;
     std::string contentType = "plain";
@@ -371,7 +379,8 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
         || !OptionalString(json, "contentType", path, contentType)
         || !OptionalString(json, "valueType", path, valueType)
         || !OptionalString(json, "aliasOf", path, definition.aliasedTypeKey)
-        || !OptionalString(json, "elementType", path, definition.elementTypeKey))
+        || !OptionalString(json, "elementType", path, definition.elementTypeKey)
+        || !ReadDescription(json, path, definition.description))
         return false;
     if (contentType == "plain")
         definition.contentType = 0;
@@ -771,7 +780,8 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
         std::string name;
         std::string typeKey;
         std::string direction = "input";
-        if (!CheckFields(json, portPath, {"name", "type", "direction", "state", "value", "override", "children"})
+        if (!CheckFields(json, portPath,
+                         {"name", "type", "direction", "state", "value", "override", "children", "description"})
             || !RequireString(json, "name", portPath, name) || !RequireString(json, "type", portPath, typeKey)
             || !OptionalString(json, "direction", portPath, direction))
             return false;
@@ -788,6 +798,8 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
             return false;
         std::shared_ptr<PortItem> port = GraphStore::BuildPort(name, type, direction == "input");
         port->alternate = alternate;
+        if (!ReadDescription(json, portPath, port->description))
+            return false;
         GraphStore::Adopt(node, port);
         (alternate ? node->alternatePorts : node->ports).push_back(port);
         if (!ReadPortBody(port, json, portPath))

@@ -46,6 +46,8 @@ private:
     bool RequireString(const QJsonObject& json, const char* key, const std::string& path, std::string& value);
     bool OptionalString(const QJsonObject& json, const char* key, const std::string& path, std::string& value);
     bool OptionalArray(const QJsonObject& json, const char* key, const std::string& path, QJsonArray& value);
+    // The optional "description" of a type or top-level port, within its limit.
+    bool ReadDescription(const QJsonObject& json, const std::string& path, std::string& value);
     bool ObjectAt(const QJsonArray& array, int index, const std::string& path, QJsonObject& value);
     static std::string Step(const std::string& path, const char* member, const std::string& name);
     static std::string NameOrIndex(const QJsonObject& json, int index);

@@ -71,6 +71,7 @@ struct TypeItem : GraphItem {
     std::shared_ptr<TypeItem> element;
     std::uint64_t defaultSize = 0;
     CSimpleValue defaultValue;
+    std::string description; // what the type is for; may be empty
     // Number of items a value of this type makes (itself and every part).
     std::uint64_t treeSize = 1;
     // Levels of a value's tree: 1 for a leaf or an empty structure, one more
@@ -93,6 +94,7 @@ struct PortItem : GraphItem {
     std::shared_ptr<TypeItem> type;
     bool input = true;
     bool alternate = false; // a top-level port of the alternate list
+    std::string description; // top-level ports: what the port is for; may be empty
     int state = 0;
     CSimpleValue value;
     bool hasOverride = false;

@@ -178,6 +178,12 @@ bool PortDescriptorAccessor::HasNodeOverrideValue(bool includeSubPorts) const
     return port->hasOverride || (includeSubPorts && AnySubPortOverride(*port));
 }
 
+std::string PortDescriptorAccessor::GetDescription() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port ? port->description : std::string();
+}
+
 bool PortDescriptorAccessor::AcceptsKind(ItemKind kind) const
 {
     return kind == ItemKind::Port;

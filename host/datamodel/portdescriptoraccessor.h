@@ -46,6 +46,9 @@ public:
     PortDescriptorAccessor GetParentPort() const; // empty for a top-level port
     bool IsInput() const;
     int GetState() const; // eState of this port alone
+    // What the port is for (a top-level port's "description"); empty when
+    // none was given, and for sub-ports.
+    std::string GetDescription() const;
 
     // inherited: also count the state of the parent ports. hidden: test for
     // eHidden; otherwise test for eLocked (not editable), which a hidden port

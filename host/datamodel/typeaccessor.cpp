@@ -98,6 +98,18 @@ CSimpleValue TypeAccessor::GetDefaultValue() const
     return type && type->IsLeaf() ? type->DefaultLeafValue() : CSimpleValue();
 }
 
+bool TypeAccessor::HasGivenDefault() const
+{
+    std::shared_ptr<TypeItem> type = LiveType(m_context);
+    return type && type->IsLeaf() && type->Resolved()->defaultValue.IsValid();
+}
+
+std::string TypeAccessor::GetDescription() const
+{
+    std::shared_ptr<TypeItem> type = LiveType(m_context);
+    return type ? type->description : std::string();
+}
+
 ItemAccessor TypeAccessor::GetItem() const
 {
     std::shared_ptr<TypeItem> type = LiveType(m_context);

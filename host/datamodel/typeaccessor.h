@@ -37,6 +37,12 @@ public:
     TypeAccessor GetMemberType(int index) const;
     TypeAccessor GetElementType() const; // dynamic arrays
     CSimpleValue GetDefaultValue() const; // simple types; invalid otherwise
+    // A default was given for the type (or the type it names); otherwise
+    // GetDefaultValue answers the value type's zero.
+    bool HasGivenDefault() const;
+    // What the type is for (its "description"); empty when none was given.
+    // An alias answers its own, not the aliased type's.
+    std::string GetDescription() const;
     ItemAccessor GetItem() const;
 
 protected:

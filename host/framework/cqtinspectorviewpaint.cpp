@@ -4,6 +4,7 @@
 #include "cinspectordatawidget.h"
 #include "cinspectorstyle.h"
 #include "cqtinspectorview_p.h"
+#include "iinspectorrowextension.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -185,6 +186,7 @@ bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalP
     const std::size_t index = static_cast<std::size_t>(it - lines.begin());
     QRect rect = LabelRect(index);
     const std::string* label = &it->m_pNode->m_Label;
+    auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(it->m_pNode);
     QFont textFont = font();
     if (it->m_pNode->m_Kind == eGroup)
         textFont.setBold(true);
@@ -195,6 +197,7 @@ bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalP
             if (cell.m_Label.contains(pos)) {
                 rect = cell.m_Label.adjusted(0, 0, -4, 0);
                 label = &cell.m_pHolder->m_Label;
+                holder = cell.m_pHolder;
                 textFont = state.m_SmallFont;
                 break;
             }
@@ -206,9 +209,16 @@ bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalP
                            QRect(0, it->m_Y, state.m_Width, it->m_Height));
         return true;
     }
-    // Only a label cut short by the column gets its whole text as a tooltip.
-    const QString text = label ? QString::fromStdString(*label) : QString();
-    if (text.isEmpty() || QFontMetrics(textFont).horizontalAdvance(text) <= rect.width()) {
+    // A label cut short by the column gets its whole text as a tooltip,
+    // above what the row extension says the row edits.
+    QString text = label ? QString::fromStdString(*label) : QString();
+    if (!text.isEmpty() && QFontMetrics(textFont).horizontalAdvance(text) <= rect.width())
+        text.clear();
+    IInspectorRowExtension* extension = GetRowExtension();
+    const QString about = label && holder && extension ? extension->LabelToolTip(holder) : QString();
+    if (!about.isEmpty())
+        text = text.isEmpty() ? about : text + QLatin1Char('\n') + about;
+    if (text.isEmpty()) {
         QToolTip::hideText();
         return false;
     }

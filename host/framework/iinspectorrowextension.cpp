@@ -1,6 +1,8 @@
 // IInspectorRowExtension: the base adds nothing to the rows.
 #include "iinspectorrowextension.h"
 
+#include <QString>
+
 IInspectorRowExtension::~IInspectorRowExtension() = default;
 
 bool IInspectorRowExtension::HasLabelMark(CInspectorView::sInspectorHolder*, QString*)
@@ -23,6 +25,11 @@ bool IInspectorRowExtension::BeginScrub(CInspectorView::sInspectorHolder*)
 void IInspectorRowExtension::Scrub(CInspectorView::sInspectorHolder*, int, Qt::KeyboardModifiers) {}
 
 void IInspectorRowExtension::EndScrub(CInspectorView::sInspectorHolder*, bool) {}
+
+QString IInspectorRowExtension::LabelToolTip(CInspectorView::sInspectorHolder*)
+{
+    return QString();
+}
 
 bool IInspectorRowExtension::WheelStep(CInspectorView::sInspectorHolder*, int, Qt::KeyboardModifiers)
 {

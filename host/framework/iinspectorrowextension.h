@@ -34,6 +34,11 @@ public:
     virtual void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers);
     virtual void EndScrub(CInspectorView::sInspectorHolder* row, bool keep);
 
+    // The tooltip of the row's label (a row or a cell of a single line): what
+    // the row edits; empty for none. A label cut short shows its whole text
+    // above it.
+    virtual QString LabelToolTip(CInspectorView::sInspectorHolder* row);
+
     // The wheel over a row whose widget holds the focus: steps up (positive)
     // or down; answers whether it used the wheel (else the view scrolls).
     virtual bool WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers);
