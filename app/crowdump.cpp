@@ -52,6 +52,15 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
     }
     if (CTorvoRowOverride::IsOverridden(element))
         line += QStringLiteral(" label-mark");
+    // Where the port's value comes from: a connection, or the port is an output.
+    if (auto* portElement = dynamic_cast<CTorvoBaseElement*>(element)) {
+        const torvo::datamodel::PortDescriptorAccessor& port = portElement->GetPort();
+        const torvo::datamodel::PortDescriptorAccessor source = port.GetSource();
+        if (source.IsValid())
+            line += QStringLiteral(" source=") + CValueText::Quote(QString::fromStdString(source.GetPath()));
+        else if (port.IsValid() && !port.IsInput())
+            line += QStringLiteral(" output");
+    }
     if (widget) {
         if (QWidget* qwidget = widget->GetQWidget()) {
             if (!qwidget->isEnabled())

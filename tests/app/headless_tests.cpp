@@ -479,7 +479,7 @@ TEST_F(AppProcess, RepeatedSelectShowsWritesAndUndoesTheSelection)
                                          QStringLiteral("--select"), QStringLiteral("Scene/Mixer"), QStringLiteral("--dump") });
     ASSERT_EQ(nodes.m_Status, 0) << nodes.m_Err.toStdString();
     ExpectLines(nodes, { QStringLiteral("group \"2 nodes\""),
-                         QStringLiteral("  row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\"") });
+                         QStringLiteral("  row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\" output") });
 }
 
 TEST_F(AppProcess, ASelectionEditIsRefusedWholeWhenOneItemCannotTakeIt)
@@ -550,4 +550,16 @@ TEST_F(AppProcess, EditsTakeExpressionsFreeNumbersAndRelativeEdits)
         else
             EXPECT_TRUE(run.m_Err.contains(QString::fromUtf8(c.expected))) << run.m_Err.toStdString();
     }
+}
+
+TEST_F(AppProcess, DumpNamesTheSourceOfAConnectedInputAndMarksOutputs)
+{
+    const sAppRun run = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene"),
+                                       QStringLiteral("--dump") });
+    ASSERT_EQ(run.m_Status, 0) << run.m_Err.toStdString();
+    ExpectLines(run, {
+        QStringLiteral("    row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\" output"),
+        QStringLiteral("    row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\" "
+                       "source=\"Oscillator.signal\""),
+    });
 }

@@ -532,6 +532,45 @@ TEST(GraphFile, DescriptionsOfTypesAndPortsAreReadKeptAndWritten)
     EXPECT_EQ(error, "the description is longer than 10000 bytes");
 }
 
+TEST(GraphFile, AConnectedInputNamesItsSourceAndSoDoItsSubPorts)
+{
+    const std::string nodes = kTwoNodes + R"(,{"name":"C","ports":[{"name":"v","type":"vector3","direction":"output"},
+        {"name":"in","type":"float"}]},{"name":"D","ports":[{"name":"v","type":"vector3"}]})";
+    const std::string connections = Connection("A.out", "B.v/m_y") + "," + Connection("C.v", "D.v") + ","
+        + Connection("A.out", "C.in");
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(Document("", nodes, connections), "c.json", &error);
+    ASSERT_TRUE(graph) << error;
+    const CompoundAccessor main = graph->FindCompound("Main");
+    auto sub = [&](const char* node, const char* port, const char* member) {
+        for (PortDescriptorIterator it = main.FindNode(node).FindPort(port).GetChildPorts(); !it.IsDone(); it.Next()) {
+            if (it.Get().GetName() == member)
+                return it.Get();
+        }
+        return PortDescriptorAccessor();
+    };
+    const struct {
+        const char* what;
+        PortDescriptorAccessor port;
+        const char* source; // "" none
+    } cases[] = {
+        {"a connected input", main.FindNode("C").FindPort("in"), "A.out"},
+        {"the connected sub-port", sub("B", "v", "m_y"), "A.out"},
+        {"a sibling of the connected sub-port", sub("B", "v", "m_x"), ""},
+        {"the composite above it", main.FindNode("B").FindPort("v"), ""},
+        {"a sub-port of a connected composite", sub("D", "v", "m_z"), "C.v"},
+        {"an output", main.FindNode("A").FindPort("out"), ""},
+        {"an input without a connection", main.FindNode("B").FindPort("in"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.port.IsValid());
+        EXPECT_EQ(c.port.GetSource().GetPath(), c.source);
+        EXPECT_EQ(c.port.GetSource().IsValid(), *c.source != 0);
+    }
+    EXPECT_EQ(sub("D", "v", "m_z").GetPath(), "D.v/m_z");
+}
+
 TEST(GraphFile, AnEmptyGraphRoundTrips)
 {
     CGraph graph;
