@@ -4,7 +4,7 @@
 #include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
-#include "ctorvoselectioncontroller.h"
+#include "itorvorowbinding.h"
 
 #include <memory>
 
@@ -52,22 +52,15 @@ bool CItemLibraryBaseElement::WriteDataValue(CInspectorDataElement* element,
 bool CItemLibraryBaseElement::RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write,
                                           const char* verb)
 {
-    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
-    if (selection && selection->IsMultiple())
-        return selection->WriteRow(element, *this, write, verb);
-    return write();
+    return ITorvoRowBinding::For(element).WriteRow(element, *this, write, verb);
 }
 
 bool CItemLibraryBaseElement::RunRowCheck(CInspectorDataElement* element, const std::function<bool()>& check)
 {
-    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
-    if (selection && selection->IsMultiple())
-        return selection->CheckRow(element, *this, check);
-    return check();
+    return ITorvoRowBinding::For(element).CheckRow(element, *this, check);
 }
 
-bool CItemLibraryBaseElement::IsSelectionRow(const CInspectorDataElement* element)
+bool CItemLibraryBaseElement::IsSelectionRow(CInspectorDataElement* element)
 {
-    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
-    return selection && selection->GetRowState(element) != nullptr;
+    return ITorvoRowBinding::For(element).GetItemCount(element) > 1;
 }

@@ -32,17 +32,17 @@ protected:
     static bool WriteDataValue(CInspectorDataElement* element, const torvo::datamodel::UnspecifiedAccessor& target,
                                const torvo::datamodel::CSimpleValue& value, bool requireValid);
 
-    // Runs write, the row's write to the item it is bound to. Under a
-    // selection of several items it runs once per item with this binding
-    // moved onto the item, in one command named with verb
-    // (CTorvoSelectionController::WriteRow). Answers whether a write was made.
+    // Runs write, the row's write to the item it is bound to, through the
+    // row's binding (ITorvoRowBinding): once for one target; under a
+    // selection once per item with this binding moved onto the item, in one
+    // command named with verb. Answers whether a write was made.
     bool RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write, const char* verb = "Set");
     // Runs check, which writes nothing, for the item the row is bound to;
     // under a selection once per item with this binding moved onto it
-    // (CTorvoSelectionController::CheckRow). Answers whether every item passed.
+    // (ITorvoRowBinding::CheckRow). Answers whether every item passed.
     bool RunRowCheck(CInspectorDataElement* element, const std::function<bool()>& check);
     // The row stands for several items (a selection of two or more).
-    static bool IsSelectionRow(const CInspectorDataElement* element);
+    static bool IsSelectionRow(CInspectorDataElement* element);
 
     torvo::datamodel::UnspecifiedAccessor m_target;
 };

@@ -69,44 +69,39 @@ bool IsIntegerType(int type)
 
 } // namespace
 
-std::string OutOfRangeReason(int type)
+std::string RangeText(int type)
 {
-    const char* range = "";
     switch (type) {
     case CSimpleValue::eInt8:
-        range = "-128 to 127";
-        break;
+        return "-128 to 127";
     case CSimpleValue::eUInt8:
-        range = "0 to 255";
-        break;
+        return "0 to 255";
     case CSimpleValue::eInt16:
-        range = "-32768 to 32767";
-        break;
+        return "-32768 to 32767";
     case CSimpleValue::eUInt16:
-        range = "0 to 65535";
-        break;
+        return "0 to 65535";
     case CSimpleValue::eInt32:
-        range = "-2147483648 to 2147483647";
-        break;
+        return "-2147483648 to 2147483647";
     case CSimpleValue::eUInt32:
-        range = "0 to 4294967295";
-        break;
+        return "0 to 4294967295";
     case CSimpleValue::eInt64:
-        range = "-9223372036854775808 to 9223372036854775807";
-        break;
+        return "-9223372036854775808 to 9223372036854775807";
     case CSimpleValue::eUInt64:
-        range = "0 to 18446744073709551615";
-        break;
+        return "0 to 18446744073709551615";
     case CSimpleValue::eFloat:
-        range = "0 or a magnitude from 1.4e-45 to 3.4028235e38";
-        break;
+        return "0 or a magnitude from 1.4e-45 to 3.4028235e38";
     case CSimpleValue::eDouble:
-        range = "0 or a magnitude from 4.9e-324 to 1.7976931348623157e308";
-        break;
+        return "0 or a magnitude from 4.9e-324 to 1.7976931348623157e308";
     default:
-        return std::string("out of range for ") + CSimpleValue::GetTypeName(type);
+        return std::string();
     }
-    return std::string("out of range for ") + CSimpleValue::GetTypeName(type) + " (" + range + ")";
+}
+
+std::string OutOfRangeReason(int type)
+{
+    const std::string range = RangeText(type);
+    const std::string reason = std::string("out of range for ") + CSimpleValue::GetTypeName(type);
+    return range.empty() ? reason : reason + " (" + range + ")";
 }
 
 std::string EntryRefusalReason(const std::string& text, int type)

@@ -17,5 +17,9 @@ std::string EntryRefusalReason(const std::string& text, int type);
 // type's range, with the range.
 std::string OutOfRangeReason(int type);
 
+// The values a number type holds: "0 to 255", "0 or a magnitude from
+// 1.4e-45 to 3.4028235e38"; empty for other types.
+std::string RangeText(int type);
+
 } // namespace valueeditor
 } // namespace torvo

@@ -1,10 +1,14 @@
-// CTorvoRowExtension: label marks from the override test, scrubbing through CTorvoLabelScrub.
+// CTorvoRowExtension: the row hook answered by the row model; scrubbing through CTorvoLabelScrub.
 #include "ctorvorowextension.h"
 
-#include "ctorvorowdescription.h"
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 
+#include "cinspectordatawidget.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 CTorvoRowExtension::CTorvoRowExtension() = default;
 CTorvoRowExtension::~CTorvoRowExtension() = default;
@@ -17,17 +21,58 @@ CTorvoRowExtension& CTorvoRowExtension::GetDefault()
 
 bool CTorvoRowExtension::HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip)
 {
-    if (!row || !CTorvoRowOverride::IsOverridden(row->m_pElement))
+    if (!row)
+        return false;
+    const CTorvoRowModel model(row->m_pElement);
+    if (!model.IsOverridden())
         return false;
     if (toolTip)
-        *toolTip = QString::fromStdString(CTorvoRowOverride::Describe(row->m_pElement));
+        *toolTip = QString::fromStdString(model.DescribeOverride());
     return true;
 }
 
 void CTorvoRowExtension::PressLabelMark(CInspectorView::sInspectorHolder* row)
 {
-    if (row)
-        CTorvoRowOverride::Remove(row->m_pElement);
+    RemoveOverride(row);
+}
+
+bool CTorvoRowExtension::CanRemoveOverride(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).CanRemoveOverride();
+}
+
+bool CTorvoRowExtension::RemoveOverride(CInspectorView::sInspectorHolder* row)
+{
+    if (!CanRemoveOverride(row))
+        return false;
+    // The widget repaints its own mark if it survives the graph's notifications.
+    QPointer<QWidget> widget(row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr);
+    CTorvoRowModel(row->m_pElement).RemoveOverride();
+    if (widget)
+        widget->update();
+    return true;
+}
+
+QString CTorvoRowExtension::Describe(CInspectorView::sInspectorHolder* row)
+{
+    const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    QString text = QString::fromStdString(model.GetTypeText());
+    if (model.IsPortBound()) {
+        const QString state = model.IsOverridden()
+            ? QCoreApplication::translate("CTorvoRowExtension", "overridden")
+            : QCoreApplication::translate("CTorvoRowExtension", "not overridden");
+        text = text.isEmpty() ? state : text + QLatin1String(", ") + state;
+    }
+    // What the port or value is for follows its type and state.
+    const QString about = QString::fromStdString(model.GetDescription());
+    if (about.isEmpty())
+        return text;
+    return text.isEmpty() ? about : text + QLatin1String(". ") + about;
+}
+
+bool CTorvoRowExtension::IsCount(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).GetKind() == CTorvoRowModel::eCount;
 }
 
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)
@@ -55,7 +100,7 @@ void CTorvoRowExtension::EndScrub(CInspectorView::sInspectorHolder* row, bool ke
 
 QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorHolder* row)
 {
-    return row ? CTorvoRowDescription::ToolTip(row->m_pElement) : QString();
+    return row ? QString::fromStdString(CTorvoRowModel(row->m_pElement).GetAboutText()) : QString();
 }
 
 bool CTorvoRowExtension::WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)

@@ -71,12 +71,12 @@ TEST_F(RowDescriptionTest, TheLabelsTooltipSaysWhatThePortIsForItsTypeDefaultAnd
         const char* row;
         const char* toolTip;
     } cases[] = {
-        {"gain", "How loud the mix is.\nType: float\nRange: -3.4028235e38 to 3.4028235e38"},
+        {"gain", "How loud the mix is.\nType: float\nRange: 0 or a magnitude from 1.4e-45 to 3.4028235e38"},
         // No description of its own: the type's, and the type's default.
         {"level", "How loud, from 0 to 255.\nType: Level\nDefault: 7\nRange: 0 to 255"},
         // An enumeration has its choices, not a range.
         {"quality", "How hard it works.\nType: Quality"},
-        {"offset/x", "Type: float\nRange: -3.4028235e38 to 3.4028235e38"},
+        {"offset/x", "Type: float\nRange: 0 or a magnitude from 1.4e-45 to 3.4028235e38"},
         {"plain", "Type: int32\nRange: -2147483648 to 2147483647"},
     };
     for (const auto& c : cases) {
