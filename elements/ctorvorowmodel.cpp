@@ -13,6 +13,7 @@
 #include "ctorvocontroller.h"
 #include "ctorvodynarrayelement.h"
 #include "ctorvorowdescription.h"
+#include "ctorvorowreset.h"
 #include "ctorvonestedelement.h"
 #include "icommandmanager.h"
 #include "itorvorowbinding.h"
@@ -271,6 +272,14 @@ bool CTorvoRowModel::IsOutput() const
     return portElement && portElement->GetPort().IsValid() && !portElement->GetPort().IsInput();
 }
 
+std::string CTorvoRowModel::GetFlowText() const
+{
+    const std::string source = GetSourceText();
+    if (!source.empty())
+        return "Driven by " + source;
+    return IsOutput() ? "Output of the node" : std::string();
+}
+
 std::string CTorvoRowModel::GetDescription() const
 {
     return CTorvoRowDescription::Description(m_pElement);
@@ -278,7 +287,11 @@ std::string CTorvoRowModel::GetDescription() const
 
 std::string CTorvoRowModel::GetAboutText() const
 {
-    return CTorvoRowDescription::About(m_pElement);
+    const std::string flow = GetFlowText();
+    const std::string about = CTorvoRowDescription::About(m_pElement);
+    if (flow.empty() || about.empty())
+        return flow + about;
+    return flow + "\n" + about;
 }
 
 bool CTorvoRowModel::CanWrite(std::string* whyNot) const
@@ -381,6 +394,16 @@ bool CTorvoRowModel::RemoveOverride()
     CInspectorElementCall call(m_pElement);
     m_pBinding->WriteRow(m_pElement, *bound, removeParts, "Remove override of");
     return !IsPortOverridden(port);
+}
+
+bool CTorvoRowModel::CanResetToDefault() const
+{
+    return CanWrite() && CTorvoRowReset::Differs(*this);
+}
+
+bool CTorvoRowModel::ResetToDefault()
+{
+    return CTorvoRowReset::Reset(*this);
 }
 
 void CTorvoRowModel::Reset()

@@ -63,7 +63,11 @@ QString CTorvoRowExtension::Describe(CInspectorView::sInspectorHolder* row)
             : QCoreApplication::translate("CTorvoRowExtension", "not overridden");
         text = text.isEmpty() ? state : text + QLatin1String(", ") + state;
     }
-    // What the port or value is for follows its type and state.
+    // Where the value comes from and what the port or value is for follow
+    // its type and state.
+    const std::string flow = model.GetFlowText();
+    if (!flow.empty())
+        text = text.isEmpty() ? QString::fromStdString(flow) : text + QLatin1String(". ") + QString::fromStdString(flow);
     const QString about = QString::fromStdString(model.GetDescription());
     if (about.isEmpty())
         return text;
@@ -96,6 +100,47 @@ void CTorvoRowExtension::EndScrub(CInspectorView::sInspectorHolder* row, bool ke
         m_scrub.End(keep);
     else
         m_scrub.Forget();
+}
+
+IInspectorRowExtension::eLabelBadge CTorvoRowExtension::GetLabelBadge(CInspectorView::sInspectorHolder* row)
+{
+    if (!row)
+        return eNoBadge;
+    const CTorvoRowModel model(row->m_pElement);
+    if (model.GetSource().IsValid())
+        return eDrivenBadge;
+    return model.IsOutput() ? eOutputBadge : eNoBadge;
+}
+
+bool CTorvoRowExtension::CanResetToDefault(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).CanResetToDefault();
+}
+
+bool CTorvoRowExtension::ResetToDefault(CInspectorView::sInspectorHolder* row)
+{
+    if (!CanResetToDefault(row))
+        return false;
+    return CTorvoRowModel(row->m_pElement).ResetToDefault();
+}
+
+bool CTorvoRowExtension::CanGoToSource(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).GetSource().IsValid();
+}
+
+bool CTorvoRowExtension::GoToSource(CInspectorView::sInspectorHolder* row)
+{
+    if (!CanGoToSource(row))
+        return false;
+    // The host may rebuild the inspector: the source is read first.
+    const torvo::datamodel::UnspecifiedAccessor source(CTorvoRowModel(row->m_pElement).GetSource());
+    return SelectItem(source);
+}
+
+bool CTorvoRowExtension::SelectItem(const torvo::datamodel::UnspecifiedAccessor&)
+{
+    return false;
 }
 
 QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorHolder* row)

@@ -92,6 +92,12 @@ TypeAccessor TypeAccessor::GetElementType() const
     return type ? MakeAccessor<TypeAccessor>(type->Resolved()->element) : TypeAccessor();
 }
 
+std::uint64_t TypeAccessor::GetDefaultSize() const
+{
+    std::shared_ptr<TypeItem> type = LiveType(m_context);
+    return type && type->Resolved()->typeKind == 4 ? type->Resolved()->defaultSize : 0;
+}
+
 CSimpleValue TypeAccessor::GetDefaultValue() const
 {
     std::shared_ptr<TypeItem> type = LiveType(m_context);

@@ -6,6 +6,7 @@
 #include "csimplevalue.h"
 #include "torvo_datamodel_export.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -36,6 +37,7 @@ public:
     std::string GetMemberName(int index) const;
     TypeAccessor GetMemberType(int index) const;
     TypeAccessor GetElementType() const; // dynamic arrays
+    std::uint64_t GetDefaultSize() const; // dynamic arrays: the elements a new value starts with; else 0
     CSimpleValue GetDefaultValue() const; // simple types; invalid otherwise
     // A default was given for the type (or the type it names); otherwise
     // GetDefaultValue answers the value type's zero.

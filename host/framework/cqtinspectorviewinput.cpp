@@ -455,6 +455,13 @@ void CQTInspectorView::keyPressEvent(QKeyEvent* event)
             handled = extension && extension->RemoveOverride(static_cast<sInspectorHolder*>(node));
         }
         break;
+    case Qt::Key_Backspace:
+        // The focused row goes back to its default.
+        if (node && node->m_Kind == eRow) {
+            IInspectorRowExtension* extension = GetRowExtension();
+            handled = extension && extension->ResetToDefault(static_cast<sInspectorHolder*>(node));
+        }
+        break;
     default:
         break;
     }

@@ -50,6 +50,49 @@ CQTInspectorView::sColours::sColours(const QWidget* widget)
 
 namespace {
 
+// The box of a label's badge at the right end of the room the label text
+// has; empty when the row has none or the label is too short for one.
+QRect BadgeRect(IInspectorRowExtension* extension, const CInspectorView::sInspectorElement* node,
+                const QRect& textRect, int rowHeight, IInspectorRowExtension::eLabelBadge* badge)
+{
+    *badge = IInspectorRowExtension::eNoBadge;
+    if (!extension || node->m_Kind != CInspectorView::eRow || textRect.width() < 3 * kLabelMarkBox)
+        return QRect();
+    auto* holder = static_cast<CInspectorView::sInspectorHolder*>(const_cast<CInspectorView::sInspectorElement*>(node));
+    *badge = extension->GetLabelBadge(holder);
+    if (*badge == IInspectorRowExtension::eNoBadge)
+        return QRect();
+    const int top = textRect.top() + (std::min(textRect.height(), rowHeight) - kLabelMarkBox) / 2;
+    return QRect(textRect.right() - kLabelMarkBox + 1, top, kLabelMarkBox, kLabelMarkBox);
+}
+
+// A link of two rings for a driven value, an arrow out of a bar for an output.
+void PaintBadge(QPainter& painter, const QRect& box, IInspectorRowExtension::eLabelBadge badge, const QColor& colour)
+{
+    if (box.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colour);
+    pen.setWidthF(1.5);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre = QRectF(box).center();
+    if (badge == IInspectorRowExtension::eDrivenBadge) {
+        painter.translate(centre);
+        painter.rotate(-45);
+        painter.drawRoundedRect(QRectF(-6.0, -2.5, 7.0, 5.0), 2.5, 2.5);
+        painter.drawRoundedRect(QRectF(-1.0, -2.5, 7.0, 5.0), 2.5, 2.5);
+    } else {
+        const qreal y = centre.y();
+        painter.drawLine(QPointF(box.left() + 2.0, y - 4.0), QPointF(box.left() + 2.0, y + 4.0));
+        painter.drawLine(QPointF(box.left() + 4.0, y), QPointF(box.right() - 1.0, y));
+        painter.drawLine(QPointF(box.right() - 4.0, y - 3.0), QPointF(box.right() - 1.0, y));
+        painter.drawLine(QPointF(box.right() - 4.0, y + 3.0), QPointF(box.right() - 1.0, y));
+    }
+    painter.restore();
+}
+
 bool IsWidgetEnabled(const CInspectorView::sInspectorHolder* holder)
 {
     if (!holder->m_pWidget)
@@ -149,8 +192,14 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         enabled = IsWidgetEnabled(static_cast<const sInspectorHolder*>(node));
     if (!node->m_Label.empty()) {
         const QRect mark = MarkRect(node, label);
-        DrawLabelText(painter, LabelTextRect(label, mark), QString::fromStdString(node->m_Label),
+        QRect textRect = LabelTextRect(label, mark);
+        IInspectorRowExtension::eLabelBadge badge = IInspectorRowExtension::eNoBadge;
+        const QRect badgeRect = BadgeRect(GetRowExtension(), node, textRect, state.m_RowHeight, &badge);
+        if (!badgeRect.isEmpty())
+            textRect.setRight(badgeRect.left() - 3);
+        DrawLabelText(painter, textRect, QString::fromStdString(node->m_Label),
                       enabled ? colours.m_Text : colours.m_DisabledText);
+        PaintBadge(painter, badgeRect, badge, colours.m_DimText);
         PaintLabelMark(painter, mark);
         painter.setPen(colours.m_Divider);
         const int x = state.m_LabelColumn - 3;
@@ -166,8 +215,14 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
                 continue;
             const QRect rect = cell.m_Label.adjusted(0, 0, -4, 0);
             const QRect mark = MarkRect(cell.m_pHolder, rect);
-            DrawLabelText(painter, LabelTextRect(rect, mark), QString::fromStdString(cell.m_pHolder->m_Label),
+            QRect textRect = LabelTextRect(rect, mark);
+            IInspectorRowExtension::eLabelBadge badge = IInspectorRowExtension::eNoBadge;
+            const QRect badgeRect = BadgeRect(GetRowExtension(), cell.m_pHolder, textRect, state.m_RowHeight, &badge);
+            if (!badgeRect.isEmpty())
+                textRect.setRight(badgeRect.left() - 3);
+            DrawLabelText(painter, textRect, QString::fromStdString(cell.m_pHolder->m_Label),
                           IsWidgetEnabled(cell.m_pHolder) ? colours.m_DimText : colours.m_DisabledText);
+            PaintBadge(painter, badgeRect, badge, colours.m_DimText);
             PaintLabelMark(painter, mark);
         }
         painter.setFont(font());

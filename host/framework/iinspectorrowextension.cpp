@@ -70,6 +70,26 @@ IInspectorRowExtension* IInspectorRowExtension::Of(const QWidget* rowWidget, CIn
     return extension;
 }
 
+IInspectorRowExtension::eLabelBadge IInspectorRowExtension::GetLabelBadge(CInspectorView::sInspectorHolder*)
+{
+    return eNoBadge;
+}
+
+bool IInspectorRowExtension::CanResetToDefault(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
+bool IInspectorRowExtension::ResetToDefault(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
+QString IInspectorRowExtension::ResetToDefaultKeyText()
+{
+    return QKeySequence(Qt::Key_Backspace).toString(QKeySequence::NativeText);
+}
+
 QString IInspectorRowExtension::RemoveOverrideKeyText()
 {
     return QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText);
