@@ -58,6 +58,24 @@ std::string ItemName(const CTorvoRowModel& model)
     return DataAccessor(model.GetTarget()).GetDisplayName();
 }
 
+// Writes the type's default as the own value of the row's port, on every
+// item whose own value differs from it.
+void WriteOwnDefault(CTorvoRowModel& model)
+{
+    CInspectorDataElement* element = model.GetElement();
+    auto* bound = dynamic_cast<CItemLibraryBaseElement*>(element);
+    if (!bound)
+        return;
+    model.GetBinding().WriteRow(element, *bound, [&model, element]() {
+        const PortDescriptorAccessor port = CTorvoRowModel::PortOf(element);
+        const CSimpleValue value = port.GetType().GetDefaultValue();
+        if (!value.IsValid() || port.GetOwnValue() == value)
+            return false;
+        torvo::datamodel::CompoundModifierAccessor modifier = model.MakeModifier();
+        return modifier.SetPortValue(port, value, model.GetCommandManager());
+    }, "Reset");
+}
+
 } // namespace
 
 bool CTorvoRowReset::DefaultEntry(const CTorvoRowModel& model, std::string* entry)
@@ -125,6 +143,14 @@ bool CTorvoRowReset::Reset(CTorvoRowModel& model)
     // The row reads its items again before the default goes in: the entry is
     // compared with what the row shows now.
     model.Reset();
+    const PortDescriptorAccessor leaf = CTorvoRowModel::PortOf(model.GetElement());
+    if (leaf.IsValid() && leaf.GetChildPorts().IsDone()) {
+        // A port goes back to its own value: check boxes and choices write
+        // overrides, which would leave the port overridden with the default.
+        WriteOwnDefault(model);
+        model.Reset();
+        return true;
+    }
     std::string why;
     const CTorvoRowModel::eWrite written = model.Write(entry, &why);
     return written == CTorvoRowModel::eWritten || !model.IsOverridden();
