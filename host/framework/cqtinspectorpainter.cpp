@@ -1,12 +1,11 @@
-// CQTInspectorView: painting of group headers, labels and shading; label tooltips.
-#include "cqtinspectorview.h"
+// CQTInspectorPainter: painting of group headers, labels, marks and shading; label tooltips; the hover line.
+#include "cqtinspectorpainter.h"
 
 #include "cinspectordatawidget.h"
 #include "cinspectorstyle.h"
-#include "cqtinspectorview_p.h"
+#include "cqtinspectorviewprivate.h"
 #include "iinspectorrowextension.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -15,7 +14,7 @@
 #include <algorithm>
 
 // The colours of one paint, taken from the palette.
-struct CQTInspectorView::sColours {
+struct CQTInspectorPainter::sColours {
     explicit sColours(const QWidget* widget);
     QColor m_Base;
     QColor m_Alternate;
@@ -30,7 +29,7 @@ struct CQTInspectorView::sColours {
     QColor m_DisabledText;
 };
 
-CQTInspectorView::sColours::sColours(const QWidget* widget)
+CQTInspectorPainter::sColours::sColours(const QWidget* widget)
 {
     const QPalette& palette = widget->palette();
     m_Base = palette.color(QPalette::Base);
@@ -50,20 +49,23 @@ CQTInspectorView::sColours::sColours(const QWidget* widget)
 
 namespace {
 
+// A label's badge takes a box of the override mark's size.
+constexpr int kBadgeBox = CQTInspectorRowInput::kMarkBox;
+
 // The box of a label's badge at the right end of the room the label text
 // has; empty when the row has none or the label is too short for one.
 QRect BadgeRect(IInspectorRowExtension* extension, const CInspectorView::sInspectorElement* node,
                 const QRect& textRect, int rowHeight, IInspectorRowExtension::eLabelBadge* badge)
 {
     *badge = IInspectorRowExtension::eNoBadge;
-    if (!extension || node->m_Kind != CInspectorView::eRow || textRect.width() < 3 * kLabelMarkBox)
+    if (!extension || node->m_Kind != CInspectorView::eRow || textRect.width() < 3 * kBadgeBox)
         return QRect();
     auto* holder = static_cast<CInspectorView::sInspectorHolder*>(const_cast<CInspectorView::sInspectorElement*>(node));
     *badge = extension->GetLabelBadge(holder);
     if (*badge == IInspectorRowExtension::eNoBadge)
         return QRect();
-    const int top = textRect.top() + (std::min(textRect.height(), rowHeight) - kLabelMarkBox) / 2;
-    return QRect(textRect.right() - kLabelMarkBox + 1, top, kLabelMarkBox, kLabelMarkBox);
+    const int top = textRect.top() + (std::min(textRect.height(), rowHeight) - kBadgeBox) / 2;
+    return QRect(textRect.right() - kBadgeBox + 1, top, kBadgeBox, kBadgeBox);
 }
 
 // A link of two rings for a driven value, an arrow out of a bar for an output.
@@ -101,85 +103,79 @@ bool IsWidgetEnabled(const CInspectorView::sInspectorHolder* holder)
     return !widget || widget->isEnabled();
 }
 
-} // namespace
-
-QRect CQTInspectorView::LabelRect(std::size_t index) const
+bool Contains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+              const CInspectorView::sInspectorElement* wanted)
 {
-    const LayoutState& state = *m_pLayout;
-    const LayoutState::sLine& line = state.m_Lines[index];
-    const sInspectorElement* node = line.m_pNode;
-    if (node->m_Kind == eGroup) {
-        const int x = node->m_X + state.m_Indent;
-        return QRect(x, line.m_Y, std::max(0, state.m_Width - state.m_Margin - x), state.m_RowHeight);
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node == wanted || Contains(node->m_Children, wanted))
+            return true;
     }
-    // A tall row (a text field, a nested inspector) keeps its label beside its first line.
-    const int right = state.m_LabelColumn - 6;
-    return QRect(node->m_X, line.m_Y, std::max(0, right - node->m_X), std::min(line.m_Height, state.m_RowHeight));
+    return false;
 }
 
-void CQTInspectorView::paintEvent(QPaintEvent* event)
+} // namespace
+
+CQTInspectorPainter::CQTInspectorPainter(CQTInspectorViewPrivate* d) : d(d) {}
+
+void CQTInspectorPainter::Paint(const QRect& area)
 {
-    // A stale layout is redone from the event loop, not in the middle of a paint
-    // (it moves, shows and hides children); the lines drawn meanwhile are
-    // cleared whenever a node they point at goes.
-    if (m_bDirty && !m_bInLayout)
-        ScheduleLayout();
-    const QRect area = event->rect();
-    BringInPainted(area);
-    QPainter painter(this);
-    painter.fillRect(area, palette().brush(QPalette::Base));
-    const std::vector<LayoutState::sLine>& lines = m_pLayout->m_Lines;
+    CQTInspectorView* q = d->q;
+    QPainter painter(q);
+    painter.fillRect(area, q->palette().brush(QPalette::Base));
+    const std::vector<CQTInspectorLayout::sLine>& lines = d->m_Layout.Lines();
     // Lines are sorted by position: start at the first one reaching into the area.
-    auto first = m_pLayout->FirstLineBelow(area.top());
-    const sColours colours(this);
+    auto first = d->m_Layout.FirstLineBelow(area.top());
+    const sColours colours(q);
     for (auto it = first; it != lines.end() && it->m_Y <= area.bottom(); ++it)
         PaintLine(painter, static_cast<std::size_t>(it - lines.begin()), colours);
 }
 
-void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sColours& colours)
+void CQTInspectorPainter::PaintLine(QPainter& painter, std::size_t index, const sColours& colours)
 {
-    const LayoutState& state = *m_pLayout;
-    const LayoutState::sLine& line = state.m_Lines[index];
+    CQTInspectorView* q = d->q;
+    const CQTInspectorLayout& layout = d->m_Layout;
+    const CQTInspectorLayout::sLine& line = layout.Lines()[index];
     const sInspectorElement* node = line.m_pNode;
-    const QRect lineRect(0, line.m_Y, state.m_Width, line.m_Height);
-    const QRect label = LabelRect(index);
+    const QRect lineRect(0, line.m_Y, layout.Width(), line.m_Height);
+    const QRect label = layout.LabelRect(index);
+    const sInspectorElement* focusNode = d->m_Keyboard.FocusLineNode();
 
-    if (node->m_Kind == eGroup) {
-        const bool focused = node == m_pFocusNode;
+    if (node->m_Kind == CInspectorView::eGroup) {
+        const bool focused = node == focusNode;
         painter.fillRect(lineRect, focused ? colours.m_Focus
                                            : (node == m_pHoverNode ? colours.m_HeaderHover : colours.m_Header));
         painter.setPen(colours.m_HeaderLine);
         painter.drawLine(lineRect.bottomLeft(), lineRect.bottomRight());
 
         QStyleOption arrow;
-        arrow.initFrom(this);
-        arrow.rect = QRect(node->m_X, line.m_Y, state.m_Indent, line.m_Height);
+        arrow.initFrom(q);
+        arrow.rect = QRect(node->m_X, line.m_Y, layout.Indent(), line.m_Height);
         arrow.state = QStyle::State_Item | QStyle::State_Children;
         if (node->m_bExpanded)
             arrow.state |= QStyle::State_Open;
-        if (isEnabled())
+        if (q->isEnabled())
             arrow.state |= QStyle::State_Enabled;
-        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &arrow, &painter, this);
+        q->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &arrow, &painter, q);
 
-        QFont bold = font();
+        QFont bold = q->font();
         bold.setBold(true);
         painter.setFont(bold);
         QRect textRect = label;
         if (!node->m_LockReason.empty()) {
-            const QRect lock = LockRect(index);
+            const QRect lock = layout.LockRect(index);
             PaintLock(painter, lock, colours.m_Text);
             textRect.setRight(lock.left() - 4);
         }
         DrawLabelText(painter, textRect, QString::fromStdString(node->m_Label), colours.m_Text);
-        painter.setFont(font());
-        if (focused && hasFocus())
-            CInspectorStyle::PaintEdge(painter, lineRect.adjusted(1, 1, -1, -1), palette(), true);
+        painter.setFont(q->font());
+        if (focused && q->hasFocus())
+            CInspectorStyle::PaintEdge(painter, lineRect.adjusted(1, 1, -1, -1), q->palette(), true);
         return;
     }
 
-    bool focused = node == m_pFocusNode;
-    if (!focused && m_pFocusNode && node->m_Kind == eSingleLineContainer)
-        focused = m_pFocusNode->m_pParent == node;
+    bool focused = node == focusNode;
+    if (!focused && focusNode && node->m_Kind == CInspectorView::eSingleLineContainer)
+        focused = focusNode->m_pParent == node;
     if (focused)
         painter.fillRect(lineRect, colours.m_Focus);
     else if (node == m_pHoverNode)
@@ -188,13 +184,14 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         painter.fillRect(lineRect, colours.m_Alternate);
 
     bool enabled = true;
-    if (node->m_Kind == eRow)
-        enabled = IsWidgetEnabled(static_cast<const sInspectorHolder*>(node));
+    if (node->m_Kind == CInspectorView::eRow)
+        enabled = IsWidgetEnabled(static_cast<const CInspectorView::sInspectorHolder*>(node));
+    const CQTInspectorRowInput& marks = d->m_RowInput;
     if (!node->m_Label.empty()) {
-        const QRect mark = MarkRect(node, label);
-        QRect textRect = LabelTextRect(label, mark);
+        const QRect mark = marks.MarkRect(node, label);
+        QRect textRect = CQTInspectorRowInput::LabelTextRect(label, mark);
         IInspectorRowExtension::eLabelBadge badge = IInspectorRowExtension::eNoBadge;
-        const QRect badgeRect = BadgeRect(GetRowExtension(), node, textRect, state.m_RowHeight, &badge);
+        const QRect badgeRect = BadgeRect(q->GetRowExtension(), node, textRect, layout.RowHeight(), &badge);
         if (!badgeRect.isEmpty())
             textRect.setRight(badgeRect.left() - 3);
         DrawLabelText(painter, textRect, QString::fromStdString(node->m_Label),
@@ -202,22 +199,21 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
         PaintBadge(painter, badgeRect, badge, colours.m_DimText);
         PaintLabelMark(painter, mark);
         painter.setPen(colours.m_Divider);
-        const int x = state.m_LabelColumn - 3;
+        const int x = d->m_LabelColumn.Width() - 3;
         painter.drawLine(x, line.m_Y, x, line.m_Y + line.m_Height - 1);
     }
 
-    if (node->m_Kind == eSingleLineContainer) {
-        painter.setFont(state.m_SmallFont);
-        const QFontMetrics small(state.m_SmallFont);
+    if (node->m_Kind == CInspectorView::eSingleLineContainer) {
+        painter.setFont(layout.SmallFont());
         for (std::size_t i = 0; i < line.m_CellCount; ++i) {
-            const LayoutState::sCell& cell = state.m_Cells[line.m_FirstCell + i];
+            const CQTInspectorLayout::sCell& cell = layout.Cells()[line.m_FirstCell + i];
             if (cell.m_Label.width() <= 0)
                 continue;
             const QRect rect = cell.m_Label.adjusted(0, 0, -4, 0);
-            const QRect mark = MarkRect(cell.m_pHolder, rect);
-            QRect textRect = LabelTextRect(rect, mark);
+            const QRect mark = marks.MarkRect(cell.m_pHolder, rect);
+            QRect textRect = CQTInspectorRowInput::LabelTextRect(rect, mark);
             IInspectorRowExtension::eLabelBadge badge = IInspectorRowExtension::eNoBadge;
-            const QRect badgeRect = BadgeRect(GetRowExtension(), cell.m_pHolder, textRect, state.m_RowHeight, &badge);
+            const QRect badgeRect = BadgeRect(q->GetRowExtension(), cell.m_pHolder, textRect, layout.RowHeight(), &badge);
             if (!badgeRect.isEmpty())
                 textRect.setRight(badgeRect.left() - 3);
             DrawLabelText(painter, textRect, QString::fromStdString(cell.m_pHolder->m_Label),
@@ -225,102 +221,44 @@ void CQTInspectorView::PaintLine(QPainter& painter, std::size_t index, const sCo
             PaintBadge(painter, badgeRect, badge, colours.m_DimText);
             PaintLabelMark(painter, mark);
         }
-        painter.setFont(font());
+        painter.setFont(q->font());
     }
 }
 
-bool CQTInspectorView::ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos)
+void CQTInspectorPainter::DrawLabelText(QPainter& painter, const QRect& rect, const QString& text, const QColor& pen)
 {
-    const LayoutState& state = *m_pLayout;
-    const std::vector<LayoutState::sLine>& lines = state.m_Lines;
-    auto it = state.FirstLineBelow(pos.y());
-    if (it == lines.end() || it->m_Y > pos.y()) {
-        QToolTip::hideText();
-        return false;
+    const QFontMetrics metrics(painter.font());
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    const QString highlight = d->q->GetLabelHighlight().trimmed();
+    const int at = highlight.isEmpty() ? -1 : shown.indexOf(highlight, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        const int left = rect.left() + metrics.horizontalAdvance(shown.left(at));
+        const int width = metrics.horizontalAdvance(shown.mid(at, highlight.size()));
+        const int height = metrics.height();
+        const QRect box(left, rect.top() + (rect.height() - height) / 2, width, height);
+        QColor fill = d->q->palette().color(QPalette::Highlight);
+        fill.setAlpha(90);
+        painter.fillRect(box, fill);
     }
-    const std::size_t index = static_cast<std::size_t>(it - lines.begin());
-    QRect rect = LabelRect(index);
-    const std::string* label = &it->m_pNode->m_Label;
-    auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(it->m_pNode);
-    QFont textFont = font();
-    if (it->m_pNode->m_Kind == eGroup)
-        textFont.setBold(true);
-    if (!rect.contains(pos)) {
-        label = nullptr;
-        for (std::size_t i = 0; i < it->m_CellCount; ++i) {
-            const LayoutState::sCell& cell = state.m_Cells[it->m_FirstCell + i];
-            if (cell.m_Label.contains(pos)) {
-                rect = cell.m_Label.adjusted(0, 0, -4, 0);
-                label = &cell.m_pHolder->m_Label;
-                holder = cell.m_pHolder;
-                textFont = state.m_SmallFont;
-                break;
-            }
-        }
-    }
-    // A locked group's header says why, over the whole header.
-    if (it->m_pNode->m_Kind == eGroup && !it->m_pNode->m_LockReason.empty()) {
-        QToolTip::showText(globalPos, QString::fromStdString(it->m_pNode->m_LockReason), this,
-                           QRect(0, it->m_Y, state.m_Width, it->m_Height));
-        return true;
-    }
-    // A label cut short by the column gets its whole text as a tooltip,
-    // above what the row extension says the row edits.
-    QString text = label ? QString::fromStdString(*label) : QString();
-    if (!text.isEmpty() && QFontMetrics(textFont).horizontalAdvance(text) <= rect.width())
-        text.clear();
-    IInspectorRowExtension* extension = GetRowExtension();
-    const QString about = label && holder && extension ? extension->LabelToolTip(holder) : QString();
-    if (!about.isEmpty())
-        text = text.isEmpty() ? about : text + QLatin1Char('\n') + about;
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        return false;
-    }
-    QToolTip::showText(globalPos, text, this, rect);
-    return true;
+    painter.setPen(pen);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
-CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point) const
+void CQTInspectorPainter::PaintLabelMark(QPainter& painter, const QRect& mark)
 {
-    const LayoutState& state = *m_pLayout;
-    const std::vector<LayoutState::sLine>& lines = state.m_Lines;
-    auto it = state.FirstLineBelow(point.y());
-    if (it == lines.end() || it->m_Y > point.y() || point.x() < 0 || point.x() >= state.m_Width)
-        return nullptr;
-    for (std::size_t i = 0; i < it->m_CellCount; ++i) {
-        sInspectorHolder* holder = state.m_Cells[it->m_FirstCell + i].m_pHolder;
-        if (point.x() >= holder->m_X && point.x() < holder->m_X + holder->m_Width && point.y() >= holder->m_Y
-            && point.y() < holder->m_Y + holder->m_Height)
-            return holder;
-    }
-    return it->m_pNode;
-}
-
-void CQTInspectorView::SetHoverNode(const sInspectorElement* node)
-{
-    if (node && node->m_Kind == eRow && node->m_pParent && node->m_pParent->m_Kind == eSingleLineContainer)
-        node = node->m_pParent;
-    if (node == m_pHoverNode)
+    if (mark.isEmpty())
         return;
-    // Only the lines themselves are repainted: a group's header, not its rows.
-    const int rowHeight = m_pLayout->m_RowHeight;
-    for (const sInspectorElement* line : {m_pHoverNode, node}) {
-        if (line)
-            update(QRect(0, line->m_Y, width(), line->m_Kind == eGroup ? rowHeight : line->m_Height));
-    }
-    m_pHoverNode = node;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(d->q->palette().color(QPalette::Highlight));
+    const int size = std::min(CQTInspectorRowInput::kMarkDot, mark.width() - 2);
+    const QRect dot(mark.center().x() - size / 2 + 1, mark.center().y() - size / 2 + 1, size, size);
+    painter.drawEllipse(dot);
+    painter.restore();
 }
 
-QRect CQTInspectorView::LockRect(std::size_t index) const
-{
-    const LayoutState& state = *m_pLayout;
-    const LayoutState::sLine& line = state.m_Lines[index];
-    const int side = std::min(16, state.m_RowHeight - 6);
-    return QRect(state.m_Width - state.m_Margin - side - 2, line.m_Y + (state.m_RowHeight - side) / 2, side, side);
-}
-
-void CQTInspectorView::PaintLock(QPainter& painter, const QRect& rect, const QColor& colour)
+void CQTInspectorPainter::PaintLock(QPainter& painter, const QRect& rect, const QColor& colour)
 {
     // A padlock: a shackle above a body, drawn in the text colour.
     painter.save();
@@ -338,4 +276,81 @@ void CQTInspectorView::PaintLock(QPainter& painter, const QRect& rect, const QCo
     painter.setBrush(colour);
     painter.drawRoundedRect(body, w * 0.08, w * 0.08);
     painter.restore();
+}
+
+bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& globalPos)
+{
+    CQTInspectorView* q = d->q;
+    const CQTInspectorLayout& layout = d->m_Layout;
+    const std::vector<CQTInspectorLayout::sLine>& lines = layout.Lines();
+    auto it = layout.FirstLineBelow(pos.y());
+    if (it == lines.end() || it->m_Y > pos.y()) {
+        QToolTip::hideText();
+        return false;
+    }
+    const std::size_t index = static_cast<std::size_t>(it - lines.begin());
+    QRect rect = layout.LabelRect(index);
+    const std::string* label = &it->m_pNode->m_Label;
+    auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(it->m_pNode);
+    QFont textFont = q->font();
+    if (it->m_pNode->m_Kind == CInspectorView::eGroup)
+        textFont.setBold(true);
+    if (!rect.contains(pos)) {
+        label = nullptr;
+        for (std::size_t i = 0; i < it->m_CellCount; ++i) {
+            const CQTInspectorLayout::sCell& cell = layout.Cells()[it->m_FirstCell + i];
+            if (cell.m_Label.contains(pos)) {
+                rect = cell.m_Label.adjusted(0, 0, -4, 0);
+                label = &cell.m_pHolder->m_Label;
+                holder = cell.m_pHolder;
+                textFont = layout.SmallFont();
+                break;
+            }
+        }
+    }
+    // A locked group's header says why, over the whole header.
+    if (it->m_pNode->m_Kind == CInspectorView::eGroup && !it->m_pNode->m_LockReason.empty()) {
+        QToolTip::showText(globalPos, QString::fromStdString(it->m_pNode->m_LockReason), q,
+                           QRect(0, it->m_Y, layout.Width(), it->m_Height));
+        return true;
+    }
+    // A label cut short by the column gets its whole text as a tooltip,
+    // above what the row extension says the row edits.
+    QString text = label ? QString::fromStdString(*label) : QString();
+    if (!text.isEmpty() && QFontMetrics(textFont).horizontalAdvance(text) <= rect.width())
+        text.clear();
+    IInspectorRowExtension* extension = q->GetRowExtension();
+    const QString about = label && holder && extension ? extension->LabelToolTip(holder) : QString();
+    if (!about.isEmpty())
+        text = text.isEmpty() ? about : text + QLatin1Char('\n') + about;
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(globalPos, text, q, rect);
+    return true;
+}
+
+void CQTInspectorPainter::SetHoverNode(const sInspectorElement* node)
+{
+    if (node && node->m_Kind == CInspectorView::eRow && node->m_pParent
+        && node->m_pParent->m_Kind == CInspectorView::eSingleLineContainer)
+        node = node->m_pParent;
+    if (node == m_pHoverNode)
+        return;
+    // Only the lines themselves are repainted: a group's header, not its rows.
+    const int rowHeight = d->m_Layout.RowHeight();
+    for (const sInspectorElement* line : {m_pHoverNode, node}) {
+        if (!line)
+            continue;
+        const int height = line->m_Kind == CInspectorView::eGroup ? rowHeight : line->m_Height;
+        d->q->update(QRect(0, line->m_Y, d->q->width(), height));
+    }
+    m_pHoverNode = node;
+}
+
+void CQTInspectorPainter::ForgetGone()
+{
+    if (m_pHoverNode && !Contains(d->q->GetTopLevel(), m_pHoverNode))
+        m_pHoverNode = nullptr;
 }
