@@ -30,10 +30,12 @@ void CTorvoDrivenLook::Apply(CInspectorDataElement* element)
     const CTorvoRowModel model(element);
     const bool driven = model.GetSource().IsValid();
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    // Most rows are not driven and never were: nothing to look at or undo.
+    if (!driven && !effect)
+        return;
     const QString setByUs = widget->property(kToolTipProperty).toString();
     if (!driven) {
-        if (effect)
-            widget->setGraphicsEffect(nullptr); // deletes it
+        widget->setGraphicsEffect(nullptr); // deletes it
         if (!setByUs.isEmpty() && widget->toolTip() == setByUs)
             widget->setToolTip(QString());
         widget->setProperty(kToolTipProperty, QVariant());
