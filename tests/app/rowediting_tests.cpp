@@ -13,6 +13,7 @@
 #include "torvouibuilderregistry.h"
 
 #include <QAccessible>
+#include <QGraphicsEffect>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QCheckBox>
@@ -748,6 +749,17 @@ TEST_F(RowEditing, AConnectedInputIsMarkedDrawnAsNotInUseAndLeadsToItsSource)
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Driven by Oscillator.signal\n"))) << QToolTip::text().toStdString();
 
     // Still editable: the value is what the port uses once disconnected.
+    // While its editor is open the row is drawn at full strength.
+    auto* signalField = dynamic_cast<CQTSimpleDataWidget*>(field);
+    ASSERT_NE(signalField, nullptr);
+    QTest::mouseClick(signalField, Qt::LeftButton, Qt::NoModifier, QPoint(8, signalField->height() / 2));
+    ASSERT_NE(signalField->GetEditor(), nullptr);
+    ASSERT_NE(signalField->graphicsEffect(), nullptr);
+    EXPECT_FALSE(signalField->graphicsEffect()->isEnabled());
+    QTest::keyClick(signalField->GetEditor(), Qt::Key_Escape);
+    QTest::qWait(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(signalField->graphicsEffect()->isEnabled());
     Type(QStringLiteral("Mixer/signal"), QStringLiteral("0.25"));
     EXPECT_EQ(Shown(QStringLiteral("Mixer/signal")), QStringLiteral("0.25"));
 
