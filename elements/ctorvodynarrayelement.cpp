@@ -66,6 +66,17 @@ void CTorvoDynArrayElement::InternalValueChanged()
     UpdateData();
 }
 
+std::string CTorvoDynArrayElement::PreviewEntry(const std::string& entry)
+{
+    const CTorvoValueEntry read(entry);
+    if (read.GetOperation(torvo::datamodel::CSimpleValue::eInt32) != CTorvoValueEntry::eAssign && IsSelectionRow(this))
+        return std::string();
+    std::uint64_t size = 0;
+    if (!SizeOfEntry(read, size, nullptr) || std::to_string(size) == read.GetOperand())
+        return std::string();
+    return "= " + std::to_string(size);
+}
+
 bool CTorvoDynArrayElement::SizeOfEntry(const CTorvoValueEntry& entry, std::uint64_t& size, std::string* reason) const
 {
     // A size is read as an int32 entry: a number, an expression or a

@@ -27,6 +27,9 @@ public:
     // RemoveValueOverride with the element's controller (the widget never asks).
     void RemoveValueOverride() override;
     using CTorvoBaseElement::RemoveValueOverride;
+    // The size entry would give ("= 4" for "2*2" or "+=1" on 3); empty for
+    // a relative edit of a selection, whose items each get their own.
+    std::string PreviewEntry(const std::string& entry) override;
 
 protected:
     // Reads the entry as a 32-bit integer (CTorvoValueEntry: a relative edit

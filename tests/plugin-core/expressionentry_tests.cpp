@@ -182,4 +182,31 @@ TEST(ExpressionPreview, ThePreviewFollowsTheTypingAndIsDrawnBesideTheEntry)
     EXPECT_EQ(fixture.Port("Values", "d").GetValue().GetStringRepresentation(-1), "0.5");
 }
 
+TEST(ExpressionPreview, AnArraySizePreviewsTheSizeItWouldGive)
+{
+    InspectorFixture fixture(MakeDocument(torvotest::QualityAndListTypes(3),
+                                          std::string(R"({"name":"N","ports":[{"name":"list","type":")")
+                                              + torvotest::kFloatListType + R"("}]})"));
+    fixture.Show(fixture.Node("N"));
+    fixture.m_view.resize(400, 300);
+    fixture.m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_view));
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(torvotest::FindRow(fixture.m_view, "N/list/ArraySize")->m_pWidget);
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
+    QLineEdit* editor = field->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "+=2");
+    EXPECT_EQ(field->GetEntryPreview(), QStringLiteral("= 5"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "-=4");
+    EXPECT_TRUE(field->GetEntryPreview().isEmpty()) << "a size below zero previews nothing";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "2*2");
+    EXPECT_EQ(field->GetEntryPreview(), QStringLiteral("= 4"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(fixture.Port("N", "list").GetArraySize(), 4u);
+}
+
 } // namespace
