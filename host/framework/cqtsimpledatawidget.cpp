@@ -213,13 +213,20 @@ void CQTSimpleDataWidget::UpdateEntryPreview()
     auto* element = dynamic_cast<CSimpleDataElement*>(GetDataElement());
     const QString preview =
         element ? QString::fromStdString(element->PreviewEntry(m_pEditor->text().toStdString())) : QString();
+    const bool changed = preview != m_EntryPreview;
     m_EntryPreview = preview;
+    // The preview is also the editor's tooltip and accessible description;
+    // a screen reader hears a change of it.
+    m_pEditor->setToolTip(preview);
+    m_pEditor->setAccessibleDescription(preview);
+    if (changed && CInspectorAccessible::IsListening()) {
+        QAccessibleEvent described(m_pEditor.data(), QAccessible::DescriptionChanged);
+        CInspectorAccessible::Notify(&described);
+    }
     if (preview.isEmpty()) {
         if (m_pPreview)
             m_pPreview->hide();
         m_pEditor->setTextMargins(0, 0, 0, 0);
-        m_pEditor->setToolTip(QString());
-        m_pEditor->setAccessibleDescription(QString());
         return;
     }
     if (!m_pPreview) {
@@ -239,8 +246,6 @@ void CQTSimpleDataWidget::UpdateEntryPreview()
     m_pPreview->setGeometry(m_pEditor->width() - width, 0, width, m_pEditor->height());
     m_pPreview->show();
     m_pEditor->setTextMargins(0, 0, width, 0);
-    m_pEditor->setToolTip(preview);
-    m_pEditor->setAccessibleDescription(preview);
 }
 
 bool CQTSimpleDataWidget::StepEditor(int steps)
