@@ -3,11 +3,15 @@
 
 #include "ctorvorowmodel.h"
 
+#include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
+#include "compoundmodifieraccessor.h"
+#include "ctorvonumberbounds.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 CTorvoRowExtension::CTorvoRowExtension() = default;
@@ -56,27 +60,47 @@ bool CTorvoRowExtension::RemoveOverride(CInspectorView::sInspectorHolder* row)
 QString CTorvoRowExtension::Describe(CInspectorView::sInspectorHolder* row)
 {
     const CTorvoRowModel model(row ? row->m_pElement : nullptr);
-    QString text = QString::fromStdString(model.GetTypeText());
-    if (model.IsPortBound()) {
-        const QString state = model.IsOverridden()
-            ? QCoreApplication::translate("CTorvoRowExtension", "overridden")
-            : QCoreApplication::translate("CTorvoRowExtension", "not overridden");
-        text = text.isEmpty() ? state : text + QLatin1String(", ") + state;
+    QStringList parts;
+    const QString type = QString::fromStdString(model.GetTypeText());
+    if (!type.isEmpty())
+        parts << type;
+    // Rows that can carry an override say whether they do, as their label mark shows it.
+    if (model.IsPortBound() && model.GetKind() != CTorvoRowModel::eCount) {
+        parts << (model.IsOverridden() ? QCoreApplication::translate("CTorvoRowExtension", "overridden")
+                                       : QCoreApplication::translate("CTorvoRowExtension", "not overridden"));
     }
-    // Where the value comes from and what the port or value is for follow
-    // its type and state.
-    const std::string flow = model.GetFlowText();
-    if (!flow.empty())
-        text = text.isEmpty() ? QString::fromStdString(flow) : text + QLatin1String(". ") + QString::fromStdString(flow);
-    const QString about = QString::fromStdString(model.GetDescription());
-    if (about.isEmpty())
-        return text;
-    return text.isEmpty() ? about : text + QLatin1String(". ") + about;
+    // A row that takes no edit says why, as a sighted user sees it disabled or read-only.
+    QWidget* widget = row && row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
+    if (widget && !widget->isEnabled())
+        parts << QCoreApplication::translate("CTorvoRowExtension", "locked");
+    else if (row && row->m_pElement && row->m_pElement->IsReadOnly())
+        parts << QCoreApplication::translate("CTorvoRowExtension", "read-only");
+    QString text = parts.join(QLatin1String(", "));
+    // Where the value comes from and what the port or value is for follow.
+    for (const std::string& more : {model.GetFlowText(), model.GetDescription()}) {
+        if (!more.empty())
+            text = text.isEmpty() ? QString::fromStdString(more) : text + QLatin1String(". ") + QString::fromStdString(more);
+    }
+    return text;
 }
 
 bool CTorvoRowExtension::IsCount(CInspectorView::sInspectorHolder* row)
 {
     return row && CTorvoRowModel(row->m_pElement).GetKind() == CTorvoRowModel::eCount;
+}
+
+bool CTorvoRowExtension::NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum)
+{
+    const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    if (model.GetKind() == CTorvoRowModel::eCount) {
+        *minimum = 0;
+        *maximum = static_cast<double>(torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize);
+        return true;
+    }
+    if (model.GetKind() != CTorvoRowModel::eValue)
+        return false;
+    const torvo::datamodel::TypeAccessor type = model.GetDataType();
+    return type.IsValid() && CTorvoNumberBounds::Of(type.GetValueType(), minimum, maximum);
 }
 
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)
