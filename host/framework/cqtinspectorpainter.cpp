@@ -58,7 +58,7 @@ QRect BadgeRect(IInspectorRowExtension* extension, const CInspectorView::sInspec
                 const QRect& textRect, int rowHeight, IInspectorRowExtension::eLabelBadge* badge)
 {
     *badge = IInspectorRowExtension::eNoBadge;
-    if (!extension || node->m_Kind != CInspectorView::eRow || textRect.width() < 3 * kBadgeBox)
+    if (!extension || node->m_Kind != CInspectorView::eRow || textRect.width() < 2 * kBadgeBox)
         return QRect();
     auto* holder = static_cast<CInspectorView::sInspectorHolder*>(const_cast<CInspectorView::sInspectorElement*>(node));
     *badge = extension->GetLabelBadge(holder);
