@@ -43,19 +43,31 @@ bool ItemDiffers(const CTorvoRowModel& model, const std::string& entry)
     return model.GetShownKey() != entry;
 }
 
-// "Mixer.gain", "Mixer.material.roughness", "Render quality": the item, as the history names it.
+// A name as its row's label shows it: without a leading "m_".
+std::string LabelOf(const std::string& name)
+{
+    return name.compare(0, 2, "m_") == 0 && name.size() > 2 ? name.substr(2) : name;
+}
+
+// "Mixer.gain", "Mixer.material.roughness", "Render quality", "roughness":
+// the item as the history names its edits (a member of a data value by its
+// own label).
 std::string ItemName(const CTorvoRowModel& model)
 {
     const PortDescriptorAccessor port(model.GetTarget());
-    if (port.IsValid()) {
-        std::string path = port.GetPath();
-        for (char& c : path) {
-            if (c == '/')
-                c = '.';
-        }
-        return path;
+    if (!port.IsValid())
+        return LabelOf(DataAccessor(model.GetTarget()).GetDisplayName());
+    const std::string path = port.GetPath();
+    const std::size_t dot = path.find('.');
+    std::string name = path.substr(0, dot);
+    std::size_t from = dot == std::string::npos ? path.size() : dot + 1;
+    while (from < path.size()) {
+        const std::size_t slash = path.find('/', from);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        name += "." + LabelOf(path.substr(from, end - from));
+        from = end + 1;
     }
-    return DataAccessor(model.GetTarget()).GetDisplayName();
+    return name;
 }
 
 // Writes the type's default as the own value of the row's port, on every
@@ -134,7 +146,7 @@ bool CTorvoRowReset::Reset(CTorvoRowModel& model)
     const PortDescriptorAccessor port(model.GetTarget());
     const std::string name = items.empty()
         ? "Reset " + ItemName(model) + " to default"
-        : "Reset " + (port.IsValid() ? port.GetName() : ItemName(model)) + " to default on " + items;
+        : "Reset " + (port.IsValid() ? LabelOf(port.GetName()) : ItemName(model)) + " to default on " + items;
     // The element stays while this runs, even if a write refills the view.
     CInspectorElementCall call(model.GetElement());
     pkf::fwk::ApplicationComplexCommandMaker command(model.GetCommandManager(), name.c_str());

@@ -661,10 +661,13 @@ const ResetCase kResets[] = {
     {"CheckBox", "Scene/Mixer", "Mixer/enabled", "true", "false", "Reset Mixer.enabled to default", false},
     {"Integer", "Scene/Mixer", "Mixer/voices", "4", "0", "Reset Mixer.voices to default", false},
     {"Text", "Scene/Mixer", "Mixer/label", "Main mix", "", "Reset Mixer.label to default", false},
-    {"CellOfALine", "Scene/Mixer", "Mixer/offset/y", "2.5", "0", "Reset Mixer.m_offset.m_y to default", false},
+    {"CellOfALine", "Scene/Mixer", "Mixer/offset/y", "2.5", "0", "Reset Mixer.offset.y to default", false},
     {"ArraySize", "Scene/Mixer", "Mixer/samples/ArraySize", "3", "0", "Reset Mixer.samples to default", false},
     {"DataValue", "values/Render quality", "Render quality", "High", "Medium", "Reset Render quality to default",
      false},
+    {"AssetReference", "Scene/Mixer", "Mixer/preset", "Reverb", "None", "Reset Mixer.preset to default", false},
+    {"DataValueMember", "values/Default material", "Default material/roughness", "0.9", "0",
+     "Reset roughness to default", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(RowKinds, ResetToDefault, ::testing::ValuesIn(kResets),
