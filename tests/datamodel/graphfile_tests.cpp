@@ -487,6 +487,7 @@ TEST(GraphFile, TheFormatDocumentsExampleLoads)
     std::unique_ptr<CGraph> graph = CGraphFile::FromJson(text.substr(begin, end - begin), "example", &error);
     ASSERT_TRUE(graph) << error;
     EXPECT_TRUE(graph->FindCompound("Main").FindNode("Mixer").FindPort("quality").HasNodeOverrideValue(false));
+    EXPECT_FALSE(graph->FindCompound("Main").FindNode("Mixer").FindPort("level").GetDescription().empty());
 }
 
 TEST(GraphFile, DescriptionsOfTypesAndPortsAreReadKeptAndWritten)
