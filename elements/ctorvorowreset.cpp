@@ -156,14 +156,17 @@ bool CTorvoRowReset::Reset(CTorvoRowModel& model)
     // compared with what the row shows now.
     model.Reset();
     const PortDescriptorAccessor leaf = CTorvoRowModel::PortOf(model.GetElement());
+    bool changed = true;
     if (leaf.IsValid() && leaf.GetChildPorts().IsDone()) {
         // A port goes back to its own value: check boxes and choices write
         // overrides, which would leave the port overridden with the default.
         WriteOwnDefault(model);
         model.Reset();
-        return true;
+    } else {
+        std::string why;
+        changed = model.Write(entry, &why) == CTorvoRowModel::eWritten || !model.IsOverridden();
     }
-    std::string why;
-    const CTorvoRowModel::eWrite written = model.Write(entry, &why);
-    return written == CTorvoRowModel::eWritten || !model.IsOverridden();
+    // The writes inside name the group after themselves; the reset names it last.
+    command.SetName(name);
+    return changed;
 }

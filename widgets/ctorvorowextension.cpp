@@ -174,5 +174,5 @@ QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorHolder* row)
 
 bool CTorvoRowExtension::WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)
 {
-    return CTorvoLabelScrub::Step(row, steps, modifiers);
+    return m_scrub.Step(row, steps, modifiers);
 }
