@@ -8,7 +8,6 @@
 #include "crowwalk.h"
 
 #include "cqtinspectorview.h"
-#include "cqtsimpledatawidget.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -91,16 +90,6 @@ int CHeadlessRunner::ApplyEdit(const CAppOptions::sEdit& edit)
 
     QString error;
     const CRowEditor::eResult result = CRowEditor::Apply(rows.front().m_pHolder, edit.m_Value, &error);
-    // A value field says why it refused the entry, as it does on screen. Read
-    // before the queued work runs, which may rebuild the rows.
-    QString refusal;
-    if (result == CRowEditor::eApplied && stack->index() == indexBefore) {
-        const std::vector<CRowWalk::sEntry> now = CRowWalk::FindRows(m_window.GetInspectorView(), edit.m_Row);
-        if (now.size() == 1 && now.front().m_pHolder) {
-            if (auto* field = dynamic_cast<CQTSimpleDataWidget*>(now.front().m_pHolder->m_pWidget))
-                refusal = field->GetRefusalReason();
-        }
-    }
     m_window.FlushPendingWork();
 
     if (result == CRowEditor::eRejected)
@@ -113,8 +102,6 @@ int CHeadlessRunner::ApplyEdit(const CAppOptions::sEdit& edit)
         return 0;
     if (m_window.GetRevisionHelper().GetRefusalCount() > refusalsBefore)
         return Fail(QStringLiteral("%1: refused, the compound's asset is read-only").arg(what));
-    if (!refusal.isEmpty())
-        return Fail(QStringLiteral("%1: the row did not take the value: %2").arg(what, refusal));
     return Fail(QStringLiteral("%1: the row did not take the value (it does not parse or is out of range)").arg(what));
 }
 
