@@ -150,8 +150,10 @@ bool CTorvoRowReset::Reset(CTorvoRowModel& model)
     // The element stays while this runs, even if a write refills the view.
     CInspectorElementCall call(model.GetElement());
     pkf::fwk::ApplicationComplexCommandMaker command(model.GetCommandManager(), name.c_str());
-    if (model.CanRemoveOverride())
-        model.RemoveOverride();
+    // A refused removal (a read-only asset) ends the reset: the guard has
+    // said no once, and is not asked again.
+    if (model.CanRemoveOverride() && !model.RemoveOverride())
+        return false;
     // The row reads its items again before the default goes in: the entry is
     // compared with what the row shows now.
     model.Reset();

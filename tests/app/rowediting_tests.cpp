@@ -821,3 +821,30 @@ TEST_F(RowEditing, AConnectedInputIsMarkedDrawnAsNotInUseAndLeadsToItsSource)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RowEditing, ResetToDefaultOnAReadOnlyAssetIsRefusedOnceAndLeavesNoStep)
+{
+    Select(QStringLiteral("Reverb/Delay line"));
+    const QString time = QStringLiteral("Delay line/time");
+    CSimpleValue value;
+    value.SetFloatValue(0.5f);
+    Override(QStringLiteral("Reverb/Delay line/time"), value);
+    const int steps = Stack()->count();
+    QWidget* field = RowWidget(time);
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    m_window.FlushPendingWork();
+    if (QMessageBox* box = OpenMessageBox())
+        box->close();
+    // The override's removal is refused; the own value is not asked for after it.
+    EXPECT_EQ(m_window.GetRevisionHelper().GetRefusalCount(), 1);
+    EXPECT_EQ(Shown(time), QStringLiteral("0.5"));
+    EXPECT_TRUE(Port(QStringLiteral("Reverb/Delay line/time")).HasNodeOverrideValue(false));
+    EXPECT_EQ(Port(QStringLiteral("Reverb/Delay line/time")).GetOwnValue().GetStringRepresentation(-1), "0.3");
+    EXPECT_EQ(Stack()->count(), steps);
+}
+
+} // namespace
