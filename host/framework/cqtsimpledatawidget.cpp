@@ -4,6 +4,7 @@
 #include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
+#include "cinspectorentrypreview.h"
 #include "cinspectorfocus.h"
 #include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
@@ -15,7 +16,6 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -241,37 +241,12 @@ void CQTSimpleDataWidget::UpdateEntryPreview()
         element ? QString::fromStdString(element->PreviewEntry(m_pEditor->text().toStdString())) : QString();
     const bool changed = preview != m_EntryPreview;
     m_EntryPreview = preview;
-    // The preview is also the editor's tooltip and accessible description;
-    // a screen reader hears a change of it.
-    m_pEditor->setToolTip(preview);
-    m_pEditor->setAccessibleDescription(preview);
+    CInspectorEntryPreview::Show(m_pEditor, preview, CInspectorStyle::FieldTextRect(this).left());
+    // A screen reader hears the new preview as the editor's description.
     if (changed && CInspectorAccessible::IsListening()) {
         QAccessibleEvent described(m_pEditor.data(), QAccessible::DescriptionChanged);
         CInspectorAccessible::Notify(&described);
     }
-    if (preview.isEmpty()) {
-        if (m_pPreview)
-            m_pPreview->hide();
-        m_pEditor->setTextMargins(0, 0, 0, 0);
-        return;
-    }
-    if (!m_pPreview) {
-        // A child of the editor, so that it goes with it; the pointer passes through.
-        m_pPreview = new QLabel(m_pEditor);
-        m_pPreview->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette palette = m_pPreview->palette();
-        palette.setColor(QPalette::WindowText, m_pEditor->palette().color(QPalette::PlaceholderText));
-        m_pPreview->setPalette(palette);
-    }
-    // The preview takes at most half the field; a longer one is cut at its end.
-    const int margin = CInspectorStyle::FieldTextRect(this).left();
-    const int room = m_pEditor->width() / 2;
-    const QString shown = m_pPreview->fontMetrics().elidedText(preview, Qt::ElideRight, room - margin);
-    const int width = m_pPreview->fontMetrics().horizontalAdvance(shown) + margin;
-    m_pPreview->setText(shown);
-    m_pPreview->setGeometry(m_pEditor->width() - width, 0, width, m_pEditor->height());
-    m_pPreview->show();
-    m_pEditor->setTextMargins(0, 0, width, 0);
 }
 
 bool CQTSimpleDataWidget::StepEditor(int steps)

@@ -7,7 +7,6 @@
 #include "isimpledataprovider.h"
 #include "torvo_inspector_export.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -91,7 +90,7 @@ private:
     // Escape on a refused field: the element reads its value again.
     void RestoreElementValue();
     // Asks the element what the editor's text would write and shows it at
-    // the editor's right end (also its tooltip and accessible description).
+    // the editor's right end (CInspectorEntryPreview).
     void UpdateEntryPreview();
 
     QString m_Text;
@@ -103,7 +102,6 @@ private:
     QString m_ProvidedQText;
     QString m_Committing;
     QPointer<QLineEdit> m_pEditor;
-    QPointer<QLabel> m_pPreview;
     QString m_EntryPreview;
     bool m_bReadOnly = false;
     bool m_bFinishing = false;
