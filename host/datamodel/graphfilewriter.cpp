@@ -138,8 +138,8 @@ QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
     if (topLevel) {
         json["type"] = TypeReference(*port.type);
         json["direction"] = port.input ? "input" : "output";
-        if (!port.description.empty())
-            json["description"] = Text(port.description);
+        if (port.description && !port.description->empty())
+            json["description"] = Text(*port.description);
     }
     if (port.state != PortDescriptorAccessor::eNormal)
         json["state"] = StateName(port.state);

@@ -205,7 +205,7 @@ std::string PortDescriptorAccessor::GetPath() const
 std::string PortDescriptorAccessor::GetDescription() const
 {
     std::shared_ptr<PortItem> port = LivePort(m_context);
-    return port ? port->description : std::string();
+    return port && port->description ? *port->description : std::string();
 }
 
 bool PortDescriptorAccessor::AcceptsKind(ItemKind kind) const
