@@ -85,7 +85,7 @@ bool CRowDump::GetShownValue(CInspectorView::sInspectorHolder* holder, QString* 
         return true;
     }
     if (auto* text = dynamic_cast<CQTSimpleTextWidget*>(widget)) {
-        *value = text->toPlainText();
+        *value = text->GetText();
         return true;
     }
     // A widget of another kind: what the element holds.

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -97,12 +98,15 @@ CRowEditor::eResult EditChoice(CQTEnumDataWidget* picker, CInspectorDataElement*
 
 CRowEditor::eResult EditText(CQTSimpleTextWidget* text, const QString& value)
 {
-    if (text->toPlainText() == value)
+    if (text->GetText() == value)
         return CRowEditor::eUnchanged;
-    text->setPlainText(value);
-    // The field commits when the focus leaves it.
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(text, &focusOut);
+    // The text goes through the field's editor, as typed text does.
+    text->StartEditing();
+    QTextEdit* editor = text->GetEditor();
+    if (!editor)
+        return CRowEditor::eUnchanged;
+    editor->setPlainText(value);
+    text->FinishValueEdit(true);
     return CRowEditor::eApplied;
 }
 

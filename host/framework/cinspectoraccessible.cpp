@@ -8,6 +8,7 @@
 #include "cqtinspectorview.h"
 #include "cqtsimpleboolwidget.h"
 #include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -40,6 +41,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eCheckBox);
     if (className == QLatin1String("CQTSimpleDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eField);
+    if (className == QLatin1String("CQTSimpleTextWidget"))
+        return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     if (className == QLatin1String("CQTEnumDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eChoice);
     return nullptr;

@@ -7,6 +7,7 @@
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
 #include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
 #include "iinspectorrowextras.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,8 @@ QAccessible::Role CInspectorRowAccessible::role() const
     }
     case eChoice:
         return IsReadOnly() ? QAccessible::StaticText : QAccessible::ComboBox;
+    case eText:
+        return IsReadOnly() ? QAccessible::StaticText : QAccessible::EditableText;
     }
     return QAccessible::Client;
 }
@@ -73,6 +76,10 @@ QAccessible::State CInspectorRowAccessible::state() const
         state.hasPopup = !readOnly;
         state.expanded = static_cast<CQTEnumDataWidget*>(widget())->IsPopupOpen();
         break;
+    case eText:
+        state.editable = !readOnly;
+        state.multiLine = true;
+        break;
     }
     return state;
 }
@@ -89,6 +96,8 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
             return static_cast<CQTSimpleDataWidget*>(widget())->GetDisplayText();
         if (m_Kind == eChoice)
             return static_cast<CQTEnumDataWidget*>(widget())->GetDisplayText();
+        if (m_Kind == eText)
+            return static_cast<CQTSimpleTextWidget*>(widget())->GetText();
         return QString();
     case QAccessible::Description: {
         if (!widget()->accessibleDescription().isEmpty())
@@ -110,6 +119,7 @@ QStringList CInspectorRowAccessible::actionNames() const
             names << toggleAction();
             break;
         case eField:
+        case eText:
             names << pressAction();
             break;
         case eChoice:
@@ -134,7 +144,8 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
         return;
     }
     const bool edit = (m_Kind == eCheckBox && actionName == toggleAction())
-        || (m_Kind == eField && actionName == pressAction()) || (m_Kind == eChoice && actionName == showMenuAction());
+        || ((m_Kind == eField || m_Kind == eText) && actionName == pressAction())
+        || (m_Kind == eChoice && actionName == showMenuAction());
     if (edit) {
         if (!IsReadOnly())
             row->StartEditing();

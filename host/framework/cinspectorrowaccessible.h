@@ -1,4 +1,4 @@
-// The accessible interface of the framework's painted rows: check box, value field, choice field.
+// The accessible interface of the framework's painted rows: check box, value field, choice field, text field.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -8,7 +8,8 @@
 // override" action from the plug-in's IInspectorRowExtras.
 class CInspectorRowAccessible : public QAccessibleWidget {
 public:
-    enum eKind { eCheckBox, eField, eChoice };
+    // eText: a multi-line text field.
+    enum eKind { eCheckBox, eField, eChoice, eText };
     CInspectorRowAccessible(QWidget* widget, eKind kind);
 
     // The action that removes the override a row shows.

@@ -1,74 +1,119 @@
-// CQTSimpleTextWidget: a plain-text QTextEdit that commits when the focus leaves it.
+// CQTSimpleTextWidget: a painted multi-line text field and its on-demand in-place QTextEdit.
 #include "cqtsimpletextwidget.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
+#include "cinspectortextlines.h"
 #include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <algorithm>
 
-// Lines shown before the field scrolls.
-static const int kVisibleLines = 4;
+namespace {
+
+// Texts up to this size are also kept as the provider gave them, so that a
+// refresh of an unchanged text converts nothing; longer ones are not kept twice.
+const std::size_t kKeptTextSize = 64 * 1024;
+// Space between the editor's frame and its text, as the painted text has it.
+const int kTextMargin = 2;
+
+bool IsTypingKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ');
+}
+
+bool IsPlain(const QKeyEvent* event)
+{
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
 
 CQTSimpleTextWidget::CQTSimpleTextWidget()
 {
-    setAcceptRichText(false);
-    // Tab moves to the next row; the view keeps row order.
-    setTabChangesFocus(true);
     setFocusPolicy(Qt::ClickFocus);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A one-line text is about as high as a value field.
-    document()->setDocumentMargin(2);
-    connect(this, &QTextEdit::textChanged, this, [this]() { FollowTextHeight(); });
-    // With nothing typed, Ctrl+Z belongs to the graph's history.
-    CInspectorUndoPassThrough::Install(this);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    // The text field fills the value column, as a QTextEdit would.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    CInspectorAccessible::Install();
 }
 
-CQTSimpleTextWidget::~CQTSimpleTextWidget() = default;
-
-static QString ElementText(CInspectorDataWidget* widget)
+CQTSimpleTextWidget::~CQTSimpleTextWidget()
 {
-    auto* provider = dynamic_cast<ISimpleDataProvider*>(widget->GetDataElement());
-    return provider ? QString::fromStdString(provider->GetDataAsString()) : QString();
+    // The editor is a child and goes with us; it must not report on its way out.
+    if (m_pEditor)
+        m_pEditor->removeEventFilter(this);
 }
 
-void CQTSimpleTextWidget::ShowText(const QString& text)
+void CQTSimpleTextWidget::SetDataElement(CInspectorDataElement* element)
 {
-    m_Shown = text;
-    if (toPlainText() != text) {
-        const QSignalBlocker blocker(this);
-        setPlainText(text);
-        FollowTextHeight();
+    CInspectorDataWidget::SetDataElement(element);
+    m_pProvider = dynamic_cast<ISimpleDataProvider*>(element);
+    m_ProvidedText.clear();
+    m_bProvidedKept = false;
+}
+
+void CQTSimpleTextWidget::ShowElementText()
+{
+    if (!m_pProvider) {
+        SetShownText(QString());
+        return;
     }
-    document()->setModified(false);
+    std::string text = m_pProvider->GetDataAsString();
+    if (m_bProvidedKept && text == m_ProvidedText)
+        return;
+    m_bProvidedKept = text.size() <= kKeptTextSize;
+    SetShownText(QString::fromStdString(text));
+    m_ProvidedText = m_bProvidedKept ? std::move(text) : std::string();
+}
+
+void CQTSimpleTextWidget::SetShownText(const QString& text)
+{
+    if (text == m_Text)
+        return;
+    m_Text = text;
+    m_bMeasureValid = false;
+    update();
+    if (!m_pEditor)
+        FollowTextHeight();
+    if (CInspectorAccessible::IsListening()) {
+        QAccessibleValueChangeEvent changed(this, m_Text);
+        CInspectorAccessible::Notify(&changed);
+    }
 }
 
 void CQTSimpleTextWidget::SetReadOnlyState(bool readOnly)
 {
-    if (readOnly == isReadOnly())
+    if (readOnly == m_bReadOnly)
         return;
-    setReadOnly(readOnly);
-    // A read-only field shows the window colour behind its text, like the other fields.
-    viewport()->setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
-    viewport()->update();
+    m_bReadOnly = readOnly;
+    if (m_bReadOnly && m_pEditor)
+        FinishValueEdit(false);
+    update();
 }
 
 void CQTSimpleTextWidget::InitFromElement()
 {
     CInspectorDataElement* element = GetDataElement();
     SetReadOnlyState(element && element->IsReadOnly());
-    ShowText(ElementText(this));
+    ShowElementText();
 }
 
 const char* CQTSimpleTextWidget::GetType()
@@ -79,48 +124,59 @@ const char* CQTSimpleTextWidget::GetType()
 void CQTSimpleTextWidget::StartEditing()
 {
     CInspectorFocus::RevealFarRows(this);
-    setFocus(Qt::OtherFocusReason);
-    moveCursor(QTextCursor::End);
+    OpenEditor(nullptr);
 }
 
 void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
-    // Text the user is typing stays; an untouched field follows the element.
-    if (!document()->isModified())
-        ShowText(ElementText(this));
-    else
-        m_Shown = ElementText(this);
+    ShowElementText();
+    // An editor nothing was typed into yet follows the element too.
+    if (m_pEditor && !m_pEditor->document()->isModified() && m_pEditor->toPlainText() != m_Text) {
+        const QSignalBlocker blocker(m_pEditor.data());
+        m_pEditor->setPlainText(m_Text);
+        m_pEditor->moveCursor(QTextCursor::End);
+        FollowTextHeight();
+    }
 }
 
-int CQTSimpleTextWidget::LinesAt(int width) const
+QString CQTSimpleTextWidget::GetText() const
 {
-    const QString text = toPlainText();
-    if (text.isEmpty())
-        return 1;
-    const int margins = static_cast<int>(document()->documentMargin() * 2) + 2 * frameWidth();
-    const int textWidth = std::max(1, width - margins);
-    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, textWidth, 1 << 20),
-                                                    Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
-    const int spacing = std::max(1, fontMetrics().lineSpacing());
-    // Rounded: the bounds may take a pixel or two beyond whole lines.
-    int lines = (bounds.height() + spacing / 2) / spacing;
-    // A last line break starts a line that the bounds leave out.
-    if (text.endsWith(QLatin1Char('\n')))
-        ++lines;
-    return std::clamp(lines, 1, kVisibleLines);
+    return m_pEditor ? m_pEditor->toPlainText() : m_Text;
+}
+
+int CQTSimpleTextWidget::TextInset() const
+{
+    return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + kTextMargin;
+}
+
+QRect CQTSimpleTextWidget::EditorRect() const
+{
+    const int frame = TextInset() - kTextMargin;
+    return rect().adjusted(frame, frame, -frame, -frame);
+}
+
+int CQTSimpleTextWidget::LinesAt(int width, const QString& text) const
+{
+    return CInspectorTextLines::Count(text, font(), std::max(1, width - 2 * TextInset()), kVisibleLines);
 }
 
 int CQTSimpleTextWidget::GetRequiredHeight(int width)
 {
-    m_Lines = LinesAt(width);
-    const int margins = static_cast<int>(document()->documentMargin() * 2);
-    return fontMetrics().lineSpacing() * m_Lines + margins + 2 * frameWidth();
+    if (m_pEditor) {
+        m_Lines = LinesAt(width, m_pEditor->toPlainText());
+        m_bMeasureValid = false;
+    } else if (!m_bMeasureValid || width != m_MeasuredWidth) {
+        m_Lines = LinesAt(width, m_Text);
+        m_MeasuredWidth = width;
+        m_bMeasureValid = true;
+    }
+    return fontMetrics().lineSpacing() * m_Lines + 2 * TextInset();
 }
 
 void CQTSimpleTextWidget::FollowTextHeight()
 {
-    if (LinesAt(width()) == m_Lines)
+    if (width() <= 0 || LinesAt(width(), GetText()) == m_Lines)
         return;
     if (auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(this)))
         view->DirtyView();
@@ -128,64 +184,238 @@ void CQTSimpleTextWidget::FollowTextHeight()
 
 std::string CQTSimpleTextWidget::GetDataAsString()
 {
-    return toPlainText().toStdString();
+    if (m_bFinishing)
+        return m_Committing.toStdString();
+    return GetText().toStdString();
 }
 
-void CQTSimpleTextWidget::focusOutEvent(QFocusEvent* event)
+bool CQTSimpleTextWidget::OpenEditor(const QPoint* pos)
 {
-    QTextEdit::focusOutEvent(event);
-    // A context menu or a switch to another window leaves the edit going.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (m_pEditor) {
+        m_pEditor->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    CInspectorDataElement* element = GetDataElement();
+    if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
+        return false;
+    auto* editor = new QTextEdit(this);
+    editor->setAccessibleName(CInspectorAccessible::RowName(this));
+    editor->setAcceptRichText(false);
+    // Tab moves to the next row; the view keeps row order.
+    editor->setTabChangesFocus(true);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->document()->setDocumentMargin(kTextMargin);
+    editor->setGeometry(EditorRect());
+    editor->setPlainText(m_Text);
+    editor->document()->setModified(false);
+    editor->installEventFilter(this);
+    // With nothing typed, Ctrl+Z belongs to the graph's history.
+    CInspectorUndoPassThrough::Install(editor);
+    connect(editor, &QTextEdit::textChanged, this, &CQTSimpleTextWidget::FollowTextHeight);
+    m_pEditor = editor;
+    m_EndCause = CInspectorDataElement::eEndEditAccept;
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    if (pos)
+        editor->setTextCursor(editor->cursorForPosition(editor->viewport()->mapFrom(this, *pos)));
+    else
+        editor->moveCursor(QTextCursor::End);
+    update();
+    return true;
+}
+
+void CQTSimpleTextWidget::FinishValueEdit(bool accept)
+{
+    if (m_bFinishing || !m_pEditor)
+        return; // nothing open, or already finishing (the editor's own focus-out)
+    m_bFinishing = true;
+    QTextEdit* editor = m_pEditor;
+    m_pEditor = nullptr;
+    editor->removeEventFilter(this);
+    const QString entered = editor->toPlainText();
+    // Focus comes back to the row before the editor goes, so that hiding
+    // the editor does not send the focus on to another row.
+    if (editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    editor->deleteLater();
+
+    const CInspectorDataElement::eEndEditCause cause = accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;
+    CInspectorDataElement* element = GetDataElement();
+    // Only a real change is reported: opening the field and leaving it is not an edit.
+    const bool report = accept && !CInspectorEditBlocker::IsBlocking() && !m_bReadOnly && entered != m_Text;
+    if (report) {
+        m_Committing = entered;
+        SetShownText(entered);
+        m_bProvidedKept = false;
+    }
+    FollowTextHeight();
+    update();
+    if (!element) {
+        m_bFinishing = false;
         return;
-    Commit();
+    }
+    // The element may refill the inspector and so delete this widget.
+    QPointer<CQTSimpleTextWidget> self(this);
+    if (report)
+        element->OnCtrlValueChange(this);
+    if (self && self->GetDataElement() == element)
+        element->OnEndEditing(this, cause);
+    if (!self)
+        return;
+    m_Committing.clear();
+    m_bFinishing = false;
+}
+
+void CQTSimpleTextWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QPalette palette = CInspectorStyle::PaintFieldPanel(painter, this, m_bReadOnly);
+    if (m_pEditor)
+        return;
+    const int inset = TextInset();
+    const QRect textRect = rect().adjusted(inset, inset, -inset, -inset);
+    painter.setPen(palette.color(QPalette::Text));
+    CInspectorTextLines::Paint(painter, textRect, m_Text, font(), fontMetrics().lineSpacing());
+}
+
+void CQTSimpleTextWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPoint pos = event->pos();
+    if (!OpenEditor(&pos))
+        setFocus(Qt::MouseFocusReason);
 }
 
 void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Back to the value the field showed before the edit.
-        ShowText(m_Shown);
-        moveCursor(QTextCursor::End);
+    if (m_pEditor && !m_bForwarding) {
+        // Keys sent to the row itself while it edits belong to the editor;
+        // the ones the editor leaves go on to the view from here.
+        m_bForwarding = true;
+        QPointer<CQTSimpleTextWidget> self(this);
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       static_cast<ushort>(event->count()));
+        QCoreApplication::sendEvent(m_pEditor.data(), &copy);
+        if (!self)
+            return;
+        m_bForwarding = false;
+        if (copy.isAccepted()) {
+            event->accept();
+            return;
+        }
+    }
+    if (m_pEditor) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Space:
+        if (!IsPlain(event))
+            break;
+        event->accept();
+        OpenEditor(nullptr);
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(m_Text);
         event->accept();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ControlModifier)) {
-        Commit();
+    if (IsTypingKey(event) && !m_bReadOnly) {
+        // Typing on the row starts an edit that adds to the end of the text.
         event->accept();
+        if (OpenEditor(nullptr))
+            QCoreApplication::sendEvent(m_pEditor.data(), event);
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    // Arrows and the rest go on to the view (row navigation).
+    QWidget::keyPressEvent(event);
 }
 
-bool CQTSimpleTextWidget::event(QEvent* event)
+bool CQTSimpleTextWidget::EditorKey(QKeyEvent* key)
 {
-    const bool handled = QTextEdit::event(event);
-    if (event->type() == QEvent::Paint && frameWidth() > 0) {
-        QPainter painter(this);
-        CInspectorStyle::PaintEdge(painter, rect(), palette(), hasFocus());
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        if (!IsPlain(key))
+            return false;
+        FinishValueEdit(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(key->modifiers() & Qt::ControlModifier))
+            return false; // a new line
+        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        FinishValueEdit(true);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        QPointer<CQTSimpleTextWidget> self(this);
+        FinishValueEdit(true);
+        if (self)
+            focusNextPrevChild(next);
+        return true;
     }
-    return handled;
+    default:
+        return false;
+    }
 }
 
-void CQTSimpleTextWidget::Commit()
+bool CQTSimpleTextWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isReadOnly() || CInspectorEditBlocker::IsBlocking())
-        return;
-    const QString text = toPlainText();
-    // Committed, whether or not it changed: from now on the field follows the element again.
-    document()->setModified(false);
-    if (text == m_Shown)
-        return;
-    m_Shown = text;
-    // The edit becomes a step of the graph's history: Ctrl+Z undoes it there.
-    document()->clearUndoRedoStacks();
-    CInspectorDataElement* element = GetDataElement();
-    if (!element)
-        return;
-    // The element may refill the inspector and so delete this widget.
-    QPointer<CQTSimpleTextWidget> self(this);
-    element->OnCtrlValueChange(this);
-    if (self && self->GetDataElement() == element)
-        element->OnEndEditing(this, CInspectorDataElement::eEndEditAccept);
+    if (watched != m_pEditor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (EditorKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A context menu or a switch to another window leaves the edit open.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        m_EndCause = CInspectorDataElement::eEndEditFocusOut;
+        FinishValueEdit(true);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQTSimpleTextWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pEditor)
+        m_pEditor->setGeometry(EditorRect());
+}
+
+void CQTSimpleTextWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_bMeasureValid = false;
+    QWidget::changeEvent(event);
+}
+
+QSize CQTSimpleTextWidget::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16,
+                 fontMetrics().lineSpacing() + 2 * TextInset());
 }
