@@ -1,6 +1,7 @@
 // CQTSimpleDataWidget: a painted value field and its on-demand in-place QLineEdit.
 #include "cqtsimpledatawidget.h"
 
+#include "cinspectorrowparent.h"
 #include "cinspectoraccessible.h"
 #include "iinspectorrowextras.h"
 #include "cinspectordataelement.h"
@@ -22,6 +23,7 @@
 #include <QToolTip>
 
 CQTSimpleDataWidget::CQTSimpleDataWidget()
+    : QWidget(CInspectorRowParent::Get())
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -1,6 +1,7 @@
 // CQTSimpleTextWidget: a painted multi-line text field and its on-demand in-place QTextEdit.
 #include "cqtsimpletextwidget.h"
 
+#include "cinspectorrowparent.h"
 #include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
@@ -47,6 +48,7 @@ bool IsPlain(const QKeyEvent* event)
 } // namespace
 
 CQTSimpleTextWidget::CQTSimpleTextWidget()
+    : QWidget(CInspectorRowParent::Get())
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
