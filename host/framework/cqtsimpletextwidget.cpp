@@ -129,6 +129,17 @@ void CQTSimpleTextWidget::StartEditing()
     OpenEditor(nullptr);
 }
 
+bool CQTSimpleTextWidget::EnterValue(const std::string& text)
+{
+    StartEditing();
+    QTextEdit* editor = m_pEditor;
+    if (!editor)
+        return false;
+    editor->setPlainText(QString::fromStdString(text));
+    FinishValueEdit(true);
+    return true;
+}
+
 void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
@@ -349,6 +360,19 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
 bool CQTSimpleTextWidget::EditorKey(QKeyEvent* key)
 {
     switch (key->key()) {
+    case Qt::Key_Delete: {
+        // Delete that would remove nothing of an unchanged text goes on to
+        // the view: the row's Delete (its override's removal).
+        const QTextCursor cursor = m_pEditor->textCursor();
+        if (key->modifiers() != Qt::NoModifier || m_pEditor->document()->isModified() || cursor.hasSelection()
+            || !cursor.atEnd())
+            return false;
+        QPointer<CQTSimpleTextWidget> self(this);
+        FinishValueEdit(false);
+        if (self)
+            QCoreApplication::sendEvent(this, key);
+        return true;
+    }
     case Qt::Key_Escape:
         if (!IsPlain(key))
             return false;

@@ -35,6 +35,8 @@ public:
     const char* GetType() override;
     // Opens the editor with the cursor at the end of the text.
     void StartEditing() override;
+    // Replaces the text and commits it, as typing it into the editor and leaving would.
+    bool EnterValue(const std::string& text) override;
     // An open editor keeps what the user typed; an untouched one follows the element.
     void OnValueChange(sValueChangeInfo* info) override;
     // As high as the text at that width: one line to four.
