@@ -10,8 +10,76 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
+
+// What tells fonts apart for their advances, in plain values (a QFont kept
+// in a static would outlive the application's font cache at exit).
+struct sFontKey {
+    QString m_Family;
+    qreal m_PointSize = 0;
+    int m_PixelSize = 0;
+    int m_Weight = 0;
+    int m_Style = 0;
+    int m_Stretch = 0;
+    qreal m_LetterSpacing = 0;
+    qreal m_WordSpacing = 0;
+    bool m_bKerning = false;
+
+    explicit sFontKey(const QFont& font)
+        : m_Family(font.family())
+        , m_PointSize(font.pointSizeF())
+        , m_PixelSize(font.pixelSize())
+        , m_Weight(static_cast<int>(font.weight()))
+        , m_Style(static_cast<int>(font.style()))
+        , m_Stretch(font.stretch())
+        , m_LetterSpacing(font.letterSpacing())
+        , m_WordSpacing(font.wordSpacing())
+        , m_bKerning(font.kerning())
+    {
+    }
+    bool operator==(const sFontKey& other) const
+    {
+        return m_PointSize == other.m_PointSize && m_PixelSize == other.m_PixelSize && m_Weight == other.m_Weight
+            && m_Style == other.m_Style && m_Stretch == other.m_Stretch && m_LetterSpacing == other.m_LetterSpacing
+            && m_WordSpacing == other.m_WordSpacing && m_bKerning == other.m_bKerning && m_Family == other.m_Family;
+    }
+};
+
+// Advances of the printable ASCII characters in the last font asked for:
+// most values are short ASCII text, and a sum of advances tells whether one
+// fits on a line without shaping it (kerning only narrows it).
+struct sAsciiAdvances {
+    sFontKey m_Key{QFont()};
+    bool m_bValid = false;
+    std::array<qreal, 128> m_Advance{};
+};
+
+// The width of text in font from its characters' advances; -1 when text
+// holds anything but printable ASCII.
+int AsciiWidth(const QString& text, const QFont& font)
+{
+    static sAsciiAdvances advances;
+    const sFontKey key(font);
+    if (!advances.m_bValid || !(advances.m_Key == key)) {
+        const QFontMetricsF metrics(font);
+        for (int c = 32; c < 127; ++c)
+            advances.m_Advance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QLatin1Char(static_cast<char>(c)));
+        advances.m_Key = key;
+        advances.m_bValid = true;
+    }
+    qreal width = 0;
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (code < 32 || code >= 127)
+            return -1;
+        width += advances.m_Advance[code];
+    }
+    // A pixel to spare for the rounding of the laid-out line.
+    return static_cast<int>(std::ceil(width)) + 1;
+}
 
 // One paragraph of the text: where it starts, how much of it is laid out,
 // and whether it was cut before its end (no line feed within the limit).
@@ -60,13 +128,14 @@ int CInspectorTextLines::Count(const QString& text, const QFont& font, int width
 {
     maxLines = std::max(1, maxLines);
     const int limit = LayoutLimit(width, maxLines);
-    const QFontMetrics metrics(font);
     int lines = 0;
     int start = 0;
     while (lines < maxLines) {
         const sParagraph paragraph = ParagraphAt(text, start, limit);
         const QString part = text.mid(paragraph.m_Start, paragraph.m_Length);
-        if (part.isEmpty() || (part.size() < 256 && metrics.horizontalAdvance(part) <= width)) {
+        const int ascii = part.size() < 256 ? AsciiWidth(part, font) : -1;
+        if (part.isEmpty() || (ascii >= 0 && ascii <= width)
+            || (ascii < 0 && part.size() < 256 && QFontMetrics(font).horizontalAdvance(part) <= width)) {
             // Most values are one short line: no layout needed to know it.
             ++lines;
         } else {
