@@ -128,11 +128,12 @@ void CTorvoSelectionCompound::OnNodePortPreRemoved(const CompoundAccessor&, cons
 }
 
 void CTorvoSelectionCompound::OnNodeOverrideChange(const CompoundAccessor&, const NodeAccessor& node,
-                                                   const PortDescriptorAccessor&)
+                                                   const PortDescriptorAccessor& port)
 {
-    // A selection write changes every item: one merged refresh reads them all.
+    // A selection write changes every item: the refreshes of its rows merge
+    // into one that reads each of them once.
     if (m_owner.IsSelectedNode(node))
-        m_owner.PostRowRefresh();
+        m_owner.PostPortRefresh(port);
 }
 
 void CTorvoSelectionCompound::OnNodeReferenceChanged(const CompoundAccessor&, const NodeAccessor& node)

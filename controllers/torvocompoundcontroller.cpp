@@ -208,14 +208,19 @@ void TorvoCompoundController::OnNodePortPreRemoved(const CompoundAccessor&, cons
 }
 
 void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, const NodeAccessor& node,
-                                                   const PortDescriptorAccessor&)
+                                                   const PortDescriptorAccessor& port)
 {
     if (!IsWatched(node))
         return;
-    // Every row, not only the port's: an override on a parent port shows in
-    // the rows of its sub-ports.
-    for (CInspectorController::sInspectorControllerData* row : m_pOwner->GetControllerData()) {
-        if (row && row->m_pElement)
+    // The rows of the port, of its parent ports and of its sub-ports: an
+    // override on a parent port shows in the rows of its sub-ports, and a
+    // composite row shows its parts. No other row shows anything of it.
+    const unsigned long long revision = m_pOwner->GetRowsRevision();
+    for (CInspectorController::sInspectorControllerData* row : m_rowIndex.RowsOf(*m_pOwner, port)) {
+        // A refresh that changed the rows leaves the rest to the refill.
+        if (m_pOwner->GetRowsRevision() != revision)
+            break;
+        if (row->m_pElement)
             row->m_pElement->UpdateData();
     }
     // The label column marks overridden rows too.

@@ -3,6 +3,7 @@
 
 #include "torvo_valueeditor_export.h"
 
+#include "ctorvoportrowindex.h"
 #include "itorvoaccessoruicontroller.h"
 #include "torvodatamodel.h"
 
@@ -102,4 +103,6 @@ private:
     torvo::datamodel::ConnectionAccessor m_connection;
     torvo::datamodel::CompoundAccessor m_observedCompound;
     torvo::datamodel::ICompoundNotification* m_pRegistered = nullptr;
+    // The owner's rows by port, for the refresh of one port's rows.
+    CTorvoPortRowIndex m_rowIndex;
 };
