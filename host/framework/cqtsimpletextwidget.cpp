@@ -181,15 +181,16 @@ int CQTSimpleTextWidget::GetRequiredHeight(int width)
         m_bMeasureValid = false;
     } else if (!m_bMeasureValid || width != m_MeasuredWidth) {
         m_Lines = LinesAt(width, m_Text);
-        m_MeasuredWidth = width;
         m_bMeasureValid = true;
     }
+    m_MeasuredWidth = width;
     return fontMetrics().lineSpacing() * m_Lines + 2 * TextInset();
 }
 
 void CQTSimpleTextWidget::FollowTextHeight()
 {
-    if (width() <= 0 || LinesAt(width(), GetText()) == m_Lines)
+    // A row not laid out yet (a fill) gets its height from the layout to come.
+    if (m_MeasuredWidth < 0 || LinesAt(m_MeasuredWidth, GetText()) == m_Lines)
         return;
     if (auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(this)))
         view->DirtyView();
