@@ -2,10 +2,13 @@
 #include "cinspectorrowaccessible.h"
 
 #include "cinspectoraccessible.h"
+#include "cinspectorfocus.h"
 #include "cqtinspectorview.h"
 #include "cinspectordataelement.h"
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
+#include "cinspectorrowtextaccess.h"
+#include "cinspectorrowvalueaccess.h"
 #include "cqtsimpledatawidget.h"
 #include "cqtsimpletextwidget.h"
 #include "iinspectorrowextension.h"
@@ -16,7 +19,13 @@ CInspectorRowAccessible::CInspectorRowAccessible(QWidget* widget, eKind kind)
     : QAccessibleWidget(widget, QAccessible::Client)
     , m_Kind(kind)
 {
+    if (kind != eCheckBox)
+        m_pText = std::make_unique<CInspectorRowTextAccess>(this);
+    if (kind == eField)
+        m_pValue = std::make_unique<CInspectorRowValueAccess>(this);
 }
+
+CInspectorRowAccessible::~CInspectorRowAccessible() = default;
 
 QString CInspectorRowAccessible::RemoveOverrideAction()
 {
@@ -27,7 +36,34 @@ bool CInspectorRowAccessible::IsReadOnly() const
 {
     auto* row = dynamic_cast<CInspectorDataWidget*>(widget());
     CInspectorDataElement* element = row ? row->GetDataElement() : nullptr;
-    return element && element->IsReadOnly();
+    return !widget()->isEnabled() || (element && element->IsReadOnly())
+        || !CInspectorAccessible::LockOf(widget()).isEmpty();
+}
+
+bool CInspectorRowAccessible::IsNumber() const
+{
+    double minimum = 0.0, maximum = 0.0;
+    CInspectorView::sInspectorHolder* row = nullptr;
+    IInspectorRowExtension* hook = m_Kind == eField ? IInspectorRowExtension::Of(widget(), &row) : nullptr;
+    return hook && hook->NumberBounds(row, &minimum, &maximum);
+}
+
+void* CInspectorRowAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    switch (type) {
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(m_pText.get());
+    case QAccessible::EditableTextInterface:
+        return (m_Kind == eField || m_Kind == eText) && !IsReadOnly()
+            ? static_cast<QAccessibleEditableTextInterface*>(m_pText.get())
+            : nullptr;
+    case QAccessible::ValueInterface:
+        // Clients offer a value's Increase and Decrease: a read-only number
+        // is read as its text.
+        return IsNumber() && !IsReadOnly() ? static_cast<QAccessibleValueInterface*>(m_pValue.get()) : nullptr;
+    default:
+        return QAccessibleWidget::interface_cast(type);
+    }
 }
 
 QAccessibleInterface* CInspectorRowAccessible::parent() const
@@ -36,6 +72,33 @@ QAccessibleInterface* CInspectorRowAccessible::parent() const
     if (QWidget* parent = CQTInspectorView::TreeParent(widget()))
         return QAccessible::queryAccessibleInterface(parent);
     return QAccessibleWidget::parent();
+}
+
+QWidget* CInspectorRowAccessible::Popup() const
+{
+    auto* choice = m_Kind == eChoice ? static_cast<CQTEnumDataWidget*>(widget()) : nullptr;
+    return choice && choice->IsPopupOpen() ? choice->GetPopup() : nullptr;
+}
+
+int CInspectorRowAccessible::childCount() const
+{
+    if (m_Kind == eChoice)
+        return Popup() ? 1 : 0;
+    return QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* CInspectorRowAccessible::child(int index) const
+{
+    if (m_Kind == eChoice)
+        return index == 0 && Popup() ? QAccessible::queryAccessibleInterface(Popup()) : nullptr;
+    return QAccessibleWidget::child(index);
+}
+
+int CInspectorRowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (m_Kind == eChoice)
+        return child && Popup() && child->object() == Popup() ? 0 : -1;
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 QAccessible::Role CInspectorRowAccessible::role() const
@@ -105,7 +168,15 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
             return widget()->accessibleDescription();
         CInspectorView::sInspectorHolder* row = nullptr;
         IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
-        return hook ? hook->Describe(row) : QString();
+        QString description = hook ? hook->Describe(row) : QString();
+        // A row of a locked group says so, as the lock on its header shows it.
+        if (!CInspectorAccessible::LockOf(widget()).isEmpty()) {
+            const QString readOnly = QCoreApplication::translate("CInspectorRowAccessible", "read-only");
+            if (!description.contains(readOnly))
+                description += (description.isEmpty() ? QString() : QStringLiteral(", ")) + readOnly;
+        }
+        CInspectorAccessible::DescriptionRead(widget(), description);
+        return description;
     }
     default:
         return QAccessibleWidget::text(t);
@@ -131,7 +202,7 @@ QStringList CInspectorRowAccessible::actionNames() const
     }
     CInspectorView::sInspectorHolder* row = nullptr;
     IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
-    if (hook && hook->CanRemoveOverride(row))
+    if (hook && !IsReadOnly() && hook->CanRemoveOverride(row))
         names << RemoveOverrideAction();
     return names << QAccessibleWidget::actionNames();
 }
@@ -151,8 +222,15 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
         || ((m_Kind == eField || m_Kind == eText) && actionName == pressAction())
         || (m_Kind == eChoice && actionName == showMenuAction());
     if (edit) {
-        if (!IsReadOnly())
-            row->StartEditing();
+        if (IsReadOnly())
+            return;
+        // Editing starts from the row, as from the keyboard: the focus comes
+        // back to it when the editor or the list closes.
+        if (m_Kind != eCheckBox) {
+            if (QWidget* target = CInspectorFocus::FocusTarget(widget()))
+                target->setFocus(Qt::OtherFocusReason);
+        }
+        row->StartEditing();
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -90,15 +90,13 @@ void CQTSimpleTextWidget::SetShownText(const QString& text)
 {
     if (text == m_Text)
         return;
+    const QString before = m_Text;
     m_Text = text;
     m_bMeasureValid = false;
     update();
     if (!m_pEditor)
         FollowTextHeight();
-    if (CInspectorAccessible::IsListening()) {
-        QAccessibleValueChangeEvent changed(this, m_Text);
-        CInspectorAccessible::Notify(&changed);
-    }
+    CInspectorAccessible::NotifyShownText(this, before, m_Text);
 }
 
 void CQTSimpleTextWidget::SetReadOnlyState(bool readOnly)
@@ -138,6 +136,13 @@ bool CQTSimpleTextWidget::EnterValue(const std::string& text)
     editor->setPlainText(QString::fromStdString(text));
     FinishValueEdit(true);
     return true;
+}
+
+void CQTSimpleTextWidget::EnterText(const QString& text)
+{
+    if (m_bReadOnly || !isEnabled())
+        return;
+    EnterValue(text.toStdString());
 }
 
 void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
@@ -358,9 +363,31 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void CQTSimpleTextWidget::PassToView(QKeyEvent* key)
+{
+    // Sent to the row, not forwarded to the editor again: the row leaves it
+    // to its parents, the view among them.
+    m_bForwarding = true;
+    QPointer<CQTSimpleTextWidget> self(this);
+    QCoreApplication::sendEvent(this, key);
+    if (self)
+        m_bForwarding = false;
+}
+
 bool CQTSimpleTextWidget::EditorKey(QKeyEvent* key)
 {
     switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // Up on the first line and Down on the last go on to the row above or
+        // below, as they do from any other row; the focus leaving commits.
+        QTextCursor cursor = m_pEditor->textCursor();
+        if (key->modifiers() != Qt::NoModifier
+            || cursor.movePosition(key->key() == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down))
+            return false;
+        PassToView(key);
+        return true;
+    }
     case Qt::Key_Delete: {
         // Delete that would remove nothing of an unchanged text goes on to
         // the view: the row's Delete (its override's removal).

@@ -18,7 +18,8 @@
 // until it is edited: a press, Enter, F2, Space or typing opens a QTextEdit
 // over it, which commits when the focus leaves it or on Ctrl+Enter, and
 // Escape drops. Return in the editor makes a new line, and the row grows
-// with the typed lines. With nothing of its own to undo, the editor lets
+// with the typed lines; Up on its first line and Down on its last commit and
+// go on to the row above or below, as they do from any other row. With nothing of its own to undo, the editor lets
 // Ctrl+Z through to the window (CInspectorUndoPassThrough).
 class TORVO_INSPECTOR_EXPORT CQTSimpleTextWidget : public QWidget,
                                                    public CInspectorDataWidget,
@@ -35,6 +36,9 @@ public:
     const char* GetType() override;
     // Opens the editor with the cursor at the end of the text.
     void StartEditing() override;
+    // text in place of the field's and committed, as typed and confirmed
+    // with Ctrl+Enter: one edit; nothing on a read-only field.
+    void EnterText(const QString& text);
     // Replaces the text and commits it, as typing it into the editor and leaving would.
     bool EnterValue(const std::string& text) override;
     // An open editor keeps what the user typed; an untouched one follows the element.
@@ -84,6 +88,8 @@ private:
     // Typing that adds or removes a line has the view lay out again.
     void FollowTextHeight();
     bool EditorKey(QKeyEvent* key);
+    // A key of the editor handed to the view (row navigation).
+    void PassToView(QKeyEvent* key);
 
     QString m_Text;
     ISimpleDataProvider* m_pProvider = nullptr;
