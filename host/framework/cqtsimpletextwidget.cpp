@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -129,11 +130,22 @@ void CQTSimpleTextWidget::StartEditing()
 
 bool CQTSimpleTextWidget::EnterValue(const std::string& text)
 {
+    const QString entered = QString::fromStdString(text);
+    if (entered.size() > kLongestEditedText || m_Text.size() > kLongestEditedText) {
+        // Too long for an editor: entered as it stands, with no editor between.
+        CInspectorDataElement* element = GetDataElement();
+        if (m_bReadOnly || m_bFinishing || m_pEditor || !isEnabled() || (element && element->IsReadOnly()))
+            return false;
+        m_bFinishing = true;
+        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        Report(entered, true);
+        return true;
+    }
     StartEditing();
     QTextEdit* editor = m_pEditor;
     if (!editor)
         return false;
-    editor->setPlainText(QString::fromStdString(text));
+    editor->setPlainText(entered);
     FinishValueEdit(true);
     return true;
 }
@@ -217,6 +229,13 @@ bool CQTSimpleTextWidget::OpenEditor(const QPoint* pos)
     CInspectorDataElement* element = GetDataElement();
     if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
         return false;
+    if (m_Text.size() > kLongestEditedText) {
+        // A QTextEdit lays out a paragraph in time that grows with the square
+        // of its length: a minute at a million characters. Such a text is
+        // shown, copied and replaced whole (EnterValue), not edited here.
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), LongTextMessage(), this);
+        return false;
+    }
     auto* editor = new QTextEdit(this);
     editor->setAccessibleName(CInspectorAccessible::RowName(this));
     editor->setAcceptRichText(false);
@@ -261,6 +280,11 @@ void CQTSimpleTextWidget::FinishValueEdit(bool accept)
     editor->hide();
     editor->deleteLater();
 
+    Report(entered, accept);
+}
+
+void CQTSimpleTextWidget::Report(const QString& entered, bool accept)
+{
     const CInspectorDataElement::eEndEditCause cause = accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;
     CInspectorDataElement* element = GetDataElement();
     // Only a real change is reported: opening the field and leaving it is not an edit.
@@ -286,6 +310,11 @@ void CQTSimpleTextWidget::FinishValueEdit(bool accept)
         return;
     m_Committing.clear();
     m_bFinishing = false;
+}
+
+QString CQTSimpleTextWidget::LongTextMessage() const
+{
+    return tr("This text has %1 characters, too many to edit here; Ctrl+C copies it.").arg(m_Text.size());
 }
 
 void CQTSimpleTextWidget::paintEvent(QPaintEvent* /*event*/)

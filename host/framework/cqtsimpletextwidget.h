@@ -62,6 +62,11 @@ public:
     QTextEdit* GetEditor() const { return m_pEditor; }
     // Lines shown before the text is cut (the editor scrolls).
     static constexpr int kVisibleLines = 4;
+    // Texts longer than this open no editor (a press says why); EnterValue
+    // still replaces them whole.
+    static constexpr int kLongestEditedText = 100000;
+    // What a press on such a text says.
+    QString LongTextMessage() const;
     // A line of text with the frame and margins around it.
     QSize sizeHint() const override;
 
@@ -88,6 +93,9 @@ private:
     // Typing that adds or removes a line has the view lay out again.
     void FollowTextHeight();
     bool EditorKey(QKeyEvent* key);
+    // Reports entered to the element when accept and it differs from the
+    // shown text, then ends the edit (m_bFinishing is set by the caller).
+    void Report(const QString& entered, bool accept);
     // A key of the editor handed to the view (row navigation).
     void PassToView(QKeyEvent* key);
 

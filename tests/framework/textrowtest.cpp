@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,28 @@ TEST(TextRowTest, TextsOfMillionsOfCharactersShowTheirFirstLines)
         EXPECT_FALSE(painted.isNull());
         EXPECT_EQ(f.m_pText->GetDisplayText().size(), c.text.size()) << "the whole text is kept";
     }
+}
+
+// A QTextEdit takes a minute over a paragraph of a million characters: such
+// a text opens no editor, says why, and is still replaced whole.
+TEST(TextRowTest, ATextTooLongToEditOpensNoEditorAndSaysWhy)
+{
+    const std::string longText(CQTSimpleTextWidget::kLongestEditedText + 1, 'x');
+    TextRowFixture f(new CTestTextElement(longText));
+    EXPECT_EQ(f.Press(), nullptr);
+    EXPECT_FALSE(f.m_pText->IsEditing());
+    EXPECT_EQ(QToolTip::text(), f.m_pText->LongTextMessage());
+    EXPECT_TRUE(f.m_pText->LongTextMessage().contains(QString::number(longText.size())));
+    QTest::keyClicks(f.m_pText, "more");
+    EXPECT_FALSE(f.m_pText->IsEditing());
+    EXPECT_TRUE(f.m_pElement->m_Writes.empty()) << "nothing typed reaches the value";
+
+    const std::string replacement(CQTSimpleTextWidget::kLongestEditedText * 2, 'y');
+    EXPECT_TRUE(f.m_pText->EnterValue(replacement));
+    EXPECT_EQ(f.m_pElement->m_Writes, (std::vector<std::string>{replacement})) << "one write, no editor";
+    EXPECT_FALSE(f.m_pText->IsEditing());
+    EXPECT_TRUE(f.m_pText->EnterValue("short"));
+    EXPECT_EQ(f.m_pElement->m_Writes.back(), "short");
 }
 
 TEST(TextLinesTest, CountsWrappedLinesUpToTheMost)
