@@ -283,6 +283,11 @@ void CQTSimpleTextWidget::FinishValueEdit(bool accept)
     Report(entered, accept);
 }
 
+bool CQTSimpleTextWidget::HasPendingEntry() const
+{
+    return m_pEditor && !m_bFinishing && !m_bReadOnly && m_pEditor->toPlainText() != m_Text;
+}
+
 void CQTSimpleTextWidget::Report(const QString& entered, bool accept)
 {
     const CInspectorDataElement::eEndEditCause cause = accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;

@@ -51,6 +51,9 @@ public:
     // accept: a changed text is reported to the element (OnCtrlValueChange,
     // then OnEndEditing); otherwise dropped. Closes the editor either way.
     void FinishValueEdit(bool accept) override;
+    // The editor is open and holds a text that differs from the value shown:
+    // typed and not yet committed.
+    bool HasPendingEntry() const override;
 
     // The element's text as the row shows it.
     QString GetDisplayText() const { return m_Text; }
