@@ -1,14 +1,14 @@
 // CTorvoInspectorWidget: places a nested inspector view in a row and sizes the row to it.
 #include "ctorvoinspectorwidget.h"
 
-#include "cinspectorrowparent.h"
 #include "cqtinspectorview.h"
 #include "ctorvonestedelement.h"
 
 CTorvoInspectorWidget::CTorvoInspectorWidget()
-    : QWidget(CInspectorRowParent::Get())
-    , m_pInternalView(new CQTInspectorView(this))
+    : QWidget(nullptr)
+    , m_pInternalView(new CQTInspectorView)
 {
+    m_pInternalView->setParent(this);
 }
 
 CTorvoInspectorWidget::~CTorvoInspectorWidget()

@@ -339,13 +339,11 @@ TEST(NestedInspectorWidget, OwnsAndPlacesItsView)
     EXPECT_EQ(view->pos(), QPoint(0, 0));
     EXPECT_EQ(widget.GetRequiredHeight(300), view->GetCurrentContentHeight());
 
-    // Made outside a view, the widget waits in the framework's hidden row
-    // parent: Show and Hide set its own state.
     widget.Show();
-    EXPECT_TRUE(view->isVisibleTo(&widget));
-    EXPECT_FALSE(widget.isHidden());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(widget.isVisible());
     widget.Hide();
-    EXPECT_TRUE(widget.isHidden());
+    EXPECT_FALSE(widget.isVisible());
     EXPECT_FALSE(view->isVisibleTo(&widget));
 
     auto* replacement = new CQTInspectorView;
