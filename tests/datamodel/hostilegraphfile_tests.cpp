@@ -123,6 +123,12 @@ std::vector<HostileCase> HostileCases()
          [] { return ZeroPastRange(std::string("40\0" "0", 4)); },
          "hostile.json: libraries[L]/values[v]: 'CCCCCCCC-0000-40" + std::string(1, '\0')
              + "0-8000-000000000002' is not a valid item id"},
+        {"a port named U+FEFF after raw control characters",
+         [] {
+             return GraphDocument("", "{\"name\":\"N\",\"ports\":[{\"name\":\"p\t\",\"type\":\"int32\"},"
+                                      "{\"name\":\"\xEF\xBB\xBF\",\"type\":\"int32\"}]}");
+         },
+         ""},
         {"a malformed number", [] { return OneValue("double", "1e"); }, "hostile.json:1:213: illegal number"},
     };
 }
@@ -312,6 +318,25 @@ std::string ExactCaseName(const ::testing::TestParamInfo<ExactCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exact, ExactGraphFileValue, ::testing::ValuesIn(ExactCases()), ExactCaseName);
+
+TEST(HostileGraphFile, LeadingByteOrderMarkCharactersAreKeptBySaving)
+{
+    // U+FEFF at the start of a text is a character, not a byte order mark.
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text : {mark, mark + mark + "a", "a" + mark, mark + "\t"}) {
+        SCOPED_TRACE(text);
+        const std::string json = GraphDocument(
+            "", R"({"name":")" + text + R"(","ports":[{"name":")" + text + R"(","type":"text","value":")" + text + "\"}]}");
+        std::string error;
+        std::unique_ptr<CGraph> graph = CGraphFile::FromJson(json, "mark.json", &error);
+        ASSERT_TRUE(graph) << error;
+        std::unique_ptr<CGraph> saved = CGraphFile::FromJson(CGraphFile::ToJson(*graph), "saved.json", &error);
+        ASSERT_TRUE(saved) << error;
+        PortDescriptorAccessor port = saved->FindCompound("Main").FindNode(text).FindPort(text);
+        ASSERT_TRUE(port.IsValid());
+        EXPECT_EQ(port.GetValue().GetStringValue(), text);
+    }
+}
 
 TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
 {
