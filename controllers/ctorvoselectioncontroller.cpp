@@ -211,6 +211,7 @@ void CTorvoSelectionController::ReleaseSelection()
     m_rows.clear();
     m_items.clear();
     m_compounds.clear();
+    m_portStates.Clear();
     m_pWriting = nullptr;
     m_bMultiple = false;
 }
@@ -246,6 +247,25 @@ void CTorvoSelectionController::SetSelection(pkf::fwk::ICommandManager* manager,
         if (entry.m_Node.IsValid())
             entry.m_pCompound = CompoundFor(entry.m_Node);
     }
+    RecordPortStates();
+}
+
+void CTorvoSelectionController::RecordPortStates()
+{
+    m_portStates.Clear();
+    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
+        const NodeAccessor& node = item->m_Node;
+        const bool seen = std::any_of(m_items.begin(), item, [&node](const sItem& earlier) {
+            return earlier.m_Node.GetContext() && earlier.m_Node == node;
+        });
+        if (node.IsValid() && !seen)
+            m_portStates.Record(node);
+    }
+}
+
+bool CTorvoSelectionController::PortStateChanged(const PortDescriptorAccessor& port)
+{
+    return m_portStates.Changed(port);
 }
 
 CTorvoSelectionCompound* CTorvoSelectionController::CompoundFor(const NodeAccessor& node)
@@ -595,6 +615,17 @@ void CTorvoSelectionController::DropItems(const std::function<bool(const sItem&)
 void CTorvoSelectionController::DropNode(const NodeAccessor& node)
 {
     DropItems([&node](const sItem& item) { return item.m_Node.GetContext() && item.m_Node == node; });
+}
+
+void CTorvoSelectionController::DropPort(const PortDescriptorAccessor& port)
+{
+    DropItems([&port](const sItem& item) {
+        for (PortDescriptorAccessor at(item.m_Item); at.IsValid(); at = at.GetParentPort()) {
+            if (at == port)
+                return true;
+        }
+        return false;
+    });
 }
 
 void CTorvoSelectionController::DropItemsOf(const CTorvoSelectionCompound& compound)

@@ -79,6 +79,14 @@ void TorvoCompoundController::InitOnTarget(const UnspecifiedAccessor& target, CT
         if (m_observedCompound.RegisterNotification(this, kNotificationRevision))
             m_pRegistered = this;
     }
+    if (m_pRegistered)
+        RecordPortStates();
+}
+
+void TorvoCompoundController::RecordPortStates()
+{
+    m_portStates.Clear();
+    m_portStates.Record(m_watchedNode);
 }
 
 void TorvoCompoundController::CallCommand(const char*, unsigned long)
@@ -187,13 +195,19 @@ void TorvoCompoundController::OnNodePortMetadataChange(const CompoundAccessor&, 
 
 void TorvoCompoundController::OnNodePortAdded(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
-    if (IsWatched(port.GetNode()))
-        m_pOwner->FillInspectorView();
+    if (!IsWatched(port.GetNode()))
+        return;
+    // An undone removal brings the port back with its state.
+    RecordPortStates();
+    m_pOwner->FillInspectorView();
 }
 
 void TorvoCompoundController::OnNodePortTypeChanged(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
-    if (IsWatched(port.GetNode()) && !Helpers::IsGetSetDataNode(m_watchedNode))
+    if (!IsWatched(port.GetNode()))
+        return;
+    RecordPortStates();
+    if (!Helpers::IsGetSetDataNode(m_watchedNode))
         m_pOwner->FillInspectorView();
 }
 
@@ -208,10 +222,16 @@ void TorvoCompoundController::OnNodePortPreRemoved(const CompoundAccessor&, cons
 }
 
 void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, const NodeAccessor& node,
-                                                   const PortDescriptorAccessor&)
+                                                   const PortDescriptorAccessor& port)
 {
     if (!IsWatched(node))
         return;
+    // A port locked, hidden or shown again changes which rows a fill makes
+    // and whether they take input: the rows are built anew at once.
+    if (m_portStates.Changed(port)) {
+        m_pOwner->FillInspectorView();
+        return;
+    }
     // Every row, not only the port's: an override on a parent port shows in
     // the rows of its sub-ports.
     for (CInspectorController::sInspectorControllerData* row : m_pOwner->GetControllerData()) {
@@ -225,15 +245,20 @@ void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, cons
 
 void TorvoCompoundController::OnNodeReferenceChanged(const CompoundAccessor&, const NodeAccessor& node)
 {
-    if (IsWatched(node))
-        m_pOwner->FillInspectorView();
+    if (!IsWatched(node))
+        return;
+    RecordPortStates();
+    m_pOwner->FillInspectorView();
 }
 
 void TorvoCompoundController::OnDynamicArrayPortNbChildrenChange(const CompoundAccessor&, const NodeAccessor&,
                                                                  const PortDescriptorAccessor& port)
 {
-    if (IsWatched(port.GetNode()))
-        m_pOwner->PostRefillInspector();
+    if (!IsWatched(port.GetNode()))
+        return;
+    // An undone shrink brings elements back with their states.
+    RecordPortStates();
+    m_pOwner->PostRefillInspector();
 }
 
 void TorvoCompoundController::OnSetLoopCompoundInfo(const LoopCompoundAccessor&)

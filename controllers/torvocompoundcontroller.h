@@ -3,6 +3,7 @@
 
 #include "torvo_valueeditor_export.h"
 
+#include "cportstaterecord.h"
 #include "itorvoaccessoruicontroller.h"
 #include "torvodatamodel.h"
 
@@ -93,6 +94,8 @@ private:
     bool IsWatched(const torvo::datamodel::NodeAccessor& node) const;
     bool IsWatchedConnection(const torvo::datamodel::ConnectionAccessor& connection) const;
     void Unsubscribe();
+    // Records the watched node's port states anew, before a refill for a change of its ports.
+    void RecordPortStates();
 
     torvo::datamodel::UnspecifiedAccessor m_target;
     torvo::datamodel::UnspecifiedAccessor m_modifier;
@@ -102,4 +105,6 @@ private:
     torvo::datamodel::ConnectionAccessor m_connection;
     torvo::datamodel::CompoundAccessor m_observedCompound;
     torvo::datamodel::ICompoundNotification* m_pRegistered = nullptr;
+    // The states the rows were built for: a change of one refills.
+    CPortStateRecord m_portStates;
 };
