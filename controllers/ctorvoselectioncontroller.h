@@ -98,6 +98,8 @@ private:
     struct sCounterpart {
         torvo::datamodel::UnspecifiedAccessor m_Target;
     };
+    // The counterparts' index during one fill (defined with the controller's code).
+    struct sFillIndex;
     struct sSharedRow {
         std::vector<sCounterpart> m_Targets; // one per item, the lead's first
         std::string m_Label;
@@ -118,6 +120,7 @@ private:
     std::vector<std::unique_ptr<CTorvoSelectionCompound>> m_compounds;
     std::unordered_map<const CInspectorDataElement*, sSharedRow> m_rows;
     CPortStateRecord m_portStates;
+    sFillIndex* m_pFillIndex = nullptr; // set only while a fill runs
     CTorvoSelectionCompound* m_pWriting = nullptr;
     bool m_bMultiple = false;
     bool m_bInWrite = false;
