@@ -114,8 +114,9 @@ void CGraphTree::AddCompound(QTreeWidgetItem* parent, const CGraph& graph, const
 {
     const CompoundAccessor compound(entry.GetContent());
     const QString id = QString::fromStdString(entry.GetItemID().GetText());
-    const QString path = QString::fromStdString(compound.GetName());
-    QTreeWidgetItem* compoundItem = AddItem(parent, path, AssetMark(graph, id), path);
+    const QString path = CItemPath::Join(QString(), compound.GetName());
+    QTreeWidgetItem* compoundItem
+        = AddItem(parent, QString::fromStdString(compound.GetName()), AssetMark(graph, id), path);
     compoundItem->setData(0, kCompoundIdRole, id);
     for (NodeIterator nodes = compound.GetNodes(); !nodes.IsDone(); nodes.Next()) {
         const NodeAccessor& node = nodes.Get();
