@@ -94,6 +94,8 @@ int CHeadlessRunner::ApplyEdit(const CAppOptions::sEdit& edit)
 
     if (result == CRowEditor::eRejected)
         return Fail(QStringLiteral("%1: %2").arg(what, error));
+    if (result == CRowEditor::eNotTaken)
+        return Fail(QStringLiteral("%1: the row did not take the value (%2)").arg(what, error));
     if (result == CRowEditor::eUnchanged)
         return 0;
     if (stack->index() > indexBefore)

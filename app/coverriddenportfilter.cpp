@@ -1,7 +1,7 @@
 // COverriddenPortFilter: the override test of the rows, asked of each port.
 #include "coverriddenportfilter.h"
 
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 
 #include <QAbstractButton>
 
@@ -16,5 +16,5 @@ bool COverriddenPortFilter::AcceptPort(const torvo::datamodel::PortDescriptorAcc
 {
     if (!m_pToggle || !m_pToggle->isChecked())
         return true;
-    return CTorvoRowOverride::IsPortOverridden(port);
+    return CTorvoRowModel::IsPortOverridden(port);
 }

@@ -4,16 +4,11 @@
 #include "crowwalk.h"
 #include "cvaluetext.h"
 
-#include "cbooldataelement.h"
 #include "cinspectordataelement.h"
-#include "cqtenumdatawidget.h"
-#include "cqtsimpleboolwidget.h"
-#include "cqtsimpledatawidget.h"
-#include "cqtsimpletextwidget.h"
-#include "csimpledataelement.h"
-#include "ctorvobaseelement.h"
-#include "ctorvorowoverride.h"
-#include "ctorvoselectioncontroller.h"
+#include "cinspectordatawidget.h"
+#include "ctorvorowmodel.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -36,21 +31,20 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
         if (!key.isEmpty())
             line += QStringLiteral(" key=") + CValueText::Quote(key);
     }
-    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
-    const sSelectionRowState* state = selection ? selection->GetRowState(element) : nullptr;
-    if (state && state->m_bMixed) {
+    const CTorvoRowModel model(element);
+    if (model.IsMixed()) {
         QStringList values;
-        for (const std::string& shown : state->m_Values)
+        for (const std::string& shown : model.GetMixedValues())
             values << CValueText::Quote(QString::fromStdString(shown));
         line += QStringLiteral(" mixed=[") + values.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    if (state && state->m_iOverrides > 0)
-        line += QStringLiteral(" override=%1/%2").arg(state->m_iOverrides).arg(state->m_iItems);
-    else if (auto* portElement = dynamic_cast<CTorvoBaseElement*>(element)) {
-        if (portElement->IsValueOverride())
-            line += QStringLiteral(" override");
-    }
-    if (CTorvoRowOverride::IsOverridden(element))
+    const int overrides = model.GetOverrideCount();
+    if (overrides > 0 && model.GetItemCount() > 1)
+        line += QStringLiteral(" override=%1/%2").arg(overrides).arg(model.GetItemCount());
+    else if (overrides > 0)
+        line += QStringLiteral(" override");
+    // The label column marks every overridden row.
+    if (overrides > 0)
         line += QStringLiteral(" label-mark");
     if (widget) {
         if (QWidget* qwidget = widget->GetQWidget()) {
@@ -68,36 +62,15 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
 bool CRowDump::GetShownValue(CInspectorView::sInspectorHolder* holder, QString* value, QString* key)
 {
     key->clear();
-    CInspectorDataWidget* widget = holder->m_pWidget;
-    if (auto* data = dynamic_cast<CQTSimpleDataWidget*>(widget)) {
-        *value = data->GetDisplayText();
-        return true;
-    }
-    if (auto* choice = dynamic_cast<CQTEnumDataWidget*>(widget)) {
-        *value = choice->GetDisplayText();
-        *key = QString::fromStdString(choice->GetDataAsString());
-        if (*key == *value)
-            key->clear();
-        return true;
-    }
-    if (auto* check = dynamic_cast<CQTSimpleBoolWidget*>(widget)) {
-        *value = check->IsChecked() ? QStringLiteral("true") : QStringLiteral("false");
-        return true;
-    }
-    if (auto* text = dynamic_cast<CQTSimpleTextWidget*>(widget)) {
-        *value = text->toPlainText();
-        return true;
-    }
-    // A widget of another kind: what the element holds.
-    if (auto* simple = dynamic_cast<CSimpleDataElement*>(holder->m_pElement)) {
-        *value = QString::fromStdString(simple->GetValueString());
-        return true;
-    }
-    if (auto* boolean = dynamic_cast<CBoolDataElement*>(holder->m_pElement)) {
-        *value = boolean->GetValue() ? QStringLiteral("true") : QStringLiteral("false");
-        return true;
-    }
-    return false;
+    const CTorvoRowModel model(holder ? holder->m_pElement : nullptr);
+    const CTorvoRowModel::eKind kind = model.GetKind();
+    if (kind == CTorvoRowModel::eNoValue || kind == CTorvoRowModel::eNested)
+        return false;
+    *value = QString::fromStdString(model.GetShownText());
+    *key = QString::fromStdString(model.GetShownKey());
+    if (*key == *value)
+        key->clear();
+    return true;
 }
 
 QStringList CRowDump::Build(const CInspectorView* view)

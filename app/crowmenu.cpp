@@ -8,14 +8,9 @@
 #include "crowdump.h"
 #include "croweditor.h"
 
-#include "citemlibrarybaseelement.h"
+#include "cinspectorcontroller.h"
 #include "cqtinspectorview.h"
-#include "cqtsimpleboolwidget.h"
-#include "cqtsimpledatawidget.h"
-#include "cqtsimpletextwidget.h"
-#include "ctorvobaseelement.h"
-#include "ctorvoinspectorwidget.h"
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,8 +45,8 @@ sHolder* AsRow(sElement* node)
 const CQTInspectorView* NestedView(const sElement* node)
 {
     const sHolder* row = AsRow(const_cast<sElement*>(node));
-    auto* nested = row ? dynamic_cast<CTorvoInspectorWidget*>(row->m_pWidget) : nullptr;
-    return nested ? nested->GetInternalView() : nullptr;
+    CInspectorController* nested = row ? CTorvoRowModel(row->m_pElement).GetNestedController() : nullptr;
+    return nested ? dynamic_cast<const CQTInspectorView*>(nested->GetView()) : nullptr;
 }
 
 QJsonValue JsonOf(const sElement* node);
@@ -86,9 +81,10 @@ QJsonValue JsonOf(const sElement* node)
     QString key;
     if (!CRowDump::GetShownValue(row, &text, &key))
         return QJsonValue(QJsonValue::Undefined);
-    if (dynamic_cast<CQTSimpleBoolWidget*>(row->m_pWidget))
+    const CTorvoRowModel::eKind kind = CTorvoRowModel(row->m_pElement).GetKind();
+    if (kind == CTorvoRowModel::eCheck)
         return text == QLatin1String("true");
-    if (dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget)) {
+    if (kind == CTorvoRowModel::eValue || kind == CTorvoRowModel::eCount) {
         bool number = false;
         const double value = text.toDouble(&number);
         if (number)
@@ -109,8 +105,8 @@ sHolder* FirstItemRow(sElement* node, int* levels)
     for (sElement* child : node->m_Children) {
         if (sHolder* row = AsRow(child)) {
             // The size row of a dynamic array stands for the array itself.
-            if (row->m_pElement && row->m_Label != "ArraySize" &&
-                dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement)) {
+            if (row->m_pElement && row->m_Label != "ArraySize"
+                && CTorvoRowModel(row->m_pElement).GetTarget().IsValidContext()) {
                 *levels = 1;
                 return row;
             }
@@ -126,10 +122,7 @@ sHolder* FirstItemRow(sElement* node, int* levels)
 
 bool IsWritable(sHolder* row)
 {
-    if (!row || !row->m_pElement || !row->m_pWidget || row->m_pElement->IsReadOnly())
-        return false;
-    QWidget* widget = row->m_pWidget->GetQWidget();
-    return !widget || widget->isEnabled();
+    return row && CTorvoRowModel(row->m_pElement).CanWrite();
 }
 
 } // namespace
@@ -152,28 +145,24 @@ QString CRowMenu::CopyText(const sElement* node)
 
 bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
 {
-    if (!IsWritable(row)) {
-        *error = QStringLiteral("the row is read-only");
+    std::string whyNot;
+    if (!row || !CTorvoRowModel(row->m_pElement).CanWrite(&whyNot)) {
+        *error = row ? QString::fromStdString(whyNot) : QStringLiteral("the row is gone");
         return false;
     }
     QUndoStack* stack = m_pWindow->GetDocument().GetUndoStack();
     const int indexBefore = stack->index();
     const int refusalsBefore = m_pWindow->GetRevisionHelper().GetRefusalCount();
     const std::string label = row->m_Label;
-    const CRowEditor::eResult result = CRowEditor::Apply(row, text, error);
-    // A value field tells why it did not take the entry.
-    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
-    const QString refusal = field ? field->GetRefusalText() : QString();
     // row may be gone from here on: a write can refill the inspector.
+    const CRowEditor::eResult result = CRowEditor::Apply(row, text, error);
     m_pWindow->FlushPendingWork();
-    if (result == CRowEditor::eRejected)
+    if (result == CRowEditor::eRejected || result == CRowEditor::eNotTaken)
         return false;
     if (result == CRowEditor::eUnchanged || stack->index() > indexBefore)
         return true;
     if (m_pWindow->GetRevisionHelper().GetRefusalCount() > refusalsBefore)
         *error = QStringLiteral("refused, the compound's asset is read-only");
-    else if (!refusal.isEmpty())
-        *error = refusal;
     else
         *error = QStringLiteral("\"%1\" does not parse as the value of \"%2\" or is out of range")
                      .arg(text, QString::fromStdString(label));
@@ -182,13 +171,13 @@ bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
 
 bool CRowMenu::RemoveOverride(sHolder* row, QString* error)
 {
-    if (!row || !CTorvoRowOverride::CanRemove(row->m_pElement)) {
+    if (!row || !CTorvoRowModel(row->m_pElement).CanRemoveOverride()) {
         *error = QStringLiteral("the row has no override that can be removed");
         return false;
     }
     QUndoStack* stack = m_pWindow->GetDocument().GetUndoStack();
     const int indexBefore = stack->index();
-    CTorvoRowOverride::Remove(row->m_pElement);
+    CTorvoRowModel(row->m_pElement).RemoveOverride();
     m_pWindow->FlushPendingWork();
     if (stack->index() > indexBefore)
         return true;
@@ -207,10 +196,10 @@ QString CRowMenu::PathOf(const sElement* node) const
     sHolder* row = AsRow(const_cast<sElement*>(node));
     if (!row)
         row = FirstItemRow(const_cast<sElement*>(node), &levels);
-    auto* bound = row ? dynamic_cast<CItemLibraryBaseElement*>(row->m_pElement) : nullptr;
-    if (!bound)
+    const UnspecifiedAccessor target = row ? CTorvoRowModel(row->m_pElement).GetTarget() : UnspecifiedAccessor();
+    if (!target.IsValidContext())
         return QString();
-    const QString path = CItemPath::PathOf(bound->GetTarget(), m_pWindow->GetSelectedItem(),
+    const QString path = CItemPath::PathOf(target, m_pWindow->GetSelectedItem(),
                                            m_pWindow->GetSelectedPath());
     if (path.isEmpty() || levels == 0)
         return path;
@@ -272,7 +261,7 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
                 Report(QStringLiteral("Remove Override: %1").arg(error));
         });
     });
-    remove->setEnabled(row && CTorvoRowOverride::CanRemove(row->m_pElement));
+    remove->setEnabled(row && CTorvoRowModel(row->m_pElement).CanRemoveOverride());
     // Del removes the focused row's override in the view; the entry shows the
     // key, and Del in the open menu picks it.
     remove->setShortcut(QKeySequence(Qt::Key_Delete));

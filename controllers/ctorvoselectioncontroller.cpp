@@ -6,11 +6,10 @@
 #include "cenumdataelement.h"
 #include "cinspectordatawidget.h"
 #include "citemlibrarybaseelement.h"
-#include "cqtsimpleboolwidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
 #include "ctorvodynarrayelement.h"
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 #include "ctorvoselectioncompound.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvocontrollersink.h"
@@ -244,24 +243,12 @@ struct sReading {
 sReading ReadRow(CInspectorDataElement* element)
 {
     element->UpdateData();
-    if (auto* choice = dynamic_cast<CEnumDataElement*>(element))
-        return {choice->GetValueString(), choice->GetDisplayString()};
-    if (auto* simple = dynamic_cast<CSimpleDataElement*>(element))
-        return {simple->GetValueString(), simple->GetValueString()};
-    if (auto* boolean = dynamic_cast<CBoolDataElement*>(element)) {
-        const std::string text = boolean->GetValue() ? "true" : "false";
-        return {text, text};
-    }
-    return {};
+    const CTorvoRowModel model(element);
+    const std::string text = model.GetShownText();
+    const std::string key = model.GetShownKey();
+    return {model.GetKind() == CTorvoRowModel::eChoice ? key : text, text};
 }
 
-// The size of a dynamic array is not a value that a node overrides.
-bool IsOverridden(const CInspectorDataElement* element, const UnspecifiedAccessor& target)
-{
-    const PortDescriptorAccessor port(target);
-    return port.IsValid() && !dynamic_cast<const CTorvoDynArrayElement*>(element)
-        && CTorvoRowOverride::IsPortOverridden(port);
-}
 
 QString RowToolTip(const sSelectionRowState& state, const std::string& noun)
 {
@@ -577,6 +564,49 @@ const sSelectionRowState* CTorvoSelectionController::GetRowState(const CInspecto
     return found == m_rows.end() ? nullptr : &found->second.m_State;
 }
 
+bool CTorvoSelectionController::Binds(const CInspectorDataElement* element) const
+{
+    return GetRowState(element) != nullptr;
+}
+
+bool CTorvoSelectionController::IsMixed(const CInspectorDataElement* element) const
+{
+    const sSelectionRowState* state = GetRowState(element);
+    return state && state->m_bMixed;
+}
+
+std::vector<std::string> CTorvoSelectionController::GetMixedValues(const CInspectorDataElement* element) const
+{
+    const sSelectionRowState* state = GetRowState(element);
+    return state && state->m_bMixed ? state->m_Values : std::vector<std::string>();
+}
+
+int CTorvoSelectionController::GetItemCount(const CInspectorDataElement* element) const
+{
+    const sSelectionRowState* state = GetRowState(element);
+    return state ? state->m_iItems : 1;
+}
+
+int CTorvoSelectionController::GetOverrideCount(CInspectorDataElement* element) const
+{
+    const sSelectionRowState* state = GetRowState(element);
+    return state ? state->m_iOverrides : 0;
+}
+
+std::string CTorvoSelectionController::GetItemsLabel() const
+{
+    return GetSelectionLabel();
+}
+
+void CTorvoSelectionController::RefreshRow(CInspectorDataElement* element)
+{
+    const auto found = m_rows.find(element);
+    if (found != m_rows.end())
+        RefreshRow(element, found->second);
+    else if (element)
+        element->UpdateData();
+}
+
 void CTorvoSelectionController::RefreshSharedRows()
 {
     if (!m_bMultiple)
@@ -613,7 +643,8 @@ void CTorvoSelectionController::RefreshRow(CInspectorDataElement* element, sShar
             keys.push_back(reading.m_Key);
             state.m_Values.push_back(reading.m_Text);
         }
-        if (IsOverridden(element, row.m_Targets[index].m_Target))
+        // The element is bound to this item now: its override is the item's.
+        if (CTorvoRowModel::IsPortOverridden(CTorvoRowModel::PortOf(element)))
             ++state.m_iOverrides;
     }
     binding->SetTarget(row.m_Targets.front().m_Target);
@@ -631,9 +662,8 @@ void CTorvoSelectionController::RefreshRow(CInspectorDataElement* element, sShar
         else if (auto* simple = dynamic_cast<CSimpleDataElement*>(element))
             simple->SetValueString(kMixedFieldText);
     }
+    element->SetMixed(state.m_bMixed);
     element->CInspectorDataElement::UpdateData();
-    if (auto* box = dynamic_cast<CQTSimpleBoolWidget*>(widget))
-        box->SetPartial(state.m_bMixed);
     if (QWidget* qwidget = widget ? widget->GetQWidget() : nullptr) {
         const std::string label = GetSelectionLabel();
         const std::string noun = label.substr(label.find(' ') + 1);
@@ -674,6 +704,9 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
 
     bool wrote = false;
     if (approved) {
+        // One value goes to every item: the row reads back as not mixed
+        // (the queued refresh tells again if a write was refused).
+        element->SetMixed(false);
         m_bInWrite = true;
         pkf::fwk::ApplicationComplexCommandMaker command(GetCommandManager(), name.c_str());
         for (std::size_t index = 0; index < targets.size(); ++index) {
@@ -686,6 +719,7 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
         m_pWriting = nullptr;
         m_bInWrite = false;
     }
+
     for (CTorvoSelectionCompound* compound : compounds)
         compound->EndApproval();
     PostRowRefresh();

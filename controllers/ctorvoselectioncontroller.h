@@ -5,6 +5,7 @@
 
 #include "cportstaterecord.h"
 #include "ctorvocontroller.h"
+#include "itorvorowbinding.h"
 #include "sselectionrowstate.h"
 
 #include <functional>
@@ -16,7 +17,7 @@
 class CItemLibraryBaseElement;
 class CTorvoSelectionCompound;
 
-class TORVO_VALUEEDITOR_EXPORT CTorvoSelectionController : public CTorvoController {
+class TORVO_VALUEEDITOR_EXPORT CTorvoSelectionController : public CTorvoController, public ITorvoRowBinding {
 public:
     CTorvoSelectionController();
     ~CTorvoSelectionController() override;
@@ -58,7 +59,18 @@ public:
     // compound concerned is asked once first; a refusal writes nothing.
     // Answers whether any write was made.
     bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
-                  const std::function<bool()>& write, const char* verb);
+                  const std::function<bool()>& write, const char* verb) override;
+
+    // The binding of the rows it shares (ITorvoRowBinding): a row the
+    // selection knows while it shows several items.
+    bool Binds(const CInspectorDataElement* element) const override;
+    bool IsMixed(const CInspectorDataElement* element) const override;
+    std::vector<std::string> GetMixedValues(const CInspectorDataElement* element) const override;
+    int GetItemCount(const CInspectorDataElement* element) const override;
+    int GetOverrideCount(CInspectorDataElement* element) const override;
+    std::string GetItemsLabel() const override;
+    // Reads the row again for every item.
+    void RefreshRow(CInspectorDataElement* element) override;
     // Reads every row again for every item (UpdateData and mixed states).
     void RefreshSharedRows();
     // Queues one sRefreshSelectionRows.

@@ -4,7 +4,7 @@
 #include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
-#include "ctorvoselectioncontroller.h"
+#include "itorvorowbinding.h"
 
 #include <memory>
 
@@ -52,8 +52,5 @@ bool CItemLibraryBaseElement::WriteDataValue(CInspectorDataElement* element,
 bool CItemLibraryBaseElement::RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write,
                                           const char* verb)
 {
-    auto* selection = element ? dynamic_cast<CTorvoSelectionController*>(element->GetController()) : nullptr;
-    if (selection && selection->IsMultiple())
-        return selection->WriteRow(element, *this, write, verb);
-    return write();
+    return ITorvoRowBinding::For(element).WriteRow(element, *this, write, verb);
 }

@@ -32,10 +32,10 @@ protected:
     static bool WriteDataValue(CInspectorDataElement* element, const torvo::datamodel::UnspecifiedAccessor& target,
                                const torvo::datamodel::CSimpleValue& value, bool requireValid);
 
-    // Runs write, the row's write to the item it is bound to. Under a
-    // selection of several items it runs once per item with this binding
-    // moved onto the item, in one command named with verb
-    // (CTorvoSelectionController::WriteRow). Answers whether a write was made.
+    // Runs write, the row's write to the item it is bound to, through the
+    // row's binding (ITorvoRowBinding): once for one target; under a
+    // selection once per item with this binding moved onto the item, in one
+    // command named with verb. Answers whether a write was made.
     bool RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write, const char* verb = "Set");
 
     torvo::datamodel::UnspecifiedAccessor m_target;

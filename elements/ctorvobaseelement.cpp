@@ -5,7 +5,7 @@
 #include "cinspectordataelement.h"
 #include "cinspectorelementcall.h"
 #include "ctorvocontroller.h"
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 
 CTorvoBaseElement::CTorvoBaseElement() = default;
 CTorvoBaseElement::CTorvoBaseElement(const CTorvoBaseElement& other) = default;
@@ -54,7 +54,7 @@ void CTorvoBaseElement::RemoveValueOverride(CInspectorController* controller)
 
 void CTorvoBaseElement::ComputeValueOverride()
 {
-    m_bValueOverride = CTorvoRowOverride::IsPortOverridden(m_port);
+    m_bValueOverride = CTorvoRowModel::IsPortOverridden(m_port);
 }
 
 torvo::datamodel::CompoundModifierAccessor CTorvoBaseElement::MakeCompoundModifier(CTorvoController* controller)

@@ -4,19 +4,11 @@
 #include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
 #include "torvooverridemark.h"
-#include "ctorvorowextras.h"
 
-namespace {
+#include <QEvent>
+#include <QHelpEvent>
 
-const int kMarkLeft = 20;
-
-} // namespace
-
-CTorvoBoolWidget::CTorvoBoolWidget()
-{
-    // Screen readers and the removal key ask the plug-in about its rows.
-    CTorvoRowExtras::Install();
-}
+CTorvoBoolWidget::CTorvoBoolWidget() = default;
 
 CTorvoBoolWidget::~CTorvoBoolWidget() = default;
 
@@ -32,7 +24,7 @@ int CTorvoBoolWidget::GetRequiredWidth()
 
 void CTorvoBoolWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (TorvoOverrideMark::RemoveOverrideOnPress(this, GetBaseElementData(), event, kMarkLeft))
+    if (TorvoOverrideMark::RemoveOverrideOnPress(this, GetBaseElementData(), event, TorvoOverrideMark::eAfterCheckBox))
         return;
     CQTSimpleBoolWidget::mousePressEvent(event);
 }
@@ -40,7 +32,16 @@ void CTorvoBoolWidget::mousePressEvent(QMouseEvent* event)
 void CTorvoBoolWidget::paintEvent(QPaintEvent* event)
 {
     CQTSimpleBoolWidget::paintEvent(event);
-    TorvoOverrideMark::PaintIfOverridden(this, GetBaseElementData(), kMarkLeft);
+    TorvoOverrideMark::PaintIfOverridden(this, GetBaseElementData(), TorvoOverrideMark::eAfterCheckBox);
+}
+
+bool CTorvoBoolWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip
+        && TorvoOverrideMark::ShowToolTip(this, GetBaseElementData(), static_cast<QHelpEvent*>(event),
+                                          TorvoOverrideMark::eAfterCheckBox))
+        return true;
+    return CQTSimpleBoolWidget::event(event);
 }
 
 CTorvoBaseElement* CTorvoBoolWidget::GetBaseElementData()

@@ -24,6 +24,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // The base's painting, then the mark (columns 20 to 39) while overridden.
     void paintEvent(QPaintEvent* event) override;
+    // The mark's tooltip over the mark.
+    bool event(QEvent* event) override;
 
     // The element as a CTorvoBaseElement, or null (no element, or a data-value one).
     CTorvoBaseElement* GetBaseElementData();

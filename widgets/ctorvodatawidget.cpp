@@ -4,13 +4,11 @@
 #include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
 #include "torvooverridemark.h"
-#include "ctorvorowextras.h"
 
-CTorvoDataWidget::CTorvoDataWidget()
-{
-    // Screen readers and the removal key ask the plug-in about its rows.
-    CTorvoRowExtras::Install();
-}
+#include <QEvent>
+#include <QHelpEvent>
+
+CTorvoDataWidget::CTorvoDataWidget() = default;
 
 CTorvoDataWidget::~CTorvoDataWidget() = default;
 
@@ -21,8 +19,7 @@ const char* CTorvoDataWidget::GetType()
 
 void CTorvoDataWidget::mousePressEvent(QMouseEvent* event)
 {
-    const int markLeft = width() - TorvoOverrideMark::kSize;
-    if (TorvoOverrideMark::RemoveOverrideOnPress(this, GetBaseElementData(), event, markLeft))
+    if (TorvoOverrideMark::RemoveOverrideOnPress(this, GetBaseElementData(), event, TorvoOverrideMark::eRightEdge))
         return;
     CQTSimpleDataWidget::mousePressEvent(event);
 }
@@ -30,7 +27,17 @@ void CTorvoDataWidget::mousePressEvent(QMouseEvent* event)
 void CTorvoDataWidget::paintEvent(QPaintEvent* event)
 {
     CQTSimpleDataWidget::paintEvent(event);
-    TorvoOverrideMark::PaintIfOverridden(this, GetBaseElementData(), width() - TorvoOverrideMark::kSize);
+    TorvoOverrideMark::PaintIfOverridden(this, GetBaseElementData(), TorvoOverrideMark::eRightEdge);
+}
+
+bool CTorvoDataWidget::event(QEvent* event)
+{
+    // A refused entry's reason and the row's own tooltip come first.
+    if (event->type() == QEvent::ToolTip && !IsEntryRefused() && !IsEditing() && toolTip().isEmpty()
+        && TorvoOverrideMark::ShowToolTip(this, GetBaseElementData(), static_cast<QHelpEvent*>(event),
+                                          TorvoOverrideMark::eRightEdge))
+        return true;
+    return CQTSimpleDataWidget::event(event);
 }
 
 CTorvoBaseElement* CTorvoDataWidget::GetBaseElementData()

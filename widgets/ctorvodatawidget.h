@@ -22,6 +22,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // The base's painting, then the mark (the last 20 columns) while overridden.
     void paintEvent(QPaintEvent* event) override;
+    // The mark's tooltip over the mark (after a refusal's and the row's own).
+    bool event(QEvent* event) override;
 
     // The element as a CTorvoBaseElement, or null (no element, or a data-value one).
     CTorvoBaseElement* GetBaseElementData();

@@ -1,9 +1,14 @@
-// CTorvoRowExtension: label marks from the override test, scrubbing through CTorvoLabelScrub.
+// CTorvoRowExtension: the row hook answered by the row model; scrubbing through CTorvoLabelScrub.
 #include "ctorvorowextension.h"
 
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 
+#include "cinspectordatawidget.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 CTorvoRowExtension::CTorvoRowExtension() = default;
 CTorvoRowExtension::~CTorvoRowExtension() = default;
@@ -16,17 +21,53 @@ CTorvoRowExtension& CTorvoRowExtension::GetDefault()
 
 bool CTorvoRowExtension::HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip)
 {
-    if (!row || !CTorvoRowOverride::IsOverridden(row->m_pElement))
+    if (!row)
+        return false;
+    const CTorvoRowModel model(row->m_pElement);
+    if (!model.IsOverridden())
         return false;
     if (toolTip)
-        *toolTip = QString::fromStdString(CTorvoRowOverride::Describe(row->m_pElement));
+        *toolTip = QString::fromStdString(model.DescribeOverride());
     return true;
 }
 
 void CTorvoRowExtension::PressLabelMark(CInspectorView::sInspectorHolder* row)
 {
-    if (row)
-        CTorvoRowOverride::Remove(row->m_pElement);
+    RemoveOverride(row);
+}
+
+bool CTorvoRowExtension::CanRemoveOverride(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).CanRemoveOverride();
+}
+
+bool CTorvoRowExtension::RemoveOverride(CInspectorView::sInspectorHolder* row)
+{
+    if (!CanRemoveOverride(row))
+        return false;
+    // The widget repaints its own mark if it survives the graph's notifications.
+    QPointer<QWidget> widget(row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr);
+    CTorvoRowModel(row->m_pElement).RemoveOverride();
+    if (widget)
+        widget->update();
+    return true;
+}
+
+QString CTorvoRowExtension::Describe(CInspectorView::sInspectorHolder* row)
+{
+    const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    const QString type = QString::fromStdString(model.GetTypeText());
+    if (!model.IsPortBound())
+        return type;
+    const QString state = model.IsOverridden()
+        ? QCoreApplication::translate("CTorvoRowExtension", "overridden")
+        : QCoreApplication::translate("CTorvoRowExtension", "not overridden");
+    return type.isEmpty() ? state : type + QLatin1String(", ") + state;
+}
+
+bool CTorvoRowExtension::IsCount(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).GetKind() == CTorvoRowModel::eCount;
 }
 
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)

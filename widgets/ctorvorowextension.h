@@ -1,4 +1,4 @@
-// The plug-in's additions to the rows of an inspector view: the override mark in the label column and scrubbing.
+// The plug-in's row hook: overrides, their removal, screen-reader texts and scrubbing, from the row model.
 #pragma once
 
 #include "torvo_valueeditor_export.h"
@@ -8,10 +8,12 @@
 
 // Every row bound to a port whose value is overridden on its node gets a mark
 // at the end of its label, whatever its kind; the mark's tooltip tells the
-// node's value and the one underneath, and a press on it removes the
-// override (nothing happens on a read-only row). Number rows scrub on a drag
-// of their label and step on the wheel while focused (CTorvoLabelScrub). The
-// context menu is the host's: a host derives from this class to offer one.
+// node's value and the one underneath. A press on it, Delete on the focused
+// row and the screen reader's action remove the override through the row's
+// model (CTorvoRowModel::RemoveOverride), for every row kind; nothing happens
+// on a read-only or disabled row. Number rows scrub on a drag of their label
+// and step on the wheel while focused (CTorvoLabelScrub). The context menu is
+// the host's: a host derives from this class to offer one.
 class TORVO_VALUEEDITOR_EXPORT CTorvoRowExtension : public IInspectorRowExtension {
 public:
     CTorvoRowExtension();
@@ -22,6 +24,12 @@ public:
 
     bool HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip) override;
     void PressLabelMark(CInspectorView::sInspectorHolder* row) override;
+    bool CanRemoveOverride(CInspectorView::sInspectorHolder* row) override;
+    bool RemoveOverride(CInspectorView::sInspectorHolder* row) override;
+    // The row's type ("float", or its kind: "on or off", "choice", ...) and,
+    // for a port row, ", overridden" or ", not overridden".
+    QString Describe(CInspectorView::sInspectorHolder* row) override;
+    bool IsCount(CInspectorView::sInspectorHolder* row) override;
     bool CanScrub(CInspectorView::sInspectorHolder* row) override;
     bool BeginScrub(CInspectorView::sInspectorHolder* row) override;
     void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;

@@ -3,13 +3,8 @@
 
 #include "cinspectordataelement.h"
 #include "ctorvobaseelement.h"
-#include "ctorvorowextras.h"
 
-CTorvoTextWidget::CTorvoTextWidget()
-{
-    // Screen readers and the removal key ask the plug-in about its rows.
-    CTorvoRowExtras::Install();
-}
+CTorvoTextWidget::CTorvoTextWidget() = default;
 
 CTorvoTextWidget::~CTorvoTextWidget() = default;
 

@@ -11,6 +11,7 @@ CInspectorDataElement::CInspectorDataElement(const CInspectorDataElement& other)
     , m_pWidget(other.m_pWidget)
     , m_MuteCount(other.m_MuteCount)
     , m_bReadOnly(other.m_bReadOnly)
+    , m_bMixed(other.m_bMixed)
 {
 }
 
@@ -21,6 +22,7 @@ CInspectorDataElement& CInspectorDataElement::operator=(const CInspectorDataElem
     m_pWidget = other.m_pWidget;
     m_MuteCount = other.m_MuteCount;
     m_bReadOnly = other.m_bReadOnly;
+    m_bMixed = other.m_bMixed;
     return *this;
 }
 
@@ -73,6 +75,7 @@ void CInspectorDataElement::UpdateData()
         return;
     CInspectorDataWidget::sValueChangeInfo info;
     info.m_bReadOnly = IsReadOnly();
+    info.m_bMixed = m_bMixed;
     m_pWidget->OnValueChange(&info);
 }
 
@@ -90,6 +93,7 @@ void CInspectorDataElement::SetReadOnly(bool readOnly)
     if (m_pWidget) {
         CInspectorDataWidget::sValueChangeInfo info;
         info.m_bReadOnly = readOnly;
+        info.m_bMixed = m_bMixed;
         m_pWidget->OnValueChange(&info);
     }
 }

@@ -32,6 +32,10 @@ public:
     virtual void UpdateData();
     virtual bool IsReadOnly();
     virtual void SetReadOnly(bool readOnly);
+    // The value stands for several that differ (a selection); passed on to
+    // the widget with the next UpdateData.
+    void SetMixed(bool mixed) { m_bMixed = mixed; }
+    bool IsMixed() const { return m_bMixed; }
 
 protected:
     // The element's value changed through its widget; subclasses write it.
@@ -50,6 +54,7 @@ private:
     CInspectorDataWidget* m_pWidget = nullptr;
     int m_MuteCount = 0;
     bool m_bReadOnly = false;
+    bool m_bMixed = false;
     // Calls running on this element, and whether its row went meanwhile
     // (CInspectorElementCall). Never copied.
     int m_CallDepth = 0;

@@ -48,6 +48,11 @@ void CInspectorDataWidget::OnEntryRefused(const std::string& /*reason*/)
 {
 }
 
+bool CInspectorDataWidget::EnterValue(const std::string&)
+{
+    return false;
+}
+
 void CInspectorDataWidget::OnTopoChange(sTopoChangeInfo* /*info*/)
 {
 }

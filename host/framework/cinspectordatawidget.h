@@ -13,6 +13,8 @@ public:
     // What UpdateData passes on: the element's state.
     struct TORVO_INSPECTOR_EXPORT sValueChangeInfo {
         bool m_bReadOnly = false;
+        // The value stands for several that differ (a check box shows it partly checked).
+        bool m_bMixed = false;
     };
     // A change of the element's structure (its choices, for instance).
     struct TORVO_INSPECTOR_EXPORT sTopoChangeInfo {
@@ -36,6 +38,11 @@ public:
     // why ("not a number"), empty when not known. The base ignores it.
     virtual void OnEntryRefused(const std::string& reason);
     virtual void OnTopoChange(sTopoChangeInfo* info);
+    // Takes text as the user's entry and confirms it, as typing it into the
+    // row and pressing Enter would (a check box takes "true" or "false", a
+    // choice one of its keys). False when this widget takes no such entry or
+    // could not take this one; a refused value still counts as entered.
+    virtual bool EnterValue(const std::string& text);
     // -1: fill the value column. A widget whose horizontal size policy
     // expands gets at least this width and fills the column.
     virtual int GetRequiredWidth();

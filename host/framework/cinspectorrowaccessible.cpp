@@ -7,7 +7,7 @@
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
 #include "cqtsimpledatawidget.h"
-#include "iinspectorrowextras.h"
+#include "iinspectorrowextension.h"
 
 #include <QCoreApplication>
 
@@ -45,8 +45,9 @@ QAccessible::Role CInspectorRowAccessible::role() const
     case eField: {
         if (IsReadOnly())
             return QAccessible::StaticText;
-        IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-        return extras && extras->IsCount(widget()) ? QAccessible::SpinBox : QAccessible::EditableText;
+        CInspectorView::sInspectorHolder* row = nullptr;
+        IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
+        return hook && hook->IsCount(row) ? QAccessible::SpinBox : QAccessible::EditableText;
     }
     case eChoice:
         return IsReadOnly() ? QAccessible::StaticText : QAccessible::ComboBox;
@@ -93,8 +94,9 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
     case QAccessible::Description: {
         if (!widget()->accessibleDescription().isEmpty())
             return widget()->accessibleDescription();
-        IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-        return extras ? extras->Describe(widget()) : QString();
+        CInspectorView::sInspectorHolder* row = nullptr;
+        IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
+        return hook ? hook->Describe(row) : QString();
     }
     default:
         return QAccessibleWidget::text(t);
@@ -117,8 +119,9 @@ QStringList CInspectorRowAccessible::actionNames() const
             break;
         }
     }
-    IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-    if (extras && extras->HasOverride(widget()))
+    CInspectorView::sInspectorHolder* row = nullptr;
+    IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
+    if (hook && hook->CanRemoveOverride(row))
         names << RemoveOverrideAction();
     return names << QAccessibleWidget::actionNames();
 }
@@ -129,8 +132,9 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
     if (!row || !widget()->isEnabled())
         return;
     if (actionName == RemoveOverrideAction()) {
-        if (IInspectorRowExtras* extras = IInspectorRowExtras::Get())
-            extras->RemoveOverride(widget());
+        CInspectorView::sInspectorHolder* holder = nullptr;
+        if (IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &holder))
+            hook->RemoveOverride(holder);
         return;
     }
     const bool edit = (m_Kind == eCheckBox && actionName == toggleAction())
@@ -146,7 +150,7 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
 QStringList CInspectorRowAccessible::keyBindingsForAction(const QString& actionName) const
 {
     if (actionName == RemoveOverrideAction())
-        return QStringList() << IInspectorRowExtras::RemoveOverrideKeyText();
+        return QStringList() << IInspectorRowExtension::RemoveOverrideKeyText();
     if (actionName == toggleAction() || actionName == showMenuAction())
         return QStringList() << QStringLiteral("Space");
     if (actionName == pressAction())

@@ -5,7 +5,7 @@
 
 // Role, name, value, state and actions of a painted row widget. The name
 // comes from the row's label in its view, the description and the "Remove
-// override" action from the plug-in's IInspectorRowExtras.
+// override" action from the view's row hook (IInspectorRowExtension).
 class CInspectorRowAccessible : public QAccessibleWidget {
 public:
     enum eKind { eCheckBox, eField, eChoice };

@@ -104,6 +104,32 @@ void CQTEnumDataWidget::StartEditing()
     OpenPopup();
 }
 
+bool CQTEnumDataWidget::EnterValue(const std::string& key)
+{
+    auto* choices = dynamic_cast<CEnumDataElement*>(GetDataElement());
+    const int index = choices ? choices->FindEnum(key) : -1;
+    if (index < 0)
+        return false;
+    StartEditing();
+    if (!IsPopupOpen() || !m_pList)
+        return false;
+    // The list shows labels; the entry at the choice's own place comes first.
+    const QString label = QString::fromStdString(choices->GetEnumLabel(index));
+    QListWidgetItem* item = index < m_pList->count() && m_pList->item(index)->text() == label ? m_pList->item(index)
+                                                                                              : nullptr;
+    if (!item) {
+        const QList<QListWidgetItem*> matches = m_pList->findItems(label, Qt::MatchExactly);
+        item = matches.isEmpty() ? nullptr : matches.first();
+    }
+    if (!item) {
+        FinishValueEdit(false);
+        return false;
+    }
+    m_pList->setCurrentItem(item);
+    FinishValueEdit(true);
+    return true;
+}
+
 void CQTEnumDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     RefreshFromElement(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));

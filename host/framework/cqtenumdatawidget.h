@@ -30,6 +30,8 @@ public:
     void InitFromElement() override; // sets the popup mode to ePopupList
     const char* GetType() override;
     void StartEditing() override; // opens the popup
+    // Opens the popup and picks the choice of key there, as a user would.
+    bool EnterValue(const std::string& key) override;
     void OnValueChange(sValueChangeInfo* info) override;
     void OnTopoChange(sTopoChangeInfo* info) override;
     int GetRequiredHeight(int width) override;

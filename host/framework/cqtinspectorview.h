@@ -76,6 +76,8 @@ public:
     // w's parent in the inspector's widget tree: its parent widget, or the
     // view whose far rows wait in that parent (a hidden widget of its own).
     static QWidget* TreeParent(const QWidget* w);
+    // The row whose widget is w or holds it (its popup too); null when none.
+    sInspectorHolder* FindRowOfWidget(const QWidget* w) const;
 
     // Label marks, scrubbing, the wheel and the context menu of the rows
     // (cqtinspectorviewrows.cpp). Not owned; null removes it.

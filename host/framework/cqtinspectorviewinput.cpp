@@ -5,7 +5,7 @@
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
 #include "cqtinspectorview_p.h"
-#include "iinspectorrowextras.h"
+#include "iinspectorrowextension.h"
 #include "iinplaceeditsink.h"
 
 #include <QApplication>
@@ -451,9 +451,8 @@ void CQTInspectorView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete:
         // The focused row's override goes, as a press on its mark would.
         if (node && node->m_Kind == eRow) {
-            IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-            QWidget* row = RowQtWidget(static_cast<sInspectorHolder*>(node));
-            handled = extras && row && extras->RemoveOverride(row);
+            IInspectorRowExtension* extension = GetRowExtension();
+            handled = extension && extension->RemoveOverride(static_cast<sInspectorHolder*>(node));
         }
         break;
     default:

@@ -43,6 +43,11 @@ void CQTInspectorView::SetRowExtension(IInspectorRowExtension* extension)
     update();
 }
 
+CInspectorView::sInspectorHolder* CQTInspectorView::FindRowOfWidget(const QWidget* w) const
+{
+    return RowOf(w);
+}
+
 IInspectorRowExtension* CQTInspectorView::GetRowExtension() const
 {
     IInspectorRowExtension* found = m_pRowExtension;

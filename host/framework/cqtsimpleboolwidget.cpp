@@ -3,7 +3,6 @@
 
 #include "cbooldataelement.h"
 #include "cinspectoraccessible.h"
-#include "iinspectorrowextras.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 
@@ -57,6 +56,21 @@ void CQTSimpleBoolWidget::StartEditing()
     Toggle();
 }
 
+bool CQTSimpleBoolWidget::EnterValue(const std::string& text)
+{
+    if (text != "true" && text != "false")
+        return false;
+    const bool wanted = text == "true";
+    if (!m_bPartial && m_bChecked == wanted)
+        return true;
+    if (m_bPartial) {
+        SetPartial(false);
+        SetChecked(!wanted);
+    }
+    Toggle();
+    return true;
+}
+
 void CQTSimpleBoolWidget::OnValueChange(sValueChangeInfo* info)
 {
     const bool readOnly = info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly());
@@ -66,6 +80,8 @@ void CQTSimpleBoolWidget::OnValueChange(sValueChangeInfo* info)
     }
     if (CBoolDataElement* boolElement = BoolElement(this))
         SetChecked(boolElement->GetValue());
+    // A selection whose values differ shows the box partly checked.
+    SetPartial(info ? info->m_bMixed : (GetDataElement() && GetDataElement()->IsMixed()));
 }
 
 int CQTSimpleBoolWidget::GetRequiredWidth()
@@ -200,7 +216,5 @@ bool CQTSimpleBoolWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
         update();
-    if (event->type() == QEvent::ToolTip && IInspectorRowExtras::ShowMarkToolTip(this, static_cast<QHelpEvent*>(event)))
-        return true;
     return QWidget::event(event);
 }

@@ -15,6 +15,9 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // toggles
+    // "true" or "false": one toggle when the box shows otherwise (a partly
+    // checked box takes the state in one toggle).
+    bool EnterValue(const std::string& text) override;
     void OnValueChange(sValueChangeInfo* info) override;
     int GetRequiredWidth() override;
     int GetRequiredHeight(int width) override;
@@ -34,9 +37,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QSize sizeHint() const override;
+    bool event(QEvent* event) override;
 
 private:
-    bool event(QEvent* event) override;
     // Tells a listening screen reader that the box changed.
     void NotifyChecked();
     bool m_bChecked = false;

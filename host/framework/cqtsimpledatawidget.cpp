@@ -2,7 +2,6 @@
 #include "cqtsimpledatawidget.h"
 
 #include "cinspectoraccessible.h"
-#include "iinspectorrowextras.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
@@ -142,6 +141,17 @@ void CQTSimpleDataWidget::StartEditing()
     OpenEditor(QString(), true);
 }
 
+bool CQTSimpleDataWidget::EnterValue(const std::string& text)
+{
+    StartEditing();
+    QLineEdit* editor = m_pEditor;
+    if (!editor)
+        return false;
+    editor->setText(QString::fromStdString(text));
+    FinishValueEdit(true);
+    return true;
+}
+
 void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
@@ -271,8 +281,6 @@ bool CQTSimpleDataWidget::event(QEvent* event)
     }
     if (event->type() == QEvent::ToolTip && !m_pEditor) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (IInspectorRowExtras::ShowMarkToolTip(this, help))
-            return true;
         // The whole value as a tooltip, only when the field has to cut it.
         // Measured here rather than on every change: most values are never hovered.
         const QString line = CInspectorStyle::SingleLine(m_Text);

@@ -27,6 +27,8 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // opens the editor
+    // Opens the editor, types text and accepts it.
+    bool EnterValue(const std::string& text) override;
     // A refresh also ends a refused state.
     void OnValueChange(sValueChangeInfo* info) override;
     // The field keeps the refused entry and shows it as invalid, with the
@@ -60,6 +62,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QSize sizeHint() const override;
+    // Tooltips: a refused entry's reason, the row's own tooltip, else the
+    // whole value when the field cuts it.
+    bool event(QEvent* event) override;
 
 private:
     // Opens the editor over the field with typed as its text (the shown value
@@ -67,7 +72,6 @@ private:
     void OpenEditor(const QString& typed, bool selectAll);
     void SetShownText(const QString& text);
     void SetReadOnlyState(bool readOnly);
-    bool event(QEvent* event) override;
     // Reads the element's text into the field; repaints only on a change.
     void ShowElementText();
     void ClearRefusal();

@@ -131,6 +131,25 @@ std::string CQTSimpleTextWidget::GetDataAsString()
     return toPlainText().toStdString();
 }
 
+bool CQTSimpleTextWidget::EnterValue(const std::string& text)
+{
+    if (isReadOnly())
+        return false;
+    setPlainText(QString::fromStdString(text));
+    Commit();
+    return true;
+}
+
+void CQTSimpleTextWidget::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool fromRow = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
+    if (fromRow && !document()->isModified())
+        moveCursor(QTextCursor::End);
+}
+
 void CQTSimpleTextWidget::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
@@ -153,6 +172,13 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
         && (event->modifiers() & Qt::ControlModifier)) {
         Commit();
         event->accept();
+        return;
+    }
+    // Delete that would remove nothing of an unchanged text goes on to the
+    // view: the row's Delete (its override's removal).
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && !document()->isModified()
+        && !textCursor().hasSelection() && textCursor().atEnd()) {
+        event->ignore();
         return;
     }
     QTextEdit::keyPressEvent(event);

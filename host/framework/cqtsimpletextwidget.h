@@ -18,6 +18,8 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // focuses the field
+    // Replaces the text and commits it, as leaving the field would.
+    bool EnterValue(const std::string& text) override;
     void OnValueChange(sValueChangeInfo* info) override;
     // As high as the text at that width: one line to four, then it scrolls.
     int GetRequiredHeight(int width) override;
@@ -26,6 +28,8 @@ public:
 
 protected:
     // Commits (reports to the element) when the text differs from the shown value.
+    // From the keyboard or the row's label, an unchanged field is entered at its end.
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
     // The frame gets the edge of the other fields (CInspectorStyle::PaintEdge).

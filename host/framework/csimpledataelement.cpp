@@ -29,6 +29,8 @@ void CSimpleDataElement::OnCtrlValueChange()
 {
     if (IsMuted() || IsReadOnly())
         return;
+    m_bRefused = false;
+    m_Refusal.clear();
     CInspectorElementCall call(this);
     InternalValueChanged();
 }
@@ -51,6 +53,8 @@ void CSimpleDataElement::InternalValueChanged()
 
 void CSimpleDataElement::RefuseEntry(const std::string& reason)
 {
+    m_bRefused = true;
+    m_Refusal = reason;
     if (CInspectorDataWidget* widget = GetDataControl())
         widget->OnEntryRefused(reason);
 }

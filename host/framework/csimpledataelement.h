@@ -33,6 +33,9 @@ public:
     const std::string& GetValueString() const { return m_Value; }
     void SetValueString(const std::string& value) { m_Value = value; }
     void SetPendingString(const std::string& value) { m_Pending = value; }
+    // The last entry was not taken (RefuseEntry since the last report), and why.
+    bool IsEntryRefused() const { return m_bRefused; }
+    const std::string& GetRefusalReason() const { return m_Refusal; }
 
 protected:
     // Tells the widget that the entry now in the value text was not taken,
@@ -41,4 +44,6 @@ protected:
 
     std::string m_Value;
     std::string m_Pending;
+    std::string m_Refusal;
+    bool m_bRefused = false;
 };

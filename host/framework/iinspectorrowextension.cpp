@@ -1,6 +1,10 @@
 // IInspectorRowExtension: the base adds nothing to the rows.
 #include "iinspectorrowextension.h"
 
+#include "cqtinspectorview.h"
+
+#include <QKeySequence>
+
 IInspectorRowExtension::~IInspectorRowExtension() = default;
 
 bool IInspectorRowExtension::HasLabelMark(CInspectorView::sInspectorHolder*, QString*)
@@ -9,6 +13,26 @@ bool IInspectorRowExtension::HasLabelMark(CInspectorView::sInspectorHolder*, QSt
 }
 
 void IInspectorRowExtension::PressLabelMark(CInspectorView::sInspectorHolder*) {}
+
+bool IInspectorRowExtension::CanRemoveOverride(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
+bool IInspectorRowExtension::RemoveOverride(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
+QString IInspectorRowExtension::Describe(CInspectorView::sInspectorHolder*)
+{
+    return QString();
+}
+
+bool IInspectorRowExtension::IsCount(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
 
 bool IInspectorRowExtension::CanScrub(CInspectorView::sInspectorHolder*)
 {
@@ -30,3 +54,18 @@ bool IInspectorRowExtension::WheelStep(CInspectorView::sInspectorHolder*, int, Q
 }
 
 void IInspectorRowExtension::ShowContextMenu(CQTInspectorView*, CInspectorView::sInspectorElement*, const QPoint&) {}
+
+IInspectorRowExtension* IInspectorRowExtension::Of(const QWidget* rowWidget, CInspectorView::sInspectorHolder** row)
+{
+    auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(rowWidget));
+    *row = view ? view->FindRowOfWidget(rowWidget) : nullptr;
+    IInspectorRowExtension* extension = *row ? view->GetRowExtension() : nullptr;
+    if (!extension)
+        *row = nullptr;
+    return extension;
+}
+
+QString IInspectorRowExtension::RemoveOverrideKeyText()
+{
+    return QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText);
+}

@@ -1,4 +1,4 @@
-// What a host or plug-in adds to the rows of an inspector view: label marks, scrubbing, the wheel, a context menu.
+// What a host or plug-in adds to the rows of an inspector view: overrides, screen-reader texts, scrubbing, a context menu.
 #pragma once
 
 #include "cinspectorview.h"
@@ -6,13 +6,18 @@
 
 #include <Qt>
 
+#include <QString>
+
 class CQTInspectorView;
 class QPoint;
-class QString;
+class QWidget;
 
-// Installed on a view with CQTInspectorView::SetRowExtension; the view of a
-// nested inspector uses the extension of the outermost view around it. The
-// base answers no to every question and does nothing.
+// The one hook on the rows of a view. Installed on a view with
+// CQTInspectorView::SetRowExtension; the view of a nested inspector uses the
+// extension of the outermost view around it. The view asks it for the label
+// mark and Delete, the rows' accessible objects for their description and the
+// "Remove override" action. The base answers no to every question and does
+// nothing.
 class TORVO_INSPECTOR_EXPORT IInspectorRowExtension {
 public:
     virtual ~IInspectorRowExtension();
@@ -22,6 +27,19 @@ public:
     virtual bool HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip);
     // A press on the mark.
     virtual void PressLabelMark(CInspectorView::sInspectorHolder* row);
+
+    // The row's value is overridden and the override may be removed now (the
+    // row writes: neither read-only nor disabled).
+    virtual bool CanRemoveOverride(CInspectorView::sInspectorHolder* row);
+    // Removes the row's override as one undoable step: Delete on the focused
+    // row, a press on the label mark and the screen reader's action all come
+    // here. False when nothing was removed. The row may be gone on return.
+    virtual bool RemoveOverride(CInspectorView::sInspectorHolder* row);
+    // A short text saying what the row edits and, where it can carry an
+    // override, whether it does ("float, overridden"); empty: none known.
+    virtual QString Describe(CInspectorView::sInspectorHolder* row);
+    // The row edits a count (a screen reader hears a spin box).
+    virtual bool IsCount(CInspectorView::sInspectorHolder* row);
 
     // A horizontal drag on the row's label changes its value. CanScrub tells
     // the cursor; BeginScrub answers whether the drag starts; Scrub gets the
@@ -42,4 +60,10 @@ public:
     // of view, at globalPos (right button, Menu key, Shift+F10).
     virtual void ShowContextMenu(CQTInspectorView* view, CInspectorView::sInspectorElement* node,
                                  const QPoint& globalPos);
+
+    // The extension of the view that shows rowWidget, and its row in *row;
+    // null (and *row null) when rowWidget is no row of a view with one.
+    static IInspectorRowExtension* Of(const QWidget* rowWidget, CInspectorView::sInspectorHolder** row);
+    // The key that removes the focused row's override, as a menu shows it.
+    static QString RemoveOverrideKeyText();
 };

@@ -129,7 +129,7 @@ TEST_F(AppProcess, DumpShowsTheRowsOfEachKindOfTarget)
             QStringLiteral("  row \"enabled\" element=torvo.kelbase.bool widget=torvo.bool value=\"true\""),
             QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.5\" override label-mark"),
             QStringLiteral("  row \"label\" element=torvo.kelbase.data widget=torvo.text value=\"Main mix\""),
-            QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"High\" key=\"2\" label-mark"),
+            QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"High\" key=\"2\" override label-mark"),
             QStringLiteral("  line \"offset\""),
             QStringLiteral("    row \"y\" element=torvo.kelbase.data widget=torvo.kelbase value=\"2.5\""),
             QStringLiteral("    row \"ArraySize\" element=torvo.kelbase.dynarray widget=torvo.dynarray value=\"3\""),
@@ -207,7 +207,7 @@ TEST_F(AppProcess, EditsReachTheDumpAndTheSavedFile)
     ExpectLines(run, {
         QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.9\""),
         QStringLiteral("  row \"enabled\" element=torvo.kelbase.bool widget=torvo.bool value=\"false\" override label-mark"),
-        QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"Low\" key=\"0\" label-mark"),
+        QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"Low\" key=\"0\" override label-mark"),
         QStringLiteral("  row \"label\" element=torvo.kelbase.data widget=torvo.text value=\"Side mix\""),
         QStringLiteral("    row \"y\" element=torvo.kelbase.data widget=torvo.kelbase value=\"7\""),
         QStringLiteral("    row \"[3]\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\""),

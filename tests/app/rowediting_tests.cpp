@@ -3,6 +3,8 @@
 
 #include "capprowextension.h"
 #include "citempath.h"
+#include "croweditor.h"
+#include "crowmenu.h"
 #include "crevisioncontrolhelper.h"
 
 #include "cqtsimpleboolwidget.h"
@@ -218,6 +220,73 @@ TEST_F(RowEditing, EveryKindOfOverriddenRowIsMarkedInItsLabelAndAPressOnTheMarkR
         while (Stack()->index() > before)
             Stack()->undo();
         m_window.FlushPendingWork();
+    }
+}
+
+TEST_F(RowEditing, EveryKindOfOverriddenRowAnswersDeleteTheMenuTheDumpAndTheEditorAlike)
+{
+    enum eWay { eDelete, eMenu };
+    const struct {
+        const char* select;
+        const char* row;
+        const char* port;
+        CSimpleValue value; // invalid: the sample overrides it already
+        const char* edit;   // a value the editor writes
+    } cases[] = {
+        { "Scene/Mixer", "Mixer/enabled", "Scene/Mixer/enabled", Value("false", CSimpleValue::eBool), "false" },
+        { "Scene/Mixer", "Mixer/gain", "Scene/Mixer/gain", CSimpleValue(), "0.25" },
+        { "Scene/Mixer", "Mixer/quality", "Scene/Mixer/quality", CSimpleValue(), "Low" },
+        { "Scene/Mixer", "Mixer/label", "Scene/Mixer/label", Value("Side mix", CSimpleValue::eString), "Bus" },
+        { "Scene/Mixer", "Mixer/offset/y", "Scene/Mixer/m_offset/m_y", Value("3", CSimpleValue::eFloat), "4" },
+        { "Scene/Mixer", "Mixer/material/roughness", "Scene/Mixer/material/m_roughness", CSimpleValue(), "0.5" },
+        { "Scene/Mixer", "Mixer/preset", "Scene/Mixer/preset", Value("1", CSimpleValue::eUInt8), "Echo" },
+        { "Scene/Write tempo", "Write tempo/entry", "Scene/Write tempo/m_entry", Value("Volume", CSimpleValue::eString),
+          "Cutoff" },
+    };
+    for (const auto& c : cases) {
+        for (const eWay way : { eDelete, eMenu }) {
+            const QString row = QString::fromLatin1(c.row);
+            SCOPED_TRACE(row.toStdString() + (way == eDelete ? " by Delete" : " by the menu"));
+            Select(QString::fromLatin1(c.select));
+            const int before = Stack()->index();
+            if (c.value.IsValid())
+                Override(QString::fromLatin1(c.port), c.value);
+            const QString name = QStringLiteral("row \"") + row.section('/', -1) + QLatin1Char('"');
+            const QString line = CRowDump::Build(View()).filter(name).join(QLatin1Char('\n'));
+            EXPECT_TRUE(line.contains(QLatin1String(" override label-mark"))) << line.toStdString();
+            ASSERT_TRUE(Port(QString::fromLatin1(c.port)).HasNodeOverrideValue(true));
+
+            const int overridden = Stack()->index();
+            if (way == eDelete) {
+                // The row's label takes the focus as a press on it gives it.
+                QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, LabelPoint(row));
+                QWidget* focused = QApplication::focusWidget();
+                ASSERT_NE(focused, nullptr);
+                QTest::keyClick(focused, Qt::Key_Delete);
+                m_window.FlushPendingWork();
+            } else {
+                QMenu* menu = RightClick(row);
+                ASSERT_NE(menu, nullptr);
+                ASSERT_TRUE(Entry(menu, CRowMenu::kRemoveOverride)->isEnabled());
+                Pick(menu, CRowMenu::kRemoveOverride);
+            }
+            EXPECT_EQ(Stack()->index(), overridden + 1);
+            EXPECT_FALSE(Port(QString::fromLatin1(c.port)).HasNodeOverrideValue(true));
+            EXPECT_FALSE(CRowDump::Build(View()).filter(name).join(' ').contains(QLatin1String("override")));
+
+            // The editor writes every kind as a typed entry: one step.
+            QString error;
+            EXPECT_EQ(CRowEditor::Apply(Row(row), QString::fromLatin1(c.edit), &error), CRowEditor::eApplied)
+                << error.toStdString();
+            m_window.FlushPendingWork();
+            // A choice is picked in its popup, which took the activation.
+            Reactivate();
+            EXPECT_EQ(Stack()->index(), overridden + 2);
+            EXPECT_EQ(Shown(row), QString::fromLatin1(c.edit));
+            while (Stack()->index() > before)
+                Stack()->undo();
+            m_window.FlushPendingWork();
+        }
     }
 }
 

@@ -5,9 +5,8 @@
 #include "ctorvobaseelement.h"
 #include "ctorvoboolwidget.h"
 #include "ctorvodatawidget.h"
-#include "ctorvorowextras.h"
 #include "cqtenumdatawidget.h"
-#include "iinspectorrowextras.h"
+#include "iinspectorrowextension.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -241,21 +240,33 @@ TEST_F(AccessibilityTest, RemoveOverrideIsAnActionAndTheDeleteKey)
 
 TEST_F(AccessibilityTest, TheMarksTooltipSaysWhatComesBack)
 {
+    // The tooltip a hover at pos shows on a row widget; empty when it shows none.
+    const auto tipAt = [](QWidget* row, const QPoint& pos) {
+        QHelpEvent help(QEvent::ToolTip, pos, row->mapToGlobal(pos));
+        QApplication::sendEvent(row, &help);
+        return help.isAccepted() ? QToolTip::text() : QString();
+    };
     QWidget* gain = Row("gain");
-    IInspectorRowExtras* extras = IInspectorRowExtras::Get();
-    ASSERT_NE(extras, nullptr);
-    const QString onMark = extras->MarkToolTip(gain, QPoint(gain->width() - 10, 10));
+    const QString onMark = tipAt(gain, QPoint(gain->width() - 10, 10));
     EXPECT_TRUE(onMark.startsWith(QStringLiteral("Remove override: the node's own value is 0.5"))) << onMark.toStdString();
-    EXPECT_TRUE(onMark.contains(IInspectorRowExtras::RemoveOverrideKeyText()));
-    EXPECT_TRUE(extras->MarkToolTip(gain, QPoint(10, 10)).isEmpty()) << "off the mark";
-    EXPECT_TRUE(extras->MarkToolTip(Row("plainGain"), QPoint(Row("plainGain")->width() - 10, 10)).isEmpty());
-    EXPECT_FALSE(extras->MarkToolTip(Row("flag"), QPoint(30, 10)).isEmpty());
+    EXPECT_TRUE(onMark.contains(IInspectorRowExtension::RemoveOverrideKeyText()));
 
-    // A hover over the mark shows it.
-    const QPoint pos(gain->width() - 10, 10);
-    QHelpEvent help(QEvent::ToolTip, pos, gain->mapToGlobal(pos));
-    QApplication::sendEvent(gain, &help);
-    EXPECT_EQ(QToolTip::text(), onMark);
+    const struct {
+        const char* row;
+        int x; // from the left, or from the right when negative
+        bool mark;
+    } cases[] = {
+        { "gain", 10, false },       // off the mark
+        { "plainGain", -10, false }, // no override, no mark
+        { "flag", 30, true },        // the check box's mark, right of the box
+        { "flag", 10, false },       // the box itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " at " + std::to_string(c.x));
+        QWidget* row = Row(c.row);
+        const QString tip = tipAt(row, QPoint(c.x < 0 ? row->width() + c.x : c.x, 10));
+        EXPECT_EQ(tip.startsWith(QStringLiteral("Remove override")), c.mark) << tip.toStdString();
+    }
 }
 
 TEST_F(AccessibilityTest, TheInPlaceEditorCarriesTheRowsName)

@@ -8,7 +8,7 @@
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
 #include "ctorvodatawidget.h"
-#include "ctorvorowoverride.h"
+#include "ctorvorowmodel.h"
 #include "ctorvotextwidget.h"
 #include "irevisioncontroluihelper.h"
 #include "isystem.h"
@@ -427,21 +427,21 @@ TEST(SelectionRows, TheLabelMarkShowsWhenAnyItemOverridesAndItsRemovalTakesEvery
     fixture.Show({"C", "B", "E"});
     Holder* bias = torvotest::FindRow(fixture.m_view, "3 nodes/bias");
     ASSERT_NE(bias, nullptr);
-    EXPECT_TRUE(CTorvoRowOverride::IsOverridden(bias->m_pElement));
-    EXPECT_EQ(CTorvoRowOverride::Describe(bias->m_pElement),
+    EXPECT_TRUE(CTorvoRowModel(bias->m_pElement).IsOverridden());
+    EXPECT_EQ(CTorvoRowModel(bias->m_pElement).DescribeOverride(),
               "Changed on 2 of 3 nodes\nPress the mark to remove the changes.");
     Holder* gain = torvotest::FindRow(fixture.m_view, "3 nodes/gain");
-    EXPECT_FALSE(CTorvoRowOverride::IsOverridden(gain->m_pElement));
+    EXPECT_FALSE(CTorvoRowModel(gain->m_pElement).IsOverridden());
 
-    ASSERT_TRUE(CTorvoRowOverride::Remove(bias->m_pElement));
+    ASSERT_TRUE(CTorvoRowModel(bias->m_pElement).RemoveOverride());
     SelectionFixture::Deliver();
     ASSERT_EQ(fixture.m_stack.count(), 1);
     EXPECT_EQ(fixture.m_stack.text(0).toStdString(), "Remove override of bias on 3 nodes");
     for (const char* port : {"B/bias", "C/bias", "E/bias"})
-        EXPECT_FALSE(CTorvoRowOverride::IsPortOverridden(fixture.Port(port))) << port;
+        EXPECT_FALSE(CTorvoRowModel::IsPortOverridden(fixture.Port(port))) << port;
     bias = torvotest::FindRow(fixture.m_view, "3 nodes/bias");
     ASSERT_NE(bias, nullptr);
-    EXPECT_FALSE(CTorvoRowOverride::IsOverridden(bias->m_pElement));
+    EXPECT_FALSE(CTorvoRowModel(bias->m_pElement).IsOverridden());
 }
 
 } // namespace
