@@ -55,6 +55,27 @@ std::string OneValue(const std::string& type, const std::string& value)
     return GraphDocument("", R"({"name":"N","ports":[{"name":"p","type":")" + type + R"(","value":)" + value + "}]}");
 }
 
+std::string ManyChoices(std::size_t count)
+{
+    std::string entries;
+    for (std::size_t i = 0; i < count; ++i)
+        entries += std::string(i ? "," : "") + R"({"value":)" + std::to_string(i) + R"(,"name":"k)" + std::to_string(i)
+            + R"("})";
+    return GraphDocument(R"({"key":")" + GeneratedUid(1) + R"(","name":"E","kind":1,"contentType":"enum","enum":[)"
+                             + entries + "]}",
+                         NodeWithOnePortOf(GeneratedUid(1)));
+}
+
+std::string ManyDictionaryEntries(std::size_t count)
+{
+    std::string entries;
+    for (std::size_t i = 0; i < count; ++i)
+        entries += std::string(i ? "," : "") + "\"e" + std::to_string(i) + "\"";
+    std::string document = GraphDocument("", "");
+    document.insert(document.rfind("}]}"), R"(,"dictionary":[)" + entries + "]");
+    return document;
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string()> json;
@@ -90,6 +111,13 @@ std::vector<HostileCase> HostileCases()
         {"20,000 ports and a duplicate", [] { return ManyPorts(20000, R"(,{"name":"p7","type":"int32"})"); },
          "hostile.json: libraries[L]/compounds[Main]/nodes[N]/ports[p7]: duplicate port name 'p7'"},
         {"20,000 nodes", [] { return ManyNodes(20000); }, ""},
+        // Every key or entry is a choice of a popup, which opens with all of them.
+        {"an enumeration of 10,000 keys", [] { return ManyChoices(10000); }, ""},
+        {"an enumeration of 10,001 keys", [] { return ManyChoices(10001); },
+         "hostile.json: libraries[L]/types[E]: an enumeration may have at most 10000 keys; this one has 10001"},
+        {"a dictionary of 10,000 entries", [] { return ManyDictionaryEntries(10000); }, ""},
+        {"a dictionary of 10,001 entries", [] { return ManyDictionaryEntries(10001); },
+         "hostile.json: libraries[L]/dictionary[10000]: a dictionary may have at most 10000 entries"},
         {"20,000 nodes and a duplicate", [] { return ManyNodes(20000, R"(,{"name":"n19999"})"); },
          "hostile.json: libraries[L]/compounds[Main]/nodes[n19999]: duplicate node name 'n19999'"},
         {"a double underflowing to zero", [] { return OneValue("double", "1e-400"); },
