@@ -682,3 +682,47 @@ TEST_F(AppWindow, NamesWithSlashesAreEscapedInPathsThatSelectThem)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(m_window.GetRowExtension()->GetMenu().PathOf(row), QString::fromLatin1(R"(a\/b/n\\1/p\\q)"));
 }
+
+// The tree makes the rows of a parent when it opens or a path asks for one:
+// 30 nodes of 2,000 ports each cost the rows of the nodes only (the window
+// with 5,000,000 ports is a figure in docs/performance.md).
+TEST_F(AppWindow, TheTreeMakesRowsOnlyWhereItIsOpened)
+{
+    QTemporaryDir dir;
+    std::string ports;
+    for (int i = 0; i < 2000; ++i)
+        ports += (i ? "," : "") + std::string(R"({"name":"p)") + std::to_string(i) + R"(","type":"int32"})";
+    std::string nodes;
+    for (int i = 0; i < 30; ++i)
+        nodes += (i ? "," : "") + std::string(R"({"name":"N)") + std::to_string(i) + R"(","ports":[)" + ports + "]}";
+    const std::string document = torvo::test::GraphDocument("", nodes);
+    const QString path = dir.filePath(QStringLiteral("wide.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.c_str());
+    file.close();
+    ASSERT_TRUE(m_window.OpenFile(path));
+    m_window.FlushPendingWork();
+
+    auto rows = [this] {
+        int count = 0;
+        for (QTreeWidgetItemIterator it(m_window.GetTree()); *it; ++it)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(rows(), 1 + 1 + 30) << "the library, the compound and its nodes";
+    QTreeWidgetItem* node = TreeItem(QStringLiteral("Main/N7"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << "it can be opened";
+    node->setExpanded(true);
+    EXPECT_EQ(rows(), 32 + 2000);
+
+    // A path selects an item below a node never opened.
+    QString error;
+    ASSERT_TRUE(m_window.SelectPath(QStringLiteral("Main/N29/p1999"), &error)) << error.toStdString();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Main/N29/p1999"));
+    EXPECT_EQ(rows(), 32 + 2 * 2000);
+    EXPECT_EQ(m_window.GetTree()->GetSelectedPaths(), QStringList(QStringLiteral("Main/N29/p1999")));
+    EXPECT_FALSE(m_window.SelectPath(QStringLiteral("Main/N29/p2000"), &error));
+}
