@@ -3,7 +3,7 @@
 
 #include "cinspectorstyle.h"
 #include "cqtinspectorview.h"
-#include "cqtinspectorview_p.h"
+#include "cqtinspectorviewprivate.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -143,7 +143,7 @@ QAccessible::State CInspectorGroupAccessible::state() const
     state.expanded = group->m_bExpanded;
     state.collapsed = !group->m_bExpanded;
     state.focusable = true;
-    state.focused = m_pView->hasFocus() && m_pView->m_pCurrentGroup == group;
+    state.focused = m_pView->hasFocus() && CQTInspectorViewPrivate::Of(m_pView)->m_Keyboard.CurrentGroup() == group;
     state.invisible = !m_pView->isVisible();
     for (const CInspectorView::sInspectorElement* p = group->m_pParent; p; p = p->m_pParent)
         state.invisible = state.invisible || (p->m_Kind == CInspectorView::eGroup && !p->m_bExpanded);
@@ -172,7 +172,7 @@ void CInspectorGroupAccessible::doAction(const QString& actionName)
     if (actionName == ExpandAction(group->m_bExpanded) || actionName == toggleAction())
         m_pView->SetGroupExpanded(group, !group->m_bExpanded);
     else if (actionName == setFocusAction())
-        m_pView->FocusHeader(group);
+        CQTInspectorViewPrivate::Of(m_pView)->m_Keyboard.FocusHeader(group);
 }
 
 QStringList CInspectorGroupAccessible::keyBindingsForAction(const QString& actionName) const

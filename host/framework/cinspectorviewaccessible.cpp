@@ -3,7 +3,7 @@
 
 #include "cinspectorgroupaccessible.h"
 #include "cqtinspectorview.h"
-#include "cqtinspectorview_p.h"
+#include "cqtinspectorviewprivate.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -57,9 +57,10 @@ static void Collect(const std::vector<CInspectorView::sInspectorElement*>& nodes
 void CInspectorViewAccessible::Refresh() const
 {
     const CQTInspectorView* view = View();
-    if (m_bFilled && m_Generation == view->m_TreeGeneration)
+    const CQTInspectorViewPrivate* d = CQTInspectorViewPrivate::Of(view);
+    if (m_bFilled && m_Generation == d->m_TreeGeneration)
         return;
-    if (view->m_bRemoving || view->m_bDestroying) {
+    if (d->IsTearingDown()) {
         // Nodes are being deleted: nothing to walk until the tree is whole again.
         m_bFilled = false;
         m_Nodes.clear();
@@ -67,7 +68,7 @@ void CInspectorViewAccessible::Refresh() const
         return;
     }
     m_bFilled = true;
-    m_Generation = view->m_TreeGeneration;
+    m_Generation = d->m_TreeGeneration;
     m_Nodes.clear();
     m_LabelCounts.clear();
     Collect(view->GetTopLevel(), m_Nodes, m_LabelCounts);
@@ -123,7 +124,7 @@ int CInspectorViewAccessible::indexOfChild(const QAccessibleInterface* child) co
     if (QObject* object = child->object()) {
         if (!object->isWidgetType())
             return -1;
-        const auto& rows = View()->m_pLayout->m_Rows;
+        const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
         auto it = rows.find(static_cast<QWidget*>(object));
         return it == rows.end() ? -1 : IndexOfNode(it->second);
     }
@@ -164,7 +165,7 @@ QString CInspectorViewAccessible::NameOf(const CInspectorView::sInspectorElement
 
 QString CInspectorViewAccessible::RowName(const QWidget* row) const
 {
-    const auto& rows = View()->m_pLayout->m_Rows;
+    const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
     for (const QWidget* w = row; w; w = CQTInspectorView::TreeParent(w)) {
         auto it = rows.find(w);
         if (it != rows.end())
@@ -179,7 +180,7 @@ void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
 {
     // Widgets with interfaces of their own (a text field) read the name set on them.
     auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
-    for (const auto& row : view->m_pLayout->m_Rows) {
+    for (const auto& row : CQTInspectorViewPrivate::Of(view)->m_Rows) {
         auto* widget = const_cast<QWidget*>(row.first);
         if (widget->accessibleName().isEmpty() && iface)
             widget->setAccessibleName(iface->NameOf(row.second));

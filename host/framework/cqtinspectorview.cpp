@@ -1,4 +1,4 @@
-// CQTInspectorView: the tree, the layout pass and the host's scroll area.
+// CQTInspectorView: the tree, the layout pass, the host's scroll area and the Qt events, handed to its collaborators.
 #include "cqtinspectorview.h"
 
 #include "cinspectoraccessible.h"
@@ -6,11 +6,14 @@
 #include "cinspectordatawidget.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
-#include "cinspectorstyle.h"
-#include "cqtinspectorview_p.h"
+#include "cqtinspectorviewprivate.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,7 +22,7 @@
 
 CQTInspectorView::CQTInspectorView(QWidget* parent)
     : QWidget(parent)
-    , m_pLayout(new LayoutState)
+    , d(new CQTInspectorViewPrivate(this))
 {
     // The view is the one tab stop of the inspector; it hands the focus to
     // its rows in row order (focusInEvent, focusNextPrevChild).
@@ -27,7 +30,8 @@ CQTInspectorView::CQTInspectorView(QWidget* parent)
     setMouseTracking(true);
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { d->m_Keyboard.OnFocusChanged(now); });
     CInspectorAccessible::Install();
 }
 
@@ -36,7 +40,7 @@ CQTInspectorView::~CQTInspectorView()
     // QWidget's destructor still moves the focus; the lambda above must not
     // reach this object once it is only a QWidget.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    m_bDestroying = true;
+    d->m_bDestroying = true;
     // The rows' widgets are our children: the controller deletes them now,
     // before QWidget would delete them a second time.
     if (CInspectorController* controller = m_pController) {
@@ -46,55 +50,34 @@ CQTInspectorView::~CQTInspectorView()
             controller->SetView(nullptr);
         m_pController = nullptr;
     }
-    m_FarRows.clear();
-    m_pLayout->m_Rows.clear();
-}
-
-void CQTInspectorView::HideWhileRebuilding(bool rowsGo)
-{
-    if (!isVisible() || m_bHiddenForRebuild)
-        return;
-    // Rows that stay keep an edit in progress: taking their focus would end it.
-    if (!rowsGo && CInspectorFocus::HoldsFocus(this) && QApplication::focusWidget() != this)
-        return;
-    // The view stays hidden until the next layout: rows shown one by one in a
-    // shown view cost Qt a walk over all of them each (the widget under the
-    // mouse, the repaint of each), while children shown with their parent
-    // cost nothing of the kind. The focus is dropped first so that hiding does
-    // not send it on to another widget; the layout gives it back.
-    if (CInspectorFocus::HoldsFocus(this)) {
-        m_pRefocus = QApplication::focusWidget();
-        m_pRefocus->clearFocus();
-    }
-    m_bHiddenForRebuild = true;
-    hide();
+    d->m_NearRows.Clear();
+    d->m_Rows.clear();
 }
 
 void CQTInspectorView::RemoveAll()
 {
-    m_bRemoving = true;
-    ++m_TreeGeneration;
-    DropScrub();
-    if (!m_bDestroying)
-        RememberState();
+    d->m_bRemoving = true;
+    ++d->m_TreeGeneration;
+    d->m_RowInput.DropScrub();
+    if (!d->m_bDestroying)
+        d->m_Refill.Remember();
     {
         // Take the keyboard away from the rows about to go, without letting an
         // open edit write back in the middle of the rebuild.
         CInspectorEditBlocker blocker;
-        CloseOpenEditors();
-        if (!m_bDestroying)
-            HideWhileRebuilding(true);
+        d->m_Keyboard.CloseOpenEditors();
+        if (!d->m_bDestroying)
+            d->m_Refill.HideWhileRebuilding(true);
         CInspectorView::RemoveAll();
-        m_FarCursor = 0; // the holders empty with the rows; new rows fill them from the first
+        d->m_NearRows.ResetCursor(); // the holders empty with the rows; new rows fill them from the first
     }
-    m_pLayout->m_Rows.clear();
-    m_pLayout->ClearLines();
-    m_pCurrentGroup = nullptr;
-    m_pFocusNode = nullptr;
-    m_pHoverNode = nullptr;
-    m_bStructureChanged = true;
-    m_bRemoving = false;
-    ScheduleLayout();
+    d->m_Rows.clear();
+    d->m_Layout.ClearLines();
+    d->m_Keyboard.Forget();
+    d->m_Painter.ForgetHover();
+    d->m_Layout.NoteStructureChange();
+    d->m_bRemoving = false;
+    d->m_Layout.Schedule();
     update();
 }
 
@@ -112,13 +95,10 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddGroup(const char* label,
 {
     sInspectorElement* group = CInspectorView::AddGroup(label, parent);
     // A group the user collapsed comes back collapsed.
-    CQTInspectorView* root = RootView();
-    auto it = root->m_Expanded.find(StateKey(group));
-    if (it != root->m_Expanded.end())
-        group->m_bExpanded = it->second;
-    m_bStructureChanged = true;
-    ++m_TreeGeneration;
-    ScheduleLayout();
+    d->m_Refill.ApplyExpanded(group);
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
     return group;
 }
 
@@ -129,10 +109,10 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
     sInspectorHolder* holder = CInspectorView::AddElement(element, widget, label, size, parent);
     if (QWidget* qtWidget = widget ? widget->GetQWidget() : nullptr) {
         // New rows wait outside until they are near what can be seen.
-        QWidget* home = UsesNearBand() ? FarRows() : this;
+        QWidget* home = d->m_NearRows.HomeForNewRow();
         if (qtWidget->parentWidget() != home)
             qtWidget->setParent(home);
-        m_pLayout->m_Rows[qtWidget] = holder;
+        d->m_Rows[qtWidget] = holder;
         // Screen readers name the control after its row. Telling Qt costs an
         // accessible interface per widget, so only while a client listens.
         if (!holder->m_Label.empty() && CInspectorAccessible::IsListening())
@@ -141,14 +121,14 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         // the widget once its value is in and if it is near what can be seen:
         // a widget shown first would be repainted on its own for it, and
         // thousands of such repaints cost far more than one of the view.
-        if (home == this && !isVisible() && !m_bHiddenForRebuild && IsShownByTree(parent)) {
-            WatchRow(holder);
+        if (home == this && !isVisible() && !d->m_Refill.IsHiddenForRebuild() && IsShownByTree(parent)) {
+            d->m_NearRows.WatchRow(holder);
             widget->Show();
         }
     }
-    m_bStructureChanged = true;
-    ++m_TreeGeneration;
-    ScheduleLayout();
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
     return holder;
 }
 
@@ -156,95 +136,70 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(cons
                                                                             sInspectorElement* parent)
 {
     sInspectorElement* container = CInspectorView::AddSingleLineContainer(label, size, parent);
-    m_bStructureChanged = true;
-    ++m_TreeGeneration;
-    ScheduleLayout();
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
     return container;
-}
-
-static bool Contains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                     const CInspectorView::sInspectorElement* wanted)
-{
-    for (const CInspectorView::sInspectorElement* node : nodes) {
-        if (node == wanted || Contains(node->m_Children, wanted))
-            return true;
-    }
-    return false;
 }
 
 void CQTInspectorView::RemoveEmptyGroups()
 {
     // The painted lines may point at groups about to go.
-    m_pLayout->ClearLines();
-    ++m_TreeGeneration;
+    d->m_Layout.ClearLines();
+    ++d->m_TreeGeneration;
     CInspectorView::RemoveEmptyGroups();
-    if (m_pCurrentGroup && !Contains(m_TopLevel, m_pCurrentGroup))
-        m_pCurrentGroup = nullptr;
-    if (m_pFocusNode && !Contains(m_TopLevel, m_pFocusNode))
-        m_pFocusNode = nullptr;
-    if (m_pHoverNode && !Contains(m_TopLevel, m_pHoverNode))
-        m_pHoverNode = nullptr;
-    m_bStructureChanged = true;
-    ++m_TreeGeneration;
-    ScheduleLayout();
+    d->m_Keyboard.ForgetGone();
+    d->m_Painter.ForgetGone();
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
 }
 
 void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
 {
     if (!element)
         return;
-    for (auto it = m_pLayout->m_Rows.begin(); it != m_pLayout->m_Rows.end(); ++it) {
+    for (auto it = d->m_Rows.begin(); it != d->m_Rows.end(); ++it) {
         sInspectorHolder* holder = it->second;
         if (holder->m_pElement != element)
             continue;
-        if (m_pScrub && m_pScrub->m_pRow == holder)
-            DropScrub();
+        d->m_RowInput.DropScrubOf(holder);
         if (CInspectorFocus::HoldsFocus(it->first)) {
             CInspectorEditBlocker blocker;
             setFocus(Qt::OtherFocusReason);
         }
-        if (m_pFocusNode == holder)
-            m_pFocusNode = nullptr;
-        m_pLayout->m_Rows.erase(it);
+        d->m_Keyboard.ForgetRow(holder);
+        d->m_Rows.erase(it);
         break;
     }
-    m_bRemoving = true;
-    ++m_TreeGeneration;
-    m_pHoverNode = nullptr;
+    d->m_bRemoving = true;
+    ++d->m_TreeGeneration;
+    d->m_Painter.ForgetHover();
     CInspectorView::RemoveElement(element);
-    m_bRemoving = false;
+    d->m_bRemoving = false;
     // The painted lines may still point at the row.
-    m_pLayout->ClearLines();
-    m_bStructureChanged = true;
-    ++m_TreeGeneration;
-    ScheduleLayout();
-}
-
-void CQTInspectorView::ScheduleLayout()
-{
-    m_bDirty = true;
-    if (!m_bLayoutPosted) {
-        m_bLayoutPosted = true;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-    }
+    d->m_Layout.ClearLines();
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
 }
 
 void CQTInspectorView::DirtyView()
 {
-    ScheduleLayout();
+    d->m_Layout.Schedule();
     update();
 }
 
 void CQTInspectorView::ResizeInspector(int width, int height)
 {
     resize(width, height);
-    if (m_bDirty || width != m_LayoutWidth)
+    if (d->m_Layout.IsDirty() || width != d->m_Layout.LayoutWidth())
         RecomputeLayout();
 }
 
 void CQTInspectorView::UpdateView()
 {
-    if (m_bDirty)
+    if (d->m_Layout.IsDirty())
         RecomputeLayout();
     update();
 }
@@ -288,43 +243,38 @@ static int CountRowsToShow(const std::vector<CInspectorView::sInspectorElement*>
 
 void CQTInspectorView::RecomputeLayout()
 {
-    if (m_bInLayout) {
-        m_bDirty = true;
+    CQTInspectorLayout& layout = d->m_Layout;
+    CQTInspectorRefillState& refill = d->m_Refill;
+    if (layout.IsInLayout()) {
+        layout.MarkDirty();
         return;
     }
-    const bool structural = m_bStructureChanged;
+    const bool structural = layout.StructureChanged();
     // Many new rows of a shown view appear with the view, as after a refill.
-    if (structural && isVisible() && !m_bHiddenForRebuild && CountRowsToShow(m_TopLevel) > kManyRows)
-        HideWhileRebuilding(false);
-    m_bInLayout = true;
-    const int heightBefore = m_ContentHeight;
+    if (structural && isVisible() && !refill.IsHiddenForRebuild() && CountRowsToShow(m_TopLevel) > kManyRows)
+        refill.HideWhileRebuilding(false);
+    layout.SetInLayout(true);
+    const int heightBefore = layout.ContentHeight();
     // A scroll bar appearing in the host narrows us: lay out again at the new width.
     for (int pass = 0; pass < 3; ++pass) {
-        DoLayout();
-        SyncHostSize();
-        if (width() == m_LayoutWidth)
+        layout.Run();
+        d->SyncHostSize();
+        if (width() == layout.LayoutWidth())
             break;
     }
-    m_bInLayout = false;
-    if (heightBefore != m_ContentHeight)
+    layout.SetInLayout(false);
+    if (heightBefore != layout.ContentHeight())
         updateGeometry();
-    const bool rowsShown = m_bHiddenForRebuild || m_bShownInLayout;
-    m_bShownInLayout = false;
-    if (m_bHiddenForRebuild) {
-        m_bHiddenForRebuild = false;
-        show();
-        // After a refill RestoreState finds the focused row again by its labels.
-        if (!structural && m_pRefocus && !QApplication::focusWidget())
-            m_pRefocus->setFocus(Qt::OtherFocusReason);
-        m_pRefocus = nullptr;
-    }
+    const bool shownInLayout = d->m_NearRows.TakeShownInLayout();
+    const bool rowsShown = refill.IsHiddenForRebuild() || shownInLayout;
+    refill.ShowAfterRebuild(structural);
     // Our own repaint below covers the rows just shown.
     if (rowsShown)
-        DropRowRepaintsUntilIdle();
+        d->m_NearRows.DropRowRepaintsUntilIdle();
     if (structural)
-        RestoreState();
+        refill.Restore();
     // Focus and scroll position are back: rows near where the view now is.
-    ShowNearRows();
+    d->m_NearRows.ShowNearRows();
     update();
 }
 
@@ -332,39 +282,45 @@ int CQTInspectorView::GetCurrentContentHeight()
 {
     // After a change of the tree the height stays that of the last layout
     // until RecomputeLayout: a refill compares the two.
-    if (m_bDirty && !m_bStructureChanged && !m_bInLayout)
+    const CQTInspectorLayout& layout = d->m_Layout;
+    if (layout.IsDirty() && !layout.StructureChanged() && !layout.IsInLayout())
         RecomputeLayout();
-    return m_ContentHeight;
+    return layout.ContentHeight();
 }
 
 int CQTInspectorView::GetLabelColumnWidth() const
 {
-    return m_pLayout->m_LabelColumn;
+    return d->m_LabelColumn.Width();
+}
+
+CInspectorView::sInspectorElement* CQTInspectorView::HitTest(const QPoint& point) const
+{
+    return d->m_Layout.HitTest(point);
 }
 
 void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
 {
     if (!group || group->m_Kind != eGroup || group->m_bExpanded == expanded)
         return;
-    RootView()->m_Expanded[StateKey(group)] = expanded;
+    d->m_Refill.RememberExpanded(group, expanded);
     if (!expanded) {
         // The focus leaves rows that are about to be hidden for the group's header.
         const QWidget* focus = QApplication::focusWidget();
-        sInspectorHolder* row = focus ? RowOf(focus) : nullptr;
+        sInspectorHolder* row = focus ? d->RowOf(focus) : nullptr;
         for (const sInspectorElement* node = row; node; node = node->m_pParent) {
             if (node == group) {
-                FocusHeader(group);
+                d->m_Keyboard.FocusHeader(group);
                 break;
             }
         }
     }
     // Many rows about to appear are shown with the view, as after a refill.
     if (expanded && CountRows(group->m_Children) > kManyRows)
-        HideWhileRebuilding(false);
+        d->m_Refill.HideWhileRebuilding(false);
     group->m_bExpanded = expanded;
     RecomputeLayout();
     // A nested view changed height on its own: the enclosing view lays out again.
-    if (CQTInspectorView* parent = ParentView())
+    if (CQTInspectorView* parent = d->ParentView())
         parent->DirtyView();
 }
 
@@ -382,108 +338,209 @@ std::string CQTInspectorView::GetLabelPath(const sInspectorElement* element)
     return path;
 }
 
+CInspectorView::sInspectorElement* CQTInspectorView::FindLabelPath(const std::vector<sInspectorElement*>& nodes,
+                                                                   const std::string& path)
+{
+    for (sInspectorElement* node : nodes) {
+        if (GetLabelPath(node) == path)
+            return node;
+        if (sInspectorElement* found = FindLabelPath(node->m_Children, path))
+            return found;
+    }
+    return nullptr;
+}
+
+bool CQTInspectorView::RevealRow(QWidget* rowWidget)
+{
+    return d->m_NearRows.Reveal(rowWidget);
+}
+
+QWidget* CQTInspectorView::TreeParent(const QWidget* w)
+{
+    return CQTInspectorNearRows::TreeParent(w);
+}
+
+// ---------------------------------------------------------------------------
+// The row extension and the highlight
+
+void CQTInspectorView::SetRowExtension(IInspectorRowExtension* extension)
+{
+    d->m_pRowExtension = extension;
+    update();
+}
+
+CInspectorView::sInspectorHolder* CQTInspectorView::FindRowOfWidget(const QWidget* w) const
+{
+    return d->RowOf(w);
+}
+
+IInspectorRowExtension* CQTInspectorView::GetRowExtension() const
+{
+    IInspectorRowExtension* found = d->m_pRowExtension;
+    for (const CQTInspectorView* view = d->ParentView(); view; view = view->d->ParentView()) {
+        if (view->d->m_pRowExtension)
+            found = view->d->m_pRowExtension;
+    }
+    return found;
+}
+
+void CQTInspectorView::SetLabelHighlight(const QString& text)
+{
+    if (text == d->m_Highlight)
+        return;
+    d->m_Highlight = text;
+    update();
+    // Nested views draw the outermost view's text.
+    for (CQTInspectorView* nested : findChildren<CQTInspectorView*>())
+        nested->update();
+}
+
+QString CQTInspectorView::GetLabelHighlight() const
+{
+    QString text = d->m_Highlight;
+    for (const CQTInspectorView* view = d->ParentView(); view; view = view->d->ParentView())
+        text = view->d->m_Highlight;
+    return text;
+}
+
+bool CQTInspectorView::RevealFirstMatch()
+{
+    const QString text = GetLabelHighlight().trimmed();
+    if (text.isEmpty())
+        return false;
+    if (d->m_Layout.IsDirty())
+        RecomputeLayout();
+    const CQTInspectorLayout& layout = d->m_Layout;
+    const std::vector<CQTInspectorLayout::sLine>& lines = layout.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CQTInspectorLayout::sLine& line = lines[i];
+        bool match = QString::fromStdString(line.m_pNode->m_Label).contains(text, Qt::CaseInsensitive);
+        for (std::size_t cell = 0; !match && cell < line.m_CellCount; ++cell) {
+            const sInspectorHolder* holder = layout.Cells()[line.m_FirstCell + cell].m_pHolder;
+            match = QString::fromStdString(holder->m_Label).contains(text, Qt::CaseInsensitive);
+        }
+        if (match) {
+            if (QScrollArea* area = d->EnclosingScrollArea()) {
+                const int top = mapTo(area->widget(), QPoint(0, line.m_Y)).y();
+                QScrollBar* bar = area->verticalScrollBar();
+                const int shown = bar->value();
+                const int page = area->viewport()->height();
+                // A match out of sight goes near the top, one line below it
+                // for the header it sits under.
+                if (top < shown || top + line.m_Height > shown + page)
+                    bar->setValue(std::max(0, top - layout.RowHeight()));
+            }
+            return true;
+        }
+        const sInspectorHolder* row =
+            line.m_pNode->m_Kind == eRow ? static_cast<const sInspectorHolder*>(line.m_pNode) : nullptr;
+        QWidget* rowWidget = RowQtWidget(row);
+        if (!rowWidget)
+            continue;
+        auto* nested = qobject_cast<CQTInspectorView*>(rowWidget);
+        if (!nested)
+            nested = rowWidget->findChild<CQTInspectorView*>();
+        if (nested && nested->RevealFirstMatch())
+            return true;
+    }
+    return false;
+}
+
+QRect CQTInspectorView::GetLabelRect(const sInspectorElement* node) const
+{
+    return d->m_Layout.LabelRectOf(node);
+}
+
+QRect CQTInspectorView::GetLabelMarkRect(const sInspectorElement* row) const
+{
+    return d->m_RowInput.MarkRect(row, GetLabelRect(row));
+}
+
 QSize CQTInspectorView::sizeHint() const
 {
-    return QSize(std::max(240, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48), m_ContentHeight);
+    return QSize(std::max(240, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48), d->m_Layout.ContentHeight());
 }
 
 QSize CQTInspectorView::minimumSizeHint() const
 {
-    return QSize(std::max(120, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16), m_ContentHeight);
+    return QSize(std::max(120, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16), d->m_Layout.ContentHeight());
+}
+
+// ---------------------------------------------------------------------------
+// Qt events
+
+void CQTInspectorView::paintEvent(QPaintEvent* event)
+{
+    // A stale layout is redone from the event loop, not in the middle of a paint
+    // (it moves, shows and hides children); the lines drawn meanwhile are
+    // cleared whenever a node they point at goes.
+    if (d->m_Layout.IsDirty() && !d->m_Layout.IsInLayout())
+        d->m_Layout.Schedule();
+    d->m_NearRows.BringInPainted(event->rect());
+    d->m_Painter.Paint(event->rect());
 }
 
 void CQTInspectorView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The content height does not depend on our height; only the width counts.
-    if (!m_bInLayout && event->size().width() != m_LayoutWidth)
+    if (!d->m_Layout.IsInLayout() && event->size().width() != d->m_Layout.LayoutWidth())
         RecomputeLayout(); // ends with ShowNearRows
     else
-        ShowNearRows();
+        d->m_NearRows.ShowNearRows();
 }
 
 void CQTInspectorView::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     // A scroll area scrolls by moving us.
-    ShowNearRows();
+    d->m_NearRows.ShowNearRows();
 }
 
 void CQTInspectorView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    WatchAncestors();
+    d->m_NearRows.WatchAncestors();
     // Rows that were in the view were shown with it, and each queued a
     // repaint of its own; the view's repaint covers them.
-    DropRowRepaintsUntilIdle();
-    ShowNearRows();
-}
-
-QScrollArea* CQTInspectorView::HostScrollArea() const
-{
-    QWidget* viewport = parentWidget();
-    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
-    return (area && area->widget() == this) ? area : nullptr;
-}
-
-void CQTInspectorView::SyncHostSize()
-{
-    QScrollArea* area = HostScrollArea();
-    if (!area)
-        return;
-    if (area->widgetResizable()) {
-        // The area sizes us from minimumSizeHint; have it do so now, so that
-        // its scroll bars have their new range before we restore a position.
-        updateGeometry();
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(area, &request);
-    } else if (height() != m_ContentHeight) {
-        resize(width(), m_ContentHeight);
-    }
-}
-
-bool CQTInspectorView::DropsRowRepaints() const
-{
-    for (const CQTInspectorView* view = this; view; view = view->ParentView()) {
-        if (view->m_bDropRowRepaints)
-            return true;
-    }
-    return false;
+    d->m_NearRows.DropRowRepaintsUntilIdle();
+    d->m_NearRows.ShowNearRows();
 }
 
 bool CQTInspectorView::eventFilter(QObject* watched, QEvent* event)
 {
     // Row widgets are watched (AddElement), and the ancestors (WatchAncestors).
+    CQTInspectorNearRows& near = d->m_NearRows;
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
-        if (IsWatchedAncestor(watched))
-            ShowNearRows();
+        if (near.IsWatchedAncestor(watched))
+            near.ShowNearRows();
         break;
     case QEvent::ParentChange:
-        if (IsWatchedAncestor(watched)) {
-            WatchAncestors();
-            ShowNearRows();
+        if (near.IsWatchedAncestor(watched)) {
+            near.WatchAncestors();
+            near.ShowNearRows();
         }
         break;
     default:
         break;
     }
-    if (event->type() == QEvent::UpdateLater && DropsRowRepaints())
+    if (event->type() == QEvent::UpdateLater && near.DropsRowRepaints())
         return true;
     if (event->type() == QEvent::Enter && watched->isWidgetType()) {
-        auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
-        if (it != m_pLayout->m_Rows.end())
-            SetHoverNode(it->second);
+        auto it = d->m_Rows.find(static_cast<QWidget*>(watched));
+        if (it != d->m_Rows.end())
+            d->m_Painter.SetHoverNode(it->second);
     }
-    if (event->type() == QEvent::Wheel && WheelOnRow(watched, event))
+    if (event->type() == QEvent::Wheel && d->m_RowInput.WheelOnRow(watched, event))
         return true;
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
         // The row's label is drawn dimmed with a disabled widget.
-        auto it = m_pLayout->m_Rows.find(static_cast<QWidget*>(watched));
-        if (it != m_pLayout->m_Rows.end())
-            UpdateNode(it->second);
+        auto it = d->m_Rows.find(static_cast<QWidget*>(watched));
+        if (it != d->m_Rows.end())
+            d->UpdateNode(it->second);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -492,34 +549,151 @@ bool CQTInspectorView::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::LayoutRequest:
-        m_bLayoutPosted = false;
-        if (m_bDirty)
+        d->m_Layout.OnRequest();
+        if (d->m_Layout.IsDirty())
             RecomputeLayout();
         return true;
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (!ShowMarkToolTip(help->pos(), help->globalPos()) && !ShowLabelToolTip(help->pos(), help->globalPos()))
+        if (!d->m_RowInput.ShowMarkToolTip(help->pos(), help->globalPos())
+            && !d->m_Painter.ShowLabelToolTip(help->pos(), help->globalPos()))
             event->ignore();
         return true;
     }
     case QEvent::FontChange:
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-        for (const std::unique_ptr<FarRowHolder>& holder : m_FarRows)
-            SyncFarRowsLook(holder.get());
+        d->m_NearRows.SyncLooks();
         DirtyView();
         break;
     case QEvent::ParentChange:
         if (isVisible())
-            WatchAncestors();
+            d->m_NearRows.WatchAncestors();
         break;
     case QEvent::Leave:
-        if (!m_pLayout->m_bDraggingDivider)
+        if (!d->m_LabelColumn.IsDragging())
             unsetCursor();
-        SetHoverNode(nullptr);
+        d->m_Painter.SetHoverNode(nullptr);
         break;
     default:
         break;
     }
     return QWidget::event(event);
+}
+
+bool CQTInspectorView::focusNextPrevChild(bool next)
+{
+    return d->m_Keyboard.FocusNextPrev(next);
+}
+
+void CQTInspectorView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Tabbing into the inspector lands on its first (last) row.
+    d->m_Keyboard.FocusIn(event->reason() == Qt::TabFocusReason, event->reason() == Qt::BacktabFocusReason);
+}
+
+void CQTInspectorView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    d->UpdateNode(d->m_Keyboard.CurrentGroup());
+}
+
+void CQTInspectorView::keyPressEvent(QKeyEvent* event)
+{
+    if (d->m_RowInput.KeyDuringScrub(event) || d->m_RowInput.MenuKey(event) || d->m_Keyboard.KeyPress(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CQTInspectorView::contextMenuEvent(QContextMenuEvent* event)
+{
+    d->m_RowInput.ContextMenu(event);
+}
+
+// The line a press or a move is on: a cell's single-line container, else the node itself.
+static const CInspectorView::sInspectorElement* LineNode(const CInspectorView::sInspectorElement* node)
+{
+    return node && node->m_pParent && node->m_pParent->m_Kind == CInspectorView::eSingleLineContainer
+        ? node->m_pParent
+        : node;
+}
+
+void CQTInspectorView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    sInspectorElement* node = HitTest(event->pos());
+    if (d->m_LabelColumn.IsOnDivider(LineNode(node), event->pos().x())) {
+        d->m_LabelColumn.BeginDrag();
+        return;
+    }
+    if (!node)
+        return;
+    if (d->m_RowInput.PressLabel(node, event))
+        return;
+    if (node->m_Kind == eGroup) {
+        d->m_Keyboard.FocusHeader(node);
+        SetGroupExpanded(node, !node->m_bExpanded);
+        return;
+    }
+    // A press on a label (or beside a field) gives its row the focus.
+    d->m_Keyboard.FocusNode(node->m_Kind == eSingleLineContainer && !node->m_Children.empty()
+                                ? node->m_Children.front()
+                                : node);
+}
+
+void CQTInspectorView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    sInspectorElement* node = HitTest(event->pos());
+    if (node && node->m_Kind == eGroup) {
+        // The second press of a double click toggles again, like a single one.
+        mousePressEvent(event);
+        return;
+    }
+    if (node && node->m_Kind == eRow) {
+        if (CInspectorDataWidget* widget = static_cast<sInspectorHolder*>(node)->m_pWidget) {
+            widget->StartEditing();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CQTInspectorView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (d->m_RowInput.MoveScrub(event) || d->m_LabelColumn.DragTo(event->pos().x())) {
+        event->accept();
+        return;
+    }
+    sInspectorElement* hit = HitTest(event->pos());
+    const sInspectorElement* node = LineNode(hit);
+    d->m_Painter.SetHoverNode(node);
+    if (d->m_LabelColumn.IsOnDivider(node, event->pos().x()))
+        setCursor(Qt::SplitHCursor);
+    else if (hit && GetLabelMarkRect(hit).contains(event->pos()))
+        setCursor(Qt::PointingHandCursor);
+    else if (d->m_RowInput.ShowsScrubCursor(hit, event->pos()))
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CQTInspectorView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && (d->m_RowInput.EndScrub(true) || d->m_LabelColumn.EndDrag())) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
