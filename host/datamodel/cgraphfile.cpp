@@ -215,19 +215,59 @@ std::string TemporaryName(const std::string& target)
 // A new file for the bytes in target's directory: unnamed where the file
 // system can make one (it is linked only once complete, so a crash while
 // writing leaves nothing), else created under the temporary name.
-int OpenTemporary(const std::string& target, const std::string& temporary, mode_t mode, bool& unnamed)
+bool WriteSynced(int fd, mode_t mode, const std::string& bytes)
 {
+    return ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+bool CloseChecked(FileDescriptor& file)
+{
+    int descriptor = file.fd;
+    file.fd = -1;
+    return ::close(descriptor) == 0;
+}
+
+// Writes the bytes to a file unnamed until it is complete, then links it
+// under temporary. False, with nothing left, where the file system makes no
+// unnamed files or the process cannot link one (no /proc, no privilege);
+// failed is set when the write itself failed.
+bool WriteUnnamed(const std::string& target, const std::string& temporary, mode_t mode, const std::string& bytes,
+                  bool& failed)
+{
+    failed = false;
 #ifdef O_TMPFILE
-    int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        unnamed = true;
-        return fd;
+    FileDescriptor file(::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.fd < 0)
+        return false;
+    if (!WriteSynced(file.fd, mode, bytes)) {
+        failed = true;
+        return false;
     }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
-        return -1;
+    // Linking an open file by its descriptor needs /proc, or a privilege.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0
+                        || ::linkat(file.fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0;
+    if (!linked)
+        return false;
+    if (!CloseChecked(file)) {
+        failed = true;
+        return false;
+    }
+    return true;
+#else
+    (void)target;
+    (void)temporary;
+    (void)mode;
+    (void)bytes;
+    return false;
 #endif
-    unnamed = false;
-    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+}
+
+// Writes the bytes to temporary itself, created anew.
+bool WriteNamed(const std::string& temporary, mode_t mode, const std::string& bytes)
+{
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    return file.fd >= 0 && WriteSynced(file.fd, mode, bytes) && CloseChecked(file);
 }
 
 // Writes bytes to a new file next to target, syncs it, renames it over
@@ -242,24 +282,10 @@ bool ReplaceFile(const std::string& target, mode_t mode, const std::string& byte
         problem = "cannot remove " + temporary + " left by an earlier save: " + Reason(errno);
         return false;
     }
-    bool unnamed = false;
-    FileDescriptor file(OpenTemporary(target, temporary, mode, unnamed));
-    if (file.fd < 0) {
-        problem = Reason(errno);
-        return false;
-    }
-    bool ok = ::fchmod(file.fd, mode) == 0 && WriteAll(file.fd, bytes) && ::fsync(file.fd) == 0;
-    if (ok && unnamed) {
-        // Linking an open file by its descriptor needs /proc, or a privilege.
-        const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
-        ok = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0
-            || ::linkat(file.fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0;
-    }
-    if (ok) {
-        int descriptor = file.fd;
-        file.fd = -1;
-        ok = ::close(descriptor) == 0;
-    }
+    bool failed = false;
+    bool ok = WriteUnnamed(target, temporary, mode, bytes, failed);
+    if (!ok && !failed)
+        ok = WriteNamed(temporary, mode, bytes);
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         problem = Reason(errno);
