@@ -343,13 +343,14 @@ void CTorvoSelectionController::SetSelection(pkf::fwk::ICommandManager* manager,
 void CTorvoSelectionController::RecordPortStates()
 {
     m_portStates.Clear();
-    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
-        const NodeAccessor& node = item->m_Node;
-        const bool seen = std::any_of(m_items.begin(), item, [&node](const sItem& earlier) {
-            return earlier.m_Node.GetContext() && earlier.m_Node == node;
-        });
-        if (node.IsValid() && !seen)
-            m_portStates.Record(node);
+    // Ports of one node come one after another: each node is walked once
+    // for them. A node recorded twice only repeats its entries.
+    const NodeAccessor* last = nullptr;
+    for (const sItem& item : m_items) {
+        if (!item.m_Node.IsValid() || (last && *last == item.m_Node))
+            continue;
+        m_portStates.Record(item.m_Node);
+        last = &item.m_Node;
     }
 }
 
