@@ -1,6 +1,7 @@
 // CAliasLeafBuilder: follows a port's alias chain to the direct leaf builder of the aliased type.
 #include "caliasleafbuilder.h"
 
+#include "torvotypekeys.h"
 #include "torvouibuilderregistry.h"
 
 #include <set>
@@ -9,9 +10,9 @@ namespace {
 
 // The built-in keys of bool, text and asset-reference values.
 const char* const kAliasedKeys[] = {
-    "DEA427F9-9A87-461F-957F-D59BF41DA64F",
-    "D79A2CDE-75C8-4E46-BC76-9D91A0FB46C7",
-    "4AC5DAF5-9C58-4E53-8EF3-DCF92F22ABF5",
+    torvo::valueeditor::kBoolTypeKey,
+    torvo::valueeditor::kTextTypeKey,
+    torvo::valueeditor::kAssetRefTypeKey,
 };
 
 const int kContentAlias = 2;

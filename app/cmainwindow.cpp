@@ -18,8 +18,8 @@
 #include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
+#include "ctorvorowmodel.h"
 #include "ctorvoselectioncontroller.h"
-#include "ctorvoinspectorwidget.h"
 #include "isystem.h"
 
 #include <QAction>
@@ -577,8 +577,8 @@ void CMainWindow::AddNodeInspectors(const CompoundAccessor& compound)
     // A node with nothing to show (every port hidden or filtered out) gets no group.
     std::vector<CInspectorDataElement*> empty;
     for (CInspectorController::sInspectorControllerData* row : m_controller->GetControllerData()) {
-        auto* nested = dynamic_cast<CTorvoInspectorWidget*>(row->m_pWidget);
-        if (nested && nested->GetInternalView() && nested->GetInternalView()->GetTopLevel().empty())
+        const CInspectorView* nested = CTorvoRowModel(row->m_pElement).GetNestedView();
+        if (nested && nested->GetTopLevel().empty())
             empty.push_back(row->m_pElement);
     }
     for (CInspectorDataElement* element : empty)

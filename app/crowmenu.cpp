@@ -45,8 +45,8 @@ sHolder* AsRow(sElement* node)
 const CQTInspectorView* NestedView(const sElement* node)
 {
     const sHolder* row = AsRow(const_cast<sElement*>(node));
-    CInspectorController* nested = row ? CTorvoRowModel(row->m_pElement).GetNestedController() : nullptr;
-    return nested ? dynamic_cast<const CQTInspectorView*>(nested->GetView()) : nullptr;
+    const CInspectorView* nested = row ? CTorvoRowModel(row->m_pElement).GetNestedView() : nullptr;
+    return dynamic_cast<const CQTInspectorView*>(nested);
 }
 
 QJsonValue JsonOf(const sElement* node);

@@ -2,7 +2,7 @@
 #include "crowwalk.h"
 
 #include "cqtinspectorview.h"
-#include "ctorvoinspectorwidget.h"
+#include "ctorvorowmodel.h"
 
 namespace {
 
@@ -24,10 +24,9 @@ void Walk(const std::vector<CInspectorView::sInspectorElement*>& elements, const
         out.push_back(entry);
 
         Walk(element->m_Children, entry.m_Path, depth + 1, out);
-        if (entry.m_pHolder && entry.m_pHolder->m_pWidget) {
-            auto* nested = dynamic_cast<CTorvoInspectorWidget*>(entry.m_pHolder->m_pWidget);
-            if (nested && nested->GetInternalView())
-                Walk(nested->GetInternalView()->GetTopLevel(), entry.m_Path, depth + 1, out);
+        if (entry.m_pHolder) {
+            if (const CInspectorView* nested = CTorvoRowModel(entry.m_pHolder->m_pElement).GetNestedView())
+                Walk(nested->GetTopLevel(), entry.m_Path, depth + 1, out);
         }
     }
 }

@@ -11,15 +11,16 @@
 #include "torvoportbuilder.h"
 #include "torvosetgetdatanodebuilder.h"
 #include "torvotextbuilder.h"
+#include "torvotypekeys.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
 
-const char* const kBoolTypeKey = "DEA427F9-9A87-461F-957F-D59BF41DA64F";
-const char* const kTextTypeKey = "D79A2CDE-75C8-4E46-BC76-9D91A0FB46C7";
-const char* const kAssetRefTypeKey = "4AC5DAF5-9C58-4E53-8EF3-DCF92F22ABF5";
+using torvo::valueeditor::kAssetRefTypeKey;
+using torvo::valueeditor::kBoolTypeKey;
+using torvo::valueeditor::kTextTypeKey;
 
 // One stored builder pointer; object is the address of the whole builder,
 // taken while every builder is still alive.

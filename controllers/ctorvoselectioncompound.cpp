@@ -146,8 +146,9 @@ void CTorvoSelectionCompound::OnNodeOverrideChange(const CompoundAccessor&, cons
         m_owner.RefillNow();
         return;
     }
-    // A selection write changes every item: one merged refresh reads them all.
-    m_owner.PostRowRefresh();
+    // A selection write changes every item: the refreshes of its rows merge
+    // into one that reads each of them once.
+    m_owner.PostPortRefresh(port);
 }
 
 void CTorvoSelectionCompound::OnNodeReferenceChanged(const CompoundAccessor&, const NodeAccessor& node)

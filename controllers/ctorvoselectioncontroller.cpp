@@ -299,6 +299,8 @@ CTorvoSelectionController::~CTorvoSelectionController()
 void CTorvoSelectionController::ReleaseSelection()
 {
     m_rows.clear();
+    m_pendingRows.clear();
+    m_bRefreshAll = false;
     m_items.clear();
     m_compounds.clear();
     m_portStates.Clear();
@@ -424,6 +426,9 @@ void CTorvoSelectionController::FillInspectorView()
     }
     ClearAllData();
     m_rows.clear();
+    // The fill reads every row: nothing queued before is left to read.
+    m_pendingRows.clear();
+    m_bRefreshAll = false;
     CInspectorView* view = GetView();
     sFillIndex index;
     m_pFillIndex = &index;
@@ -723,13 +728,57 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
 
     for (CTorvoSelectionCompound* compound : compounds)
         compound->EndApproval();
-    PostRowRefresh();
+    // The row reads its items again, written or refused.
+    PostElementRefresh(element);
     return wrote;
 }
 
 void CTorvoSelectionController::PostRowRefresh()
 {
+    m_bRefreshAll = true;
     DirtifyController(new sRefreshSelectionRows);
+}
+
+void CTorvoSelectionController::PostElementRefresh(CInspectorDataElement* element)
+{
+    m_pendingRows.push_back(element);
+    DirtifyController(new sRefreshSelectionRows);
+}
+
+void CTorvoSelectionController::PostPortRefresh(const PortDescriptorAccessor& port)
+{
+    // The rows stand for the same port path in every node: the lead's rows
+    // by port answer for any selected node. Ports of other items may differ
+    // in name.
+    const bool allNodes = std::all_of(m_items.begin(), m_items.end(),
+                                      [](const sItem& item) { return KindOf(item.m_Item) == eNode; });
+    if (!allNodes) {
+        PostRowRefresh();
+        return;
+    }
+    for (CInspectorController::sInspectorControllerData* row : m_portIndex.RowsOf(*this, port))
+        m_pendingRows.push_back(row->m_pElement);
+    DirtifyController(new sRefreshSelectionRows);
+}
+
+void CTorvoSelectionController::RefreshPendingRows()
+{
+    std::vector<CInspectorDataElement*> pending;
+    pending.swap(m_pendingRows);
+    const bool all = m_bRefreshAll;
+    m_bRefreshAll = false;
+    if (all) {
+        RefreshSharedRows();
+        return;
+    }
+    // Each row once; a row gone with a refill since is no longer known.
+    std::sort(pending.begin(), pending.end());
+    pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+    for (CInspectorDataElement* element : pending) {
+        const auto found = m_rows.find(element);
+        if (found != m_rows.end())
+            RefreshRow(element, found->second);
+    }
 }
 
 bool CTorvoSelectionController::IsSelectedNode(const NodeAccessor& node) const
@@ -813,7 +862,11 @@ void CTorvoSelectionController::HandleDirtyController(
         refill = refill || tag == sRefillInspector::s_Tag;
     }
     // A refill reads every row anyway; refills and relayouts merge as for one target.
-    if (refresh && !refill)
-        RefreshSharedRows();
+    if (refresh && !refill) {
+        RefreshPendingRows();
+    } else if (refill) {
+        m_pendingRows.clear();
+        m_bRefreshAll = false;
+    }
     CTorvoController::HandleDirtyController(records);
 }

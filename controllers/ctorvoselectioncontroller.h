@@ -5,6 +5,7 @@
 
 #include "cportstaterecord.h"
 #include "ctorvocontroller.h"
+#include "ctorvoportrowindex.h"
 #include "itorvorowbinding.h"
 #include "sselectionrowstate.h"
 
@@ -73,8 +74,12 @@ public:
     void RefreshRow(CInspectorDataElement* element) override;
     // Reads every row again for every item (UpdateData and mixed states).
     void RefreshSharedRows();
-    // Queues one sRefreshSelectionRows.
+    // Queues one sRefreshSelectionRows that reads every row again.
     void PostRowRefresh();
+    // Queues the refresh of the rows that show port of a selected node, its
+    // parent ports or its sub-ports (every row when the items are not all
+    // nodes); the refreshes queued before a delivery merge into one.
+    void PostPortRefresh(const torvo::datamodel::PortDescriptorAccessor& port);
 
     // For the selection's compounds.
     bool IsSelectedNode(const torvo::datamodel::NodeAccessor& node) const;
@@ -125,6 +130,10 @@ private:
     bool FindCounterparts(const torvo::datamodel::UnspecifiedAccessor& target,
                           std::vector<sCounterpart>& counterparts) const;
     void RefreshRow(CInspectorDataElement* element, sSharedRow& row);
+    // Queues the refresh of element's row.
+    void PostElementRefresh(CInspectorDataElement* element);
+    // The queued refresh: the rows asked for, or every row.
+    void RefreshPendingRows();
     void DisableIfAnyLocked(CInspectorController::sInspectorControllerData* record, const sSharedRow& row) const;
     void DropItems(const std::function<bool(const sItem&)>& gone);
 
@@ -136,4 +145,9 @@ private:
     CTorvoSelectionCompound* m_pWriting = nullptr;
     bool m_bMultiple = false;
     bool m_bInWrite = false;
+    // The rows by port, and the rows a queued refresh reads (all of them
+    // when m_bRefreshAll).
+    CTorvoPortRowIndex m_portIndex;
+    std::vector<CInspectorDataElement*> m_pendingRows;
+    bool m_bRefreshAll = false;
 };

@@ -83,6 +83,23 @@ void TorvoCompoundController::InitOnTarget(const UnspecifiedAccessor& target, CT
         RecordPortStates();
 }
 
+bool TorvoCompoundController::Shows(const PortDescriptorAccessor& port) const
+{
+    const PortDescriptorAccessor target(m_target);
+    if (!target.IsValid())
+        return true;
+    // The target's sub-ports and its parents' states (which they inherit).
+    for (PortDescriptorAccessor up = port; up.IsValid(); up = up.GetParentPort()) {
+        if (up == target)
+            return true;
+    }
+    for (PortDescriptorAccessor up = target; up.IsValid(); up = up.GetParentPort()) {
+        if (up == port)
+            return true;
+    }
+    return false;
+}
+
 void TorvoCompoundController::RecordPortStates()
 {
     m_portStates.Clear();
@@ -227,15 +244,21 @@ void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, cons
     if (!IsWatched(node))
         return;
     // A port locked, hidden or shown again changes which rows a fill makes
-    // and whether they take input: the rows are built anew at once.
-    if (m_portStates.Changed(port)) {
+    // and whether they take input: the rows are built anew at once, where
+    // the port is shown (a port target shows its own tree only).
+    if (m_portStates.Changed(port) && Shows(port)) {
         m_pOwner->FillInspectorView();
         return;
     }
-    // Every row, not only the port's: an override on a parent port shows in
-    // the rows of its sub-ports.
-    for (CInspectorController::sInspectorControllerData* row : m_pOwner->GetControllerData()) {
-        if (row && row->m_pElement)
+    // The rows of the port, of its parent ports and of its sub-ports: an
+    // override on a parent port shows in the rows of its sub-ports, and a
+    // composite row shows its parts. No other row shows anything of it.
+    const unsigned long long revision = m_pOwner->GetRowsRevision();
+    for (CInspectorController::sInspectorControllerData* row : m_rowIndex.RowsOf(*m_pOwner, port)) {
+        // A refresh that changed the rows leaves the rest to the refill.
+        if (m_pOwner->GetRowsRevision() != revision)
+            break;
+        if (row->m_pElement)
             row->m_pElement->UpdateData();
     }
     // The label column marks overridden rows too.

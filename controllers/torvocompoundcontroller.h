@@ -4,6 +4,7 @@
 #include "torvo_valueeditor_export.h"
 
 #include "cportstaterecord.h"
+#include "ctorvoportrowindex.h"
 #include "itorvoaccessoruicontroller.h"
 #include "torvodatamodel.h"
 
@@ -96,6 +97,8 @@ private:
     void Unsubscribe();
     // Records the watched node's port states anew, before a refill for a change of its ports.
     void RecordPortStates();
+    // Whether port's rows, or the rows of ports that inherit its state, can be shown.
+    bool Shows(const torvo::datamodel::PortDescriptorAccessor& port) const;
 
     torvo::datamodel::UnspecifiedAccessor m_target;
     torvo::datamodel::UnspecifiedAccessor m_modifier;
@@ -105,6 +108,8 @@ private:
     torvo::datamodel::ConnectionAccessor m_connection;
     torvo::datamodel::CompoundAccessor m_observedCompound;
     torvo::datamodel::ICompoundNotification* m_pRegistered = nullptr;
+    // The owner's rows by port, for the refresh of one port's rows.
+    CTorvoPortRowIndex m_rowIndex;
     // The states the rows were built for: a change of one refills.
     CPortStateRecord m_portStates;
 };

@@ -4,6 +4,7 @@
 #include "cbooldataelement.h"
 #include "cenumdataelement.h"
 #include "choicelisthelpers.h"
+#include "cinspectorcontroller.h"
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
 #include "cinspectorelementcall.h"
@@ -365,6 +366,12 @@ CInspectorController* CTorvoRowModel::GetNestedController() const
 {
     auto* nested = dynamic_cast<CTorvoInspectorElement*>(m_pElement);
     return nested ? nested->GetInternalController() : nullptr;
+}
+
+CInspectorView* CTorvoRowModel::GetNestedView() const
+{
+    CInspectorController* nested = GetNestedController();
+    return nested ? nested->GetView() : nullptr;
 }
 
 torvo::datamodel::CompoundModifierAccessor CTorvoRowModel::MakeModifier() const

@@ -10,6 +10,7 @@
 
 class CInspectorController;
 class CInspectorDataElement;
+class CInspectorView;
 class ITorvoRowBinding;
 
 namespace pkf {
@@ -101,8 +102,10 @@ public:
     // refused entry goes.
     void Reset();
 
-    // The controller of a nested inspector's row; null for other rows.
+    // The controller of a nested inspector's row, and the view it fills;
+    // null for other rows.
     CInspectorController* GetNestedController() const;
+    CInspectorView* GetNestedView() const;
     // The compound modifier a port row writes through, initialised (empty
     // without a port controller), and its controller's command manager.
     torvo::datamodel::CompoundModifierAccessor MakeModifier() const;

@@ -7,9 +7,7 @@
 #include "cqtsimpledatawidget.h"
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
-#include "ctorvocontroller.h"
-#include "ctorvodynarrayelement.h"
-#include "ctorvodynarraywidget.h"
+#include "ctorvorowmodel.h"
 
 #include <QLineEdit>
 
@@ -49,12 +47,13 @@ bool FindNumberRow(CInspectorView::sInspectorHolder* row, sNumberRow* out)
 {
     if (!row)
         return false;
+    // A value row (not a count) that may be written now, shown in a field.
+    const CTorvoRowModel model(row->m_pElement);
+    if (model.GetKind() != CTorvoRowModel::eValue || !model.CanWrite())
+        return false;
     auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
     auto* element = dynamic_cast<CSimpleDataElement*>(row->m_pElement);
-    if (!field || !element || dynamic_cast<CTorvoDynArrayWidget*>(field) ||
-        dynamic_cast<CTorvoDynArrayElement*>(element))
-        return false;
-    if (element->IsReadOnly() || !field->isEnabled())
+    if (!field || !element)
         return false;
     out->m_pField = field;
     out->m_pElement = element;
@@ -238,11 +237,10 @@ bool CTorvoLabelScrub::WriteLive(const CSimpleValue& value)
 {
     bool written = false;
     if (m_port.IsValid()) {
-        auto* controller = dynamic_cast<CTorvoController*>(m_pElement->GetController());
-        if (!controller)
+        // The row's compound modifier: its write guard is asked first.
+        auto modifier = CTorvoRowModel(m_pElement).MakeModifier();
+        if (!modifier.GetContext())
             return false;
-        auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-        modifier.Initialize();
         written = modifier.SetPortValue(m_port, value, nullptr);
     } else {
         std::unique_ptr<torvo::datamodel::IModifier> modifier(AccessorOver<DataAccessor>(m_data).GetModifier());
@@ -261,11 +259,9 @@ void CTorvoLabelScrub::Restore()
         WriteLive(m_start);
         return;
     }
-    auto* controller = dynamic_cast<CTorvoController*>(m_pElement->GetController());
-    if (!controller)
+    auto modifier = CTorvoRowModel(m_pElement).MakeModifier();
+    if (!modifier.GetContext())
         return;
-    auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-    modifier.Initialize();
     // The live writes set the port's own value and dropped an override: both come back.
     if (m_startOwn.IsValid())
         modifier.SetPortValue(m_port, m_startOwn, nullptr);

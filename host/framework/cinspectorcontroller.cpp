@@ -47,6 +47,7 @@ void CInspectorController::AddItem(CInspectorDataElement* element, CInspectorDat
     row->m_pWidget = widget;
     row->m_pData = data;
     m_ControllerData.push_back(row);
+    ++m_RowsRevision;
     if (widget)
         m_RowOfWidget.emplace(widget, std::prev(m_ControllerData.end()));
     element->SetController(this);
@@ -80,6 +81,7 @@ void CInspectorController::RemoveItem(CInspectorDataElement* element)
         ForgetRowPosition(it);
         m_ControllerData.erase(it);
         ++m_RowGeneration;
+        ++m_RowsRevision;
         CDirtyQueue::Instance().ForgetItems(this, element);
         DeleteRow(row);
         return;
@@ -99,6 +101,7 @@ void CInspectorController::ClearAllData()
     rows.swap(m_ControllerData);
     m_RowOfWidget.clear();
     ++m_RowGeneration;
+    ++m_RowsRevision;
     for (sInspectorControllerData* row : rows)
         DeleteRow(row);
 }

@@ -93,6 +93,9 @@ public:
     // Where the row of widget stands in GetRows(), or its end when no row
     // has widget; found through an index, not by walking the rows.
     std::list<sInspectorControllerData*>::const_iterator FindRowPosition(const CInspectorDataWidget* widget) const;
+    // Changes whenever a row is added or removed: an index kept beside the
+    // rows compares it to know it must be built again.
+    unsigned long long GetRowsRevision() const { return m_RowsRevision; }
 
     CInspectorController(const CInspectorController&) = delete;
     CInspectorController& operator=(const CInspectorController&) = delete;
@@ -115,4 +118,5 @@ private:
     // Bumped whenever rows are removed, so that a walk over the rows notices
     // a rebuild made by one of the calls it makes.
     unsigned m_RowGeneration = 0;
+    unsigned long long m_RowsRevision = 0;
 };

@@ -239,7 +239,9 @@ TEST_F(RowEditing, EveryKindOfOverriddenRowAnswersDeleteTheMenuTheDumpAndTheEdit
         { "Scene/Mixer", "Mixer/label", "Scene/Mixer/label", Value("Side mix", CSimpleValue::eString), "Bus" },
         { "Scene/Mixer", "Mixer/offset/y", "Scene/Mixer/m_offset/m_y", Value("3", CSimpleValue::eFloat), "4" },
         { "Scene/Mixer", "Mixer/material/roughness", "Scene/Mixer/material/m_roughness", CSimpleValue(), "0.5" },
+        { "Scene/Mixer", "Mixer/samples/[1]", "Scene/Mixer/samples/[1]", Value("0.75", CSimpleValue::eFloat), "0.3" },
         { "Scene/Mixer", "Mixer/preset", "Scene/Mixer/preset", Value("1", CSimpleValue::eUInt8), "Echo" },
+        { "Scene/Mixer", "Mixer/bypass", "Scene/Mixer/bypass", Value("true", CSimpleValue::eBool), "true" },
         { "Scene/Write tempo", "Write tempo/entry", "Scene/Write tempo/m_entry", Value("Volume", CSimpleValue::eString),
           "Cutoff" },
     };

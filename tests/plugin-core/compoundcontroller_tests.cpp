@@ -3,6 +3,7 @@
 
 #include "cqtinspectorview.h"
 #include "csimpledataelement.h"
+#include "ctorvorowmodel.h"
 #include "ctorvoselectioncontroller.h"
 #include "itorvoaccessoruibuilder.h"
 #include "torvocompoundcontroller.h"
@@ -43,7 +44,7 @@ std::string GraphDocument()
                            {"source":{"node":"B","port":"out"},"target":{"node":"C","port":"in"}})");
 }
 
-enum class Reaction { None, RefillNow, QueuedRefill, RowsRefreshed, Cleared };
+enum class Reaction { None, RefillNow, QueuedRefill, RowsRefreshed, OtherRowsRefreshed, Cleared };
 
 const char* ToText(Reaction reaction)
 {
@@ -55,7 +56,9 @@ const char* ToText(Reaction reaction)
     case Reaction::QueuedRefill:
         return "one queued refill";
     case Reaction::RowsRefreshed:
-        return "every row refreshed";
+        return "the port's rows refreshed, no other";
+    case Reaction::OtherRowsRefreshed:
+        return "rows of other ports refreshed";
     case Reaction::Cleared:
         return "cleared";
     }
@@ -72,8 +75,15 @@ std::vector<CSimpleDataElement*> ValueRows(CTorvoController& controller)
     return rows;
 }
 
-// Runs edit on a fixture showing target and tells what the inspector did.
-Reaction Observe(InspectorFixture& fixture, const std::function<void(InspectorFixture&)>& edit)
+// The name of the port a value row shows.
+std::string PortName(CSimpleDataElement* row)
+{
+    return PortDescriptorAccessor(CTorvoRowModel(row).GetTarget()).GetName();
+}
+
+// Runs edit on a fixture showing target and tells what the inspector did;
+// port: the port the edit changes (its rows are the ones to refresh).
+Reaction Observe(InspectorFixture& fixture, const std::function<void(InspectorFixture&)>& edit, const char* port)
 {
     CTorvoController& controller = fixture.m_controller;
     std::vector<CSimpleDataElement*> rows = ValueRows(controller);
@@ -92,10 +102,14 @@ Reaction Observe(InspectorFixture& fixture, const std::function<void(InspectorFi
     }
     const int fillsNow = fixture.m_controller.m_Fills - fillsBefore;
     bool refreshed = false;
+    bool others = false;
     if (fillsNow == 0) {
-        refreshed = true;
-        for (CSimpleDataElement* row : rows)
-            refreshed = refreshed && row->GetValueString() != "stale";
+        for (CSimpleDataElement* row : rows) {
+            const bool fresh = row->GetValueString() != "stale";
+            const bool ofPort = port && PortName(row) == port;
+            refreshed = refreshed || (fresh && ofPort);
+            others = others || (fresh && !ofPort);
+        }
     }
     InspectorFixture::Deliver();
     const int fillsQueued = fixture.m_controller.m_Fills - fillsBefore - fillsNow;
@@ -107,12 +121,15 @@ Reaction Observe(InspectorFixture& fixture, const std::function<void(InspectorFi
     }
     if (fillsQueued > 0)
         return Reaction::QueuedRefill;
+    if (others)
+        return Reaction::OtherRowsRefreshed;
     return refreshed ? Reaction::RowsRefreshed : Reaction::None;
 }
 
 struct EditCase {
     const char* name;
     std::function<void(InspectorFixture&)> edit;
+    const char* port;  // the port whose rows follow the edit; null: none
     Reaction onNodeA;  // target: node A
     Reaction onNodeD;  // target: node D (another node of the compound)
     Reaction onPortAx; // target: port x of node A
@@ -138,48 +155,51 @@ const std::vector<EditCase>& EditCases()
 {
     using R = Reaction;
     static const std::vector<EditCase> cases = {
-        {"PortAddedToA", [](InspectorFixture& f) { f.Modifier().AddPort(f.Node("A"), "z", "float", true, false, &f.m_manager); },
+        {"PortAddedToA", [](InspectorFixture& f) { f.Modifier().AddPort(f.Node("A"), "z", "float", true, false, &f.m_manager); }, nullptr,
          R::RefillNow, R::None, R::RefillNow},
-        {"PortAddedToD", [](InspectorFixture& f) { f.Modifier().AddPort(f.Node("D"), "z", "float", true, false, &f.m_manager); },
+        {"PortAddedToD", [](InspectorFixture& f) { f.Modifier().AddPort(f.Node("D"), "z", "float", true, false, &f.m_manager); }, nullptr,
          R::None, R::RefillNow, R::None},
-        {"PortTypeChangedOnA", [](InspectorFixture& f) { f.Modifier().SetPortType(f.Port("A", "x"), "int32", &f.m_manager); },
+        {"PortTypeChangedOnA", [](InspectorFixture& f) { f.Modifier().SetPortType(f.Port("A", "x"), "int32", &f.m_manager); }, nullptr,
          R::RefillNow, R::None, R::RefillNow},
-        {"PortOfARemoved", [](InspectorFixture& f) { f.Modifier().RemovePort(f.Port("A", "out"), &f.m_manager); },
+        {"PortOfARemoved", [](InspectorFixture& f) { f.Modifier().RemovePort(f.Port("A", "out"), &f.m_manager); }, nullptr,
          R::QueuedRefill, R::None, R::QueuedRefill},
-        {"ConnectedToA", [](InspectorFixture& f) { f.Modifier().AddConnection(f.Port("B", "out"), f.Port("A", "x"), &f.m_manager); },
+        {"ConnectedToA", [](InspectorFixture& f) { f.Modifier().AddConnection(f.Port("B", "out"), f.Port("A", "x"), &f.m_manager); }, nullptr,
          R::QueuedRefill, R::None, R::QueuedRefill},
-        {"ConnectedBetweenOthers", [](InspectorFixture& f) { f.Modifier().AddConnection(f.Port("B", "out"), f.Port("E", "in"), &f.m_manager); },
+        {"ConnectedBetweenOthers", [](InspectorFixture& f) { f.Modifier().AddConnection(f.Port("B", "out"), f.Port("E", "in"), &f.m_manager); }, nullptr,
          R::None, R::None, R::None},
-        {"DisconnectedFromA", [](InspectorFixture& f) { f.Modifier().RemoveConnection(FindConnection(f, "B", "A"), &f.m_manager); },
+        {"DisconnectedFromA", [](InspectorFixture& f) { f.Modifier().RemoveConnection(FindConnection(f, "B", "A"), &f.m_manager); }, nullptr,
          R::QueuedRefill, R::None, R::QueuedRefill},
-        {"DisconnectedBetweenOthers", [](InspectorFixture& f) { f.Modifier().RemoveConnection(FindConnection(f, "B", "C"), &f.m_manager); },
+        {"DisconnectedBetweenOthers", [](InspectorFixture& f) { f.Modifier().RemoveConnection(FindConnection(f, "B", "C"), &f.m_manager); }, nullptr,
          R::None, R::None, R::None},
-        {"OverrideAddedOnA", [](InspectorFixture& f) { f.Modifier().AddNodeOverrideValue(f.Port("A", "x"), Float(3), &f.m_manager); },
+        {"OverrideAddedOnA", [](InspectorFixture& f) { f.Modifier().AddNodeOverrideValue(f.Port("A", "x"), Float(3), &f.m_manager); }, "x",
          R::RowsRefreshed, R::None, R::RowsRefreshed},
-        {"PortValueSetOnA", [](InspectorFixture& f) { f.Modifier().SetPortValue(f.Port("A", "out"), Float(4), &f.m_manager); },
-         R::RowsRefreshed, R::None, R::RowsRefreshed},
-        // A port's state decides whether its rows exist and take input: the rows are built anew.
-        {"PortOfALocked", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "out"), PortDescriptorAccessor::eLocked, &f.m_manager); },
+        {"PortValueSetOnA", [](InspectorFixture& f) { f.Modifier().SetPortValue(f.Port("A", "out"), Float(4), &f.m_manager); }, "out",
+         R::RowsRefreshed, R::None, R::None},
+        // A port's state decides whether its rows exist and take input: the
+        // rows are built anew where the port is shown.
+        {"PortOfALocked", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "out"), PortDescriptorAccessor::eLocked, &f.m_manager); }, "out",
+         R::RefillNow, R::None, R::None},
+        {"PortOfAHidden", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "out"), PortDescriptorAccessor::eHidden, &f.m_manager); }, "out",
+         R::RefillNow, R::None, R::None},
+        {"ShownPortLocked", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "x"), PortDescriptorAccessor::eLocked, &f.m_manager); }, "x",
          R::RefillNow, R::None, R::RefillNow},
-        {"PortOfAHidden", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "out"), PortDescriptorAccessor::eHidden, &f.m_manager); },
+        {"ReferenceOfAChanged", [](InspectorFixture& f) { f.Modifier().SetNodeReference(f.Node("A"), f.m_graph->FindCompound("Other"), &f.m_manager); }, nullptr,
          R::RefillNow, R::None, R::RefillNow},
-        {"ReferenceOfAChanged", [](InspectorFixture& f) { f.Modifier().SetNodeReference(f.Node("A"), f.m_graph->FindCompound("Other"), &f.m_manager); },
-         R::RefillNow, R::None, R::RefillNow},
-        {"ArrayOfAResized", [](InspectorFixture& f) { f.Modifier().SetNodeDynamicPortSize(f.Port("A", "list"), 3, &f.m_manager); },
+        {"ArrayOfAResized", [](InspectorFixture& f) { f.Modifier().SetNodeDynamicPortSize(f.Port("A", "list"), 3, &f.m_manager); }, nullptr,
          R::QueuedRefill, R::None, R::QueuedRefill},
-        {"NodeAdded", [](InspectorFixture& f) { f.Modifier().AddNode("F", NodeAccessor::eFunction, &f.m_manager); },
+        {"NodeAdded", [](InspectorFixture& f) { f.Modifier().AddNode("F", NodeAccessor::eFunction, &f.m_manager); }, nullptr,
          R::None, R::None, R::None},
-        {"NodeARemoved", [](InspectorFixture& f) { f.Modifier().RemoveNode(f.Node("A"), &f.m_manager); },
+        {"NodeARemoved", [](InspectorFixture& f) { f.Modifier().RemoveNode(f.Node("A"), &f.m_manager); }, nullptr,
          R::Cleared, R::None, R::Cleared},
         // Removing B first breaks its connection to A.
-        {"NodeFeedingARemoved", [](InspectorFixture& f) { f.Modifier().RemoveNode(f.Node("B"), &f.m_manager); },
+        {"NodeFeedingARemoved", [](InspectorFixture& f) { f.Modifier().RemoveNode(f.Node("B"), &f.m_manager); }, nullptr,
          R::QueuedRefill, R::None, R::QueuedRefill},
         {"UndoOfAnOverrideOnA", [](InspectorFixture& f) {
              f.Modifier().AddNodeOverrideValue(f.Port("A", "y"), Float(5), &f.m_manager);
              f.m_stack.undo();
          },
-         R::RowsRefreshed, R::None, R::RowsRefreshed},
-        {"GraphDestroyed", [](InspectorFixture& f) { f.m_graph.reset(); }, R::Cleared, R::Cleared, R::Cleared},
+         "y", R::RowsRefreshed, R::None, R::None},
+        {"GraphDestroyed", [](InspectorFixture& f) { f.m_graph.reset(); }, nullptr, R::Cleared, R::Cleared, R::Cleared},
     };
     return cases;
 }
@@ -205,7 +225,7 @@ TEST_P(NotificationTest, TheInspectorReactsOnlyToChangesOfItsNode)
         InspectorFixture fixture(GraphDocument());
         fixture.Show(target.make(fixture));
         ASSERT_NE(fixture.m_controller.GetUIController(), nullptr);
-        EXPECT_STREQ(ToText(Observe(fixture, testCase.edit)), ToText(target.expected));
+        EXPECT_STREQ(ToText(Observe(fixture, testCase.edit, testCase.port)), ToText(target.expected));
     }
 }
 
@@ -401,3 +421,53 @@ TEST(CompoundController, APlainDataValueIsNeitherModifiedThroughACompoundNorObse
 }
 
 } // namespace
+
+TEST(CompoundController, AnEditOnALargeNodeRefreshesOnlyTheRowsOfTheChangedPort)
+{
+    // Many value ports, a composite port shown as a group of its parts, and
+    // an asset reference, whose one row shows every byte below it.
+    const int kPorts = 2000;
+    std::string ports;
+    for (int i = 0; i < kPorts; ++i)
+        ports += R"({"name":"p)" + std::to_string(i) + R"(","type":"float","value":1},)";
+    ports += R"({"name":"pair","type":"8E1F4C2A-3B5D-4E6F-9A7B-0C1D2E3F4A5B"},{"name":"ref","type":"assetReference"})";
+    InspectorFixture fixture(MakeDocument(
+        R"({"key":"8E1F4C2A-3B5D-4E6F-9A7B-0C1D2E3F4A5B","name":"Pair","kind":2,"members":[{"name":"a","type":"float"},{"name":"b","type":"float"}]})",
+        R"({"name":"Big","ports":[)" + ports + "]}"));
+    fixture.Show(fixture.Node("Big"));
+    const std::vector<CSimpleDataElement*> rows = ValueRows(fixture.m_controller);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPorts + 3));
+
+    const struct {
+        const char* name;
+        std::function<PortDescriptorAccessor(InspectorFixture&)> port; // the leaf port written
+        const char* row;                                               // the one row that follows
+    } cases[] = {
+        { "a value port", [](InspectorFixture& f) { return f.Port("Big", "p1000"); }, "p1000" },
+        { "a part of a composite", [](InspectorFixture& f) { return f.Port("Big", "pair/a"); }, "a" },
+        { "a byte of an asset reference",
+          [](InspectorFixture& f) {
+              PortDescriptorAccessor port = f.Port("Big", "ref");
+              for (PortDescriptorIterator parts = port.GetChildPorts(); !parts.IsDone(); parts = port.GetChildPorts())
+                  port = parts.Get();
+              return port;
+          },
+          "ref" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CSimpleDataElement* row : rows)
+            row->SetValueString("stale");
+        const PortDescriptorAccessor port = c.port(fixture);
+        ASSERT_TRUE(port.IsValid());
+        CSimpleValue value = port.GetValue();
+        value.SetFromStringRepresentation("7", value.GetType());
+        ASSERT_TRUE(fixture.Modifier().AddNodeOverrideValue(port, value, &fixture.m_manager));
+        std::vector<std::string> fresh;
+        for (CSimpleDataElement* row : rows) {
+            if (row->GetValueString() != "stale")
+                fresh.push_back(PortName(row));
+        }
+        EXPECT_EQ(fresh, std::vector<std::string>{ c.row });
+    }
+}

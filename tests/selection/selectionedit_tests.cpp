@@ -7,6 +7,7 @@
 #include "cassetstore.h"
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
+#include "csimpledataelement.h"
 #include "ctorvodatawidget.h"
 #include "ctorvorowmodel.h"
 #include "ctorvotextwidget.h"
@@ -302,6 +303,32 @@ TEST(SelectionFollowsGraph, ChangesOfAnyItemRefreshTheMixedStatesOnceTheQueueIsD
     ASSERT_TRUE(other.AddPort(fixture.Node("E"), "extra", "float", true, false, &fixture.m_manager).IsValid());
     EXPECT_EQ(torvotest::FindRow(fixture.m_view, "3 nodes/extra"), nullptr);
     EXPECT_NE(torvotest::FindRow(fixture.m_view, "3 nodes/gain"), nullptr);
+}
+
+TEST(SelectionFollowsGraph, AChangeOfOneItemsPortRefreshesOnlyThatPortsRow)
+{
+    SelectionFixture fixture;
+    fixture.Show({"A", "C", "E"});
+    std::vector<std::pair<std::string, CSimpleDataElement*>> rows;
+    for (CInspectorController::sInspectorControllerData* row : fixture.m_controller.GetControllerData()) {
+        if (auto* simple = dynamic_cast<CSimpleDataElement*>(row->m_pElement))
+            rows.emplace_back(PortDescriptorAccessor(CTorvoRowModel(simple).GetTarget()).GetName(), simple);
+    }
+    ASSERT_GT(rows.size(), 2u);
+    for (const auto& row : rows)
+        row.second->SetValueString("stale");
+
+    CSimpleValue value;
+    value.SetFromStringRepresentation("0.125", CSimpleValue::eFloat);
+    CompoundModifierAccessor modifier(fixture.m_graph->FindCompound("Main"));
+    ASSERT_TRUE(modifier.SetPortValue(fixture.Port("C/gain"), value, &fixture.m_manager));
+    SelectionFixture::Deliver();
+    std::vector<std::string> fresh;
+    for (const auto& row : rows) {
+        if (row.second->GetValueString() != "stale")
+            fresh.push_back(row.first);
+    }
+    EXPECT_EQ(fresh, std::vector<std::string>{ "gain" });
 }
 
 } // namespace
