@@ -8,6 +8,7 @@
 #include "cassetstore.h"
 #include "cgraph.h"
 #include "cgraphtree.h"
+#include "chistoryview.h"
 #include "citempath.h"
 #include "coverriddenportfilter.h"
 #include "cportnamefilter.h"
@@ -42,7 +43,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUndoView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -158,10 +158,12 @@ void CMainWindow::BuildLayout()
 {
     m_pTree = new CGraphTree;
     m_pTree->setMinimumWidth(200);
+    m_pTree->setAccessibleName(QStringLiteral("Graph"));
 
     m_pFilter = new QLineEdit;
     m_pFilter->setPlaceholderText(QStringLiteral("Filter ports by name"));
     m_pFilter->setClearButtonEnabled(true);
+    m_pFilter->setAccessibleName(QStringLiteral("Filter ports"));
     // Ctrl+Z with nothing typed in the filter undoes the last graph edit.
     CInspectorUndoPassThrough::Install(m_pFilter);
     m_pPreview = new QCheckBox(QStringLiteral("Preview"));
@@ -176,7 +178,10 @@ void CMainWindow::BuildLayout()
     filterRow->addWidget(m_pPreview);
 
     m_pView = new CQTInspectorView;
+    m_pView->setAccessibleName(QStringLiteral("Inspector"));
     m_pScroll = new QScrollArea;
+    // The view is the inspector's tab stop, not the area around it.
+    m_pScroll->setFocusPolicy(Qt::NoFocus);
     m_pScroll->setWidget(m_pView);
     m_pScroll->setWidgetResizable(true);
     m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -204,7 +209,7 @@ void CMainWindow::BuildLayout()
     splitter->setChildrenCollapsible(false);
     setCentralWidget(splitter);
 
-    m_pHistory = new QUndoView(m_document.GetUndoStack());
+    m_pHistory = new CHistoryView(m_document.GetUndoStack());
     m_pHistory->setEmptyLabel(QStringLiteral("<opened>"));
     m_pHistoryDock = new QDockWidget(QStringLiteral("History"), this);
     m_pHistoryDock->setObjectName(QStringLiteral("history"));

@@ -22,7 +22,9 @@
 #include <map>
 
 using torvo::datamodel::CSimpleValue;
+using torvo::datamodel::DataAccessor;
 using torvo::datamodel::PortDescriptorAccessor;
+using torvo::datamodel::TypeAccessor;
 using torvo::datamodel::UnspecifiedAccessor;
 using torvo::valueeditor::AccessorOver;
 
@@ -225,13 +227,26 @@ std::string CTorvoRowModel::GetOwnValueText() const
     return torvo::valueeditor::ValueText(PortOf(m_pElement).GetOwnValue());
 }
 
-std::string CTorvoRowModel::GetTypeText() const
+TypeAccessor CTorvoRowModel::GetDataType() const
 {
     auto* portElement = dynamic_cast<CTorvoBaseElement*>(m_pElement);
-    if (portElement && portElement->GetPort().IsValid()) {
-        const std::string type = portElement->GetPort().GetType().GetTypeAsString(true);
-        if (!type.empty())
-            return type;
+    if (portElement && portElement->GetPort().IsValid())
+        return portElement->GetPort().GetType();
+    const UnspecifiedAccessor target = GetTarget();
+    if (!target.IsValidContext())
+        return TypeAccessor();
+    const DataAccessor data = AccessorOver<DataAccessor>(target);
+    return data.IsValid() ? data.GetDataType() : TypeAccessor();
+}
+
+std::string CTorvoRowModel::GetTypeText() const
+{
+    // A count says what it counts rather than the array's type.
+    const TypeAccessor type = GetKind() == eCount ? TypeAccessor() : GetDataType();
+    if (type.IsValid()) {
+        const std::string name = type.GetTypeAsString(true);
+        if (!name.empty())
+            return name;
     }
     switch (GetKind()) {
     case eCheck:

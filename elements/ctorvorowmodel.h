@@ -75,8 +75,12 @@ public:
     std::string DescribeOverride() const;
     // The port's own value under the override, as text; empty without one.
     std::string GetOwnValueText() const;
-    // What the row edits for a screen reader ("float", "choice"); empty when
-    // not known.
+    // The data type of what the row edits: its port's or its data value's;
+    // empty for neither.
+    torvo::datamodel::TypeAccessor GetDataType() const;
+    // What the row edits for a screen reader: its type's name ("float",
+    // "Quality"), "number of elements" for a count, else its kind ("choice");
+    // empty when not known.
     std::string GetTypeText() const;
     // The row's element edits a port (it can carry an override).
     bool IsPortBound() const;

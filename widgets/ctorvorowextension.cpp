@@ -3,11 +3,15 @@
 
 #include "ctorvorowmodel.h"
 
+#include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
+#include "compoundmodifieraccessor.h"
+#include "ctorvonumberbounds.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 CTorvoRowExtension::CTorvoRowExtension() = default;
@@ -56,18 +60,41 @@ bool CTorvoRowExtension::RemoveOverride(CInspectorView::sInspectorHolder* row)
 QString CTorvoRowExtension::Describe(CInspectorView::sInspectorHolder* row)
 {
     const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    QStringList parts;
     const QString type = QString::fromStdString(model.GetTypeText());
-    if (!model.IsPortBound())
-        return type;
-    const QString state = model.IsOverridden()
-        ? QCoreApplication::translate("CTorvoRowExtension", "overridden")
-        : QCoreApplication::translate("CTorvoRowExtension", "not overridden");
-    return type.isEmpty() ? state : type + QLatin1String(", ") + state;
+    if (!type.isEmpty())
+        parts << type;
+    // Rows that can carry an override say whether they do, as their label mark shows it.
+    if (model.IsPortBound() && model.GetKind() != CTorvoRowModel::eCount) {
+        parts << (model.IsOverridden() ? QCoreApplication::translate("CTorvoRowExtension", "overridden")
+                                       : QCoreApplication::translate("CTorvoRowExtension", "not overridden"));
+    }
+    // A row that takes no edit says why, as a sighted user sees it disabled or read-only.
+    QWidget* widget = row && row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
+    if (widget && !widget->isEnabled())
+        parts << QCoreApplication::translate("CTorvoRowExtension", "locked");
+    else if (row && row->m_pElement && row->m_pElement->IsReadOnly())
+        parts << QCoreApplication::translate("CTorvoRowExtension", "read-only");
+    return parts.join(QLatin1String(", "));
 }
 
 bool CTorvoRowExtension::IsCount(CInspectorView::sInspectorHolder* row)
 {
     return row && CTorvoRowModel(row->m_pElement).GetKind() == CTorvoRowModel::eCount;
+}
+
+bool CTorvoRowExtension::NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum)
+{
+    const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    if (model.GetKind() == CTorvoRowModel::eCount) {
+        *minimum = 0;
+        *maximum = static_cast<double>(torvo::datamodel::CompoundModifierAccessor::kMaxDynamicArraySize);
+        return true;
+    }
+    if (model.GetKind() != CTorvoRowModel::eValue)
+        return false;
+    const torvo::datamodel::TypeAccessor type = model.GetDataType();
+    return type.IsValid() && CTorvoNumberBounds::Of(type.GetValueType(), minimum, maximum);
 }
 
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)

@@ -30,6 +30,7 @@ public:
     // for a port row, ", overridden" or ", not overridden".
     QString Describe(CInspectorView::sInspectorHolder* row) override;
     bool IsCount(CInspectorView::sInspectorHolder* row) override;
+    bool NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum) override;
     bool CanScrub(CInspectorView::sInspectorHolder* row) override;
     bool BeginScrub(CInspectorView::sInspectorHolder* row) override;
     void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;

@@ -1,6 +1,8 @@
 // CEnumPopup: layout, filtering, placement and outside presses of the choice popup.
 #include "cenumpopup.h"
 
+#include "cenumpopuplist.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -28,7 +30,7 @@ CEnumPopup::CEnumPopup(QWidget* owner, bool searchable)
         m_pFilter->setClearButtonEnabled(true);
         layout->addWidget(m_pFilter);
     }
-    m_pList = new QListWidget(this);
+    m_pList = new CEnumPopupList(this);
     m_pList->setFrameShape(QFrame::NoFrame);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
+class CEnumPopupList;
 class QLineEdit;
-class QListWidget;
 
 // A frameless Qt::Popup window owned by (a child of) the field that opened
 // it. It closes on a press outside itself, like any popup; a press on its
@@ -14,7 +14,7 @@ class CEnumPopup : public QWidget {
 public:
     CEnumPopup(QWidget* owner, bool searchable);
 
-    QListWidget* GetList() const { return m_pList; }
+    CEnumPopupList* GetList() const { return m_pList; }
     QLineEdit* GetFilter() const { return m_pFilter; }
     // Hides the items whose label does not contain text (case-insensitive)
     // and keeps a visible item current.
@@ -29,6 +29,6 @@ protected:
 
 private:
     QWidget* m_pOwner = nullptr;
-    QListWidget* m_pList = nullptr;
+    CEnumPopupList* m_pList = nullptr;
     QLineEdit* m_pFilter = nullptr;
 };

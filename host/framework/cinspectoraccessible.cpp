@@ -1,6 +1,8 @@
 // CInspectorAccessible: the factory for the view and the painted rows, and the activation observer.
 #include "cinspectoraccessible.h"
 
+#include "cinspectoratspisignal.h"
+#include "cinspectordataelement.h"
 #include "cinspectorgroupaccessible.h"
 #include "cinspectorrowaccessible.h"
 #include "cinspectorviewaccessible.h"
@@ -8,9 +10,12 @@
 #include "cqtinspectorview.h"
 #include "cqtsimpleboolwidget.h"
 #include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -42,6 +47,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eField);
     if (className == QLatin1String("CQTEnumDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eChoice);
+    if (className == QLatin1String("CQTSimpleTextWidget"))
+        return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     return nullptr;
 }
 
@@ -102,6 +109,13 @@ QString CInspectorAccessible::RowName(const QWidget* row)
     return viewAccessible ? viewAccessible->RowName(row) : QString();
 }
 
+QString CInspectorAccessible::LockOf(const QWidget* row)
+{
+    CQTInspectorView* view = ViewOf(row);
+    auto* iface = view ? dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view)) : nullptr;
+    return iface ? iface->LockOf(row) : QString();
+}
+
 bool CInspectorAccessible::IsListening()
 {
     return g_pListener || QAccessible::isActive();
@@ -113,6 +127,107 @@ void CInspectorAccessible::Notify(QAccessibleEvent* event)
         g_pListener(event);
     if (QAccessible::isActive())
         QAccessible::updateAccessibility(event);
+}
+
+void CInspectorAccessible::NotifyShownText(QWidget* row, const QString& before, const QString& after)
+{
+    if (!IsListening() || before == after)
+        return;
+    QAccessibleValueChangeEvent value(row, after);
+    Notify(&value);
+    QAccessibleTextUpdateEvent text(row, 0, before, after);
+    Notify(&text);
+}
+
+void CInspectorAccessible::EnterText(QWidget* row, const QString& text)
+{
+    auto* widget = dynamic_cast<CInspectorDataWidget*>(row);
+    CInspectorDataElement* element = widget ? widget->GetDataElement() : nullptr;
+    if (!row || !row->isEnabled() || !element || element->IsReadOnly())
+        return;
+    if (auto* textRow = qobject_cast<CQTSimpleTextWidget*>(row)) {
+        textRow->EnterText(text);
+        return;
+    }
+    auto* field = qobject_cast<CQTSimpleDataWidget*>(row);
+    if (!field)
+        return;
+    field->StartEditing();
+    if (QLineEdit* editor = field->GetEditor()) {
+        editor->setText(text);
+        field->FinishValueEdit(true);
+    }
+}
+
+void CInspectorAccessible::AnnounceFocus(CQTInspectorView* view)
+{
+    if (!view || !IsListening())
+        return;
+    QPointer<CQTInspectorView> guard(view);
+    QMetaObject::invokeMethod(
+        view,
+        [guard]() {
+            if (guard && IsListening())
+                CInspectorViewAccessible::NotifyFocus(guard);
+        },
+        Qt::QueuedConnection);
+}
+
+void CInspectorAccessible::NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group)
+{
+    if (view && IsListening())
+        CInspectorViewAccessible::NotifyExpanded(view, group);
+}
+
+void CInspectorAccessible::NotifyRowsChanged(CQTInspectorView* view)
+{
+    static const char* const kPending = "torvoRowsChangedPending";
+    if (!view || !IsListening() || view->property(kPending).toBool())
+        return;
+    view->setProperty(kPending, true);
+    QPointer<CQTInspectorView> guard(view);
+    QMetaObject::invokeMethod(
+        view,
+        [guard]() {
+            if (!guard)
+                return;
+            guard->setProperty(kPending, false);
+            if (!IsListening())
+                return;
+            // Qt's bridge would send this on with a signal for every row, in a
+            // form clients refuse: the listener hears it, AT-SPI clients one
+            // children-changed signal.
+            QAccessibleEvent event(guard.data(), QAccessible::ObjectReorder);
+            if (g_pListener)
+                g_pListener(&event);
+            CInspectorAtspiSignal::SendChildrenChanged(QAccessible::queryAccessibleInterface(guard.data()));
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+const char* const kDescriptionRead = "torvoAccessibleDescription";
+}
+
+void CInspectorAccessible::NotifyRowRefreshed(QWidget* row)
+{
+    if (!row || !IsListening())
+        return;
+    const QVariant before = row->property(kDescriptionRead);
+    if (!before.isValid())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
+    // Reading it again stores it as the one read.
+    if (iface && iface->text(QAccessible::Description) != before.toString()) {
+        QAccessibleEvent event(row, QAccessible::DescriptionChanged);
+        Notify(&event);
+    }
+}
+
+void CInspectorAccessible::DescriptionRead(QWidget* row, const QString& description)
+{
+    if (row && row->property(kDescriptionRead).toString() != description)
+        row->setProperty(kDescriptionRead, description);
 }
 
 void CInspectorAccessible::SetListener(void (*listener)(QAccessibleEvent* event))

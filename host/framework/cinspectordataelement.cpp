@@ -1,8 +1,12 @@
 // CInspectorDataElement: mute and read-only state, value exchange with the widget.
 #include "cinspectordataelement.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectordatawidget.h"
 #include "cinspectorelementcall.h"
+
+#include <QPointer>
+#include <QWidget>
 
 CInspectorDataElement::CInspectorDataElement() = default;
 
@@ -76,7 +80,11 @@ void CInspectorDataElement::UpdateData()
     CInspectorDataWidget::sValueChangeInfo info;
     info.m_bReadOnly = IsReadOnly();
     info.m_bMixed = m_bMixed;
+    QPointer<QWidget> row(m_pWidget->GetQWidget());
     m_pWidget->OnValueChange(&info);
+    // The override or read-only state the row describes may have changed with its value.
+    if (row)
+        CInspectorAccessible::NotifyRowRefreshed(row);
 }
 
 bool CInspectorDataElement::IsReadOnly()

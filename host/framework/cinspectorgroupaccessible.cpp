@@ -106,10 +106,15 @@ QString CInspectorGroupAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         return QString::fromStdString(group->m_Label);
-    case QAccessible::Description:
-        return group->m_bExpanded
+    case QAccessible::Description: {
+        QString description = group->m_bExpanded
             ? QCoreApplication::translate("CInspectorGroupAccessible", "group, expanded")
             : QCoreApplication::translate("CInspectorGroupAccessible", "group, collapsed");
+        // The lock drawn on the header, with its tooltip's reason.
+        if (!group->m_LockReason.empty())
+            description += QStringLiteral(", ") + QString::fromStdString(group->m_LockReason);
+        return description;
+    }
     default:
         return QString();
     }

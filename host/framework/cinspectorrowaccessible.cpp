@@ -2,11 +2,15 @@
 #include "cinspectorrowaccessible.h"
 
 #include "cinspectoraccessible.h"
+#include "cinspectorfocus.h"
 #include "cqtinspectorview.h"
 #include "cinspectordataelement.h"
 #include "cqtenumdatawidget.h"
 #include "cqtsimpleboolwidget.h"
+#include "cinspectorrowtextaccess.h"
+#include "cinspectorrowvalueaccess.h"
 #include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
 #include "iinspectorrowextension.h"
 
 #include <QCoreApplication>
@@ -15,7 +19,13 @@ CInspectorRowAccessible::CInspectorRowAccessible(QWidget* widget, eKind kind)
     : QAccessibleWidget(widget, QAccessible::Client)
     , m_Kind(kind)
 {
+    if (kind != eCheckBox)
+        m_pText = std::make_unique<CInspectorRowTextAccess>(this);
+    if (kind == eField)
+        m_pValue = std::make_unique<CInspectorRowValueAccess>(this);
 }
+
+CInspectorRowAccessible::~CInspectorRowAccessible() = default;
 
 QString CInspectorRowAccessible::RemoveOverrideAction()
 {
@@ -26,7 +36,34 @@ bool CInspectorRowAccessible::IsReadOnly() const
 {
     auto* row = dynamic_cast<CInspectorDataWidget*>(widget());
     CInspectorDataElement* element = row ? row->GetDataElement() : nullptr;
-    return element && element->IsReadOnly();
+    return !widget()->isEnabled() || (element && element->IsReadOnly())
+        || !CInspectorAccessible::LockOf(widget()).isEmpty();
+}
+
+bool CInspectorRowAccessible::IsNumber() const
+{
+    double minimum = 0.0, maximum = 0.0;
+    CInspectorView::sInspectorHolder* row = nullptr;
+    IInspectorRowExtension* hook = m_Kind == eField ? IInspectorRowExtension::Of(widget(), &row) : nullptr;
+    return hook && hook->NumberBounds(row, &minimum, &maximum);
+}
+
+void* CInspectorRowAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    switch (type) {
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(m_pText.get());
+    case QAccessible::EditableTextInterface:
+        return (m_Kind == eField || m_Kind == eText) && !IsReadOnly()
+            ? static_cast<QAccessibleEditableTextInterface*>(m_pText.get())
+            : nullptr;
+    case QAccessible::ValueInterface:
+        // Clients offer a value's Increase and Decrease: a read-only number
+        // is read as its text.
+        return IsNumber() && !IsReadOnly() ? static_cast<QAccessibleValueInterface*>(m_pValue.get()) : nullptr;
+    default:
+        return QAccessibleWidget::interface_cast(type);
+    }
 }
 
 QAccessibleInterface* CInspectorRowAccessible::parent() const
@@ -35,6 +72,33 @@ QAccessibleInterface* CInspectorRowAccessible::parent() const
     if (QWidget* parent = CQTInspectorView::TreeParent(widget()))
         return QAccessible::queryAccessibleInterface(parent);
     return QAccessibleWidget::parent();
+}
+
+QWidget* CInspectorRowAccessible::Popup() const
+{
+    auto* choice = m_Kind == eChoice ? static_cast<CQTEnumDataWidget*>(widget()) : nullptr;
+    return choice && choice->IsPopupOpen() ? choice->GetPopup() : nullptr;
+}
+
+int CInspectorRowAccessible::childCount() const
+{
+    if (m_Kind == eChoice)
+        return Popup() ? 1 : 0;
+    return QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* CInspectorRowAccessible::child(int index) const
+{
+    if (m_Kind == eChoice)
+        return index == 0 && Popup() ? QAccessible::queryAccessibleInterface(Popup()) : nullptr;
+    return QAccessibleWidget::child(index);
+}
+
+int CInspectorRowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (m_Kind == eChoice)
+        return child && Popup() && child->object() == Popup() ? 0 : -1;
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 QAccessible::Role CInspectorRowAccessible::role() const
@@ -51,6 +115,8 @@ QAccessible::Role CInspectorRowAccessible::role() const
     }
     case eChoice:
         return IsReadOnly() ? QAccessible::StaticText : QAccessible::ComboBox;
+    case eText:
+        return QAccessible::EditableText;
     }
     return QAccessible::Client;
 }
@@ -74,6 +140,10 @@ QAccessible::State CInspectorRowAccessible::state() const
         state.hasPopup = !readOnly;
         state.expanded = static_cast<CQTEnumDataWidget*>(widget())->IsPopupOpen();
         break;
+    case eText:
+        state.editable = !readOnly;
+        state.multiLine = true;
+        break;
     }
     return state;
 }
@@ -90,13 +160,23 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
             return static_cast<CQTSimpleDataWidget*>(widget())->GetDisplayText();
         if (m_Kind == eChoice)
             return static_cast<CQTEnumDataWidget*>(widget())->GetDisplayText();
+        if (m_Kind == eText)
+            return static_cast<CQTSimpleTextWidget*>(widget())->toPlainText();
         return QString();
     case QAccessible::Description: {
         if (!widget()->accessibleDescription().isEmpty())
             return widget()->accessibleDescription();
         CInspectorView::sInspectorHolder* row = nullptr;
         IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
-        return hook ? hook->Describe(row) : QString();
+        QString description = hook ? hook->Describe(row) : QString();
+        // A row of a locked group says so, as the lock on its header shows it.
+        if (!CInspectorAccessible::LockOf(widget()).isEmpty()) {
+            const QString readOnly = QCoreApplication::translate("CInspectorRowAccessible", "read-only");
+            if (!description.contains(readOnly))
+                description += (description.isEmpty() ? QString() : QStringLiteral(", ")) + readOnly;
+        }
+        CInspectorAccessible::DescriptionRead(widget(), description);
+        return description;
     }
     default:
         return QAccessibleWidget::text(t);
@@ -112,6 +192,7 @@ QStringList CInspectorRowAccessible::actionNames() const
             names << toggleAction();
             break;
         case eField:
+        case eText:
             names << pressAction();
             break;
         case eChoice:
@@ -121,7 +202,7 @@ QStringList CInspectorRowAccessible::actionNames() const
     }
     CInspectorView::sInspectorHolder* row = nullptr;
     IInspectorRowExtension* hook = IInspectorRowExtension::Of(widget(), &row);
-    if (hook && hook->CanRemoveOverride(row))
+    if (hook && !IsReadOnly() && hook->CanRemoveOverride(row))
         names << RemoveOverrideAction();
     return names << QAccessibleWidget::actionNames();
 }
@@ -138,10 +219,18 @@ void CInspectorRowAccessible::doAction(const QString& actionName)
         return;
     }
     const bool edit = (m_Kind == eCheckBox && actionName == toggleAction())
-        || (m_Kind == eField && actionName == pressAction()) || (m_Kind == eChoice && actionName == showMenuAction());
+        || ((m_Kind == eField || m_Kind == eText) && actionName == pressAction())
+        || (m_Kind == eChoice && actionName == showMenuAction());
     if (edit) {
-        if (!IsReadOnly())
-            row->StartEditing();
+        if (IsReadOnly())
+            return;
+        // Editing starts from the row, as from the keyboard: the focus comes
+        // back to it when the editor or the list closes.
+        if (m_Kind != eCheckBox) {
+            if (QWidget* target = CInspectorFocus::FocusTarget(widget()))
+                target->setFocus(Qt::OtherFocusReason);
+        }
+        row->StartEditing();
         return;
     }
     QAccessibleWidget::doAction(actionName);

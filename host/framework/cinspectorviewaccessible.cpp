@@ -1,16 +1,22 @@
 // CInspectorViewAccessible: the view's children in line order and the names of its rows.
 #include "cinspectorviewaccessible.h"
 
+#include "cinspectoraccessible.h"
+#include "cinspectoratspisignal.h"
+#include "cinspectorfocus.h"
 #include "cinspectorgroupaccessible.h"
+#include "cinspectorrowaccessible.h"
 #include "cqtinspectorview.h"
 #include "cqtinspectorviewprivate.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
 CInspectorViewAccessible::CInspectorViewAccessible(CQTInspectorView* view)
     : QAccessibleWidget(view, QAccessible::Pane)
+    , m_Names(view)
 {
 }
 
@@ -38,19 +44,16 @@ CQTInspectorView* CInspectorViewAccessible::View() const
 }
 
 static void Collect(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-                    std::vector<CInspectorView::sInspectorElement*>& out, std::map<std::string, int>& counts)
+                    std::vector<CInspectorView::sInspectorElement*>& out)
 {
     for (CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eGroup) {
             out.push_back(node);
         } else if (node->m_Kind == CInspectorView::eRow) {
-            auto* holder = static_cast<CInspectorView::sInspectorHolder*>(node);
-            if (RowQtWidget(holder)) {
+            if (RowQtWidget(static_cast<CInspectorView::sInspectorHolder*>(node)))
                 out.push_back(node);
-                ++counts[node->m_Label];
-            }
         }
-        Collect(node->m_Children, out, counts);
+        Collect(node->m_Children, out);
     }
 }
 
@@ -64,14 +67,21 @@ void CInspectorViewAccessible::Refresh() const
         // Nodes are being deleted: nothing to walk until the tree is whole again.
         m_bFilled = false;
         m_Nodes.clear();
-        m_LabelCounts.clear();
         return;
     }
     m_bFilled = true;
     m_Generation = d->m_TreeGeneration;
     m_Nodes.clear();
-    m_LabelCounts.clear();
-    Collect(view->GetTopLevel(), m_Nodes, m_LabelCounts);
+    Collect(view->GetTopLevel(), m_Nodes);
+}
+
+QString CInspectorViewAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+        return QAccessibleWidget::text(t);
+    // A nested inspector is called after the row that holds it.
+    const QString outer = m_Names.OuterPath();
+    return outer.isEmpty() ? QCoreApplication::translate("CInspectorViewAccessible", "Inspector") : outer;
 }
 
 int CInspectorViewAccessible::childCount() const
@@ -147,33 +157,34 @@ QAccessibleInterface* CInspectorViewAccessible::childAt(int x, int y) const
     return index < 0 ? nullptr : child(index);
 }
 
-QString CInspectorViewAccessible::NameOf(const CInspectorView::sInspectorElement* node) const
-{
-    Refresh();
-    QString name = QString::fromStdString(node->m_Label);
-    auto it = m_LabelCounts.find(node->m_Label);
-    if (!node->m_Label.empty() && (it == m_LabelCounts.end() || it->second < 2))
-        return name;
-    // A repeated (or missing) label takes the labels above it.
-    for (const CInspectorView::sInspectorElement* p = node->m_pParent; p; p = p->m_pParent) {
-        if (!p->m_Label.empty())
-            name = name.isEmpty() ? QString::fromStdString(p->m_Label)
-                                  : QString::fromStdString(p->m_Label) + QLatin1String(" / ") + name;
-    }
-    return name;
-}
-
 QString CInspectorViewAccessible::RowName(const QWidget* row) const
 {
     const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
     for (const QWidget* w = row; w; w = CQTInspectorView::TreeParent(w)) {
         auto it = rows.find(w);
         if (it != rows.end())
-            return NameOf(it->second);
+            return m_Names.NameOf(it->second);
         if (w == View())
             break;
     }
     return QString();
+}
+
+QString CInspectorViewAccessible::LockOf(const QWidget* row) const
+{
+    const auto& rows = CQTInspectorViewPrivate::Of(View())->m_Rows;
+    for (const QWidget* w = row; w && w != View(); w = CQTInspectorView::TreeParent(w)) {
+        auto it = rows.find(w);
+        if (it == rows.end())
+            continue;
+        for (const CInspectorView::sInspectorElement* p = it->second; p; p = p->m_pParent) {
+            if (!p->m_LockReason.empty())
+                return QString::fromStdString(p->m_LockReason);
+        }
+        break;
+    }
+    // A nested inspector inside a locked group of the view around it.
+    return CInspectorAccessible::LockOf(View());
 }
 
 void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
@@ -182,8 +193,52 @@ void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
     auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
     for (const auto& row : CQTInspectorViewPrivate::Of(view)->m_Rows) {
         auto* widget = const_cast<QWidget*>(row.first);
-        if (widget->accessibleName().isEmpty() && iface)
-            widget->setAccessibleName(iface->NameOf(row.second));
+        // The framework's rows answer their names themselves.
+        if (widget->accessibleName().isEmpty() && iface
+            && !dynamic_cast<CInspectorRowAccessible*>(QAccessible::queryAccessibleInterface(widget)))
+            widget->setAccessibleName(iface->Names().NameOf(row.second));
     }
     view->DirtyView();
+}
+
+QAccessibleInterface* CInspectorViewAccessible::HeaderOf(const CInspectorView::sInspectorElement* group) const
+{
+    const int index = group && group->m_Kind == CInspectorView::eGroup ? IndexOfNode(group) : -1;
+    return index < 0 ? nullptr : child(index);
+}
+
+void CInspectorViewAccessible::NotifyFocus(CQTInspectorView* view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (focus == view) {
+        auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
+        QAccessibleInterface* header = iface ? iface->HeaderOf(CQTInspectorViewPrivate::Of(view)->m_Keyboard.CurrentGroup()) : nullptr;
+        if (header) {
+            QAccessibleEvent event(header, QAccessible::Focus);
+            CInspectorAccessible::Notify(&event);
+        }
+        return;
+    }
+    // Only a row the focus went on to from this view, not one elsewhere.
+    if (!CInspectorFocus::HoldsFocus(view) && CInspectorAccessible::ViewOf(focus) != view)
+        return;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    CInspectorAccessible::Notify(&event);
+}
+
+void CInspectorViewAccessible::NotifyExpanded(CQTInspectorView* view, const CInspectorView::sInspectorElement* group)
+{
+    auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
+    QAccessibleInterface* header = iface ? iface->HeaderOf(group) : nullptr;
+    if (!header)
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(header, changed);
+    CInspectorAccessible::Notify(&event);
+    CInspectorAtspiSignal::SendState(header, "expanded", group->m_bExpanded);
+    CInspectorAtspiSignal::SendState(header, "collapsed", !group->m_bExpanded);
 }

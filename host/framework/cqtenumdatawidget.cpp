@@ -3,6 +3,7 @@
 
 #include "cenumdataelement.h"
 #include "cenumpopup.h"
+#include "cenumpopuplist.h"
 #include "cinspectoraccessible.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
@@ -77,12 +78,10 @@ void CQTEnumDataWidget::RefreshFromElement(bool readOnly)
     }
     const QString text = DisplayText(this);
     if (text != m_Text) {
+        const QString before = m_Text;
         m_Text = text;
         update();
-        if (CInspectorAccessible::IsListening()) {
-            QAccessibleValueChangeEvent changed(this, m_Text);
-            CInspectorAccessible::Notify(&changed);
-        }
+        CInspectorAccessible::NotifyShownText(this, before, m_Text);
     }
 }
 
@@ -224,6 +223,11 @@ void CQTEnumDataWidget::OpenPopup()
         m_pList->setCurrentItem(item);
         FinishValueEdit(true);
     });
+    // A client's accessible action on an item picks it, as a click does.
+    popup->GetList()->SetOnPicked([this](QListWidgetItem* item) {
+        m_pList->setCurrentItem(item);
+        FinishValueEdit(true);
+    });
     connect(m_pList, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
         if (item && (item->flags() & Qt::ItemIsEnabled))
             m_pList->setCurrentItem(item);
@@ -234,6 +238,8 @@ void CQTEnumDataWidget::OpenPopup()
     }
     popup->show();
     popup->setFocus(Qt::PopupFocusReason);
+    // After the events of the opening: a screen reader hears the current choice.
+    popup->GetList()->AnnounceCurrentLater();
     update();
 }
 

@@ -1,6 +1,7 @@
 // CQTInspectorKeyboard: the focused line, the order in which rows take the focus, and the keys.
 #include "cqtinspectorkeyboard.h"
 
+#include "cinspectoraccessible.h"
 #include "cinspectorcontroller.h"
 #include "cinspectordatawidget.h"
 #include "cinspectorfocus.h"
@@ -134,6 +135,7 @@ void CQTInspectorKeyboard::FocusHeader(sInspectorElement* group)
 {
     CQTInspectorView* q = d->q;
     m_pCurrentGroup = group;
+    CInspectorAccessible::AnnounceFocus(q);
     if (QApplication::focusWidget() != q) {
         q->setFocus(Qt::OtherFocusReason);
     } else if (m_pFocusNode != group) {
@@ -256,6 +258,9 @@ bool CQTInspectorKeyboard::FocusNextPrev(bool next)
 
 void CQTInspectorKeyboard::FocusIn(bool tab, bool backtab)
 {
+    // The focus event Qt sends for the view comes after this: the reader
+    // hears again of the header or row the focus lands on.
+    CInspectorAccessible::AnnounceFocus(d->q);
     if (tab)
         FocusRowInOrder(nullptr, true);
     else if (backtab)

@@ -58,6 +58,8 @@ void CQTInspectorView::RemoveAll()
 {
     d->m_bRemoving = true;
     ++d->m_TreeGeneration;
+    if (!d->m_bDestroying)
+        CInspectorAccessible::NotifyRowsChanged(this);
     d->m_RowInput.DropScrub();
     if (!d->m_bDestroying)
         d->m_Refill.Remember();
@@ -113,10 +115,8 @@ CInspectorView::sInspectorHolder* CQTInspectorView::AddElement(CInspectorDataEle
         if (qtWidget->parentWidget() != home)
             qtWidget->setParent(home);
         d->m_Rows[qtWidget] = holder;
-        // Screen readers name the control after its row. Telling Qt costs an
-        // accessible interface per widget, so only while a client listens.
-        if (!holder->m_Label.empty() && CInspectorAccessible::IsListening())
-            qtWidget->setAccessibleName(QString::fromStdString(holder->m_Label));
+        // A listening screen reader hears once that the rows changed.
+        CInspectorAccessible::NotifyRowsChanged(this);
         // In a shown view, or one hidden while it is rebuilt, the layout shows
         // the widget once its value is in and if it is near what can be seen:
         // a widget shown first would be repainted on its own for it, and
@@ -319,6 +319,7 @@ void CQTInspectorView::SetGroupExpanded(sInspectorElement* group, bool expanded)
         d->m_Refill.HideWhileRebuilding(false);
     group->m_bExpanded = expanded;
     RecomputeLayout();
+    CInspectorAccessible::NotifyExpanded(this, group);
     // A nested view changed height on its own: the enclosing view lays out again.
     if (CQTInspectorView* parent = d->ParentView())
         parent->DirtyView();

@@ -62,12 +62,10 @@ void CQTSimpleDataWidget::SetShownText(const QString& text)
 {
     if (text == m_Text)
         return;
+    const QString before = m_Text;
     m_Text = text;
     update();
-    if (CInspectorAccessible::IsListening()) {
-        QAccessibleValueChangeEvent changed(this, m_Text);
-        CInspectorAccessible::Notify(&changed);
-    }
+    CInspectorAccessible::NotifyShownText(this, before, m_Text);
 }
 
 void CQTSimpleDataWidget::SetReadOnlyState(bool readOnly)

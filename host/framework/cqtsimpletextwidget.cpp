@@ -83,6 +83,14 @@ void CQTSimpleTextWidget::StartEditing()
     moveCursor(QTextCursor::End);
 }
 
+void CQTSimpleTextWidget::EnterText(const QString& text)
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    setPlainText(text);
+    Commit();
+}
+
 void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
@@ -173,6 +181,15 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
         Commit();
         event->accept();
         return;
+    }
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+        // Up on the first line and Down on the last go on to the row above or
+        // below, as they do from any other row.
+        QTextCursor cursor = textCursor();
+        if (!cursor.movePosition(event->key() == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down)) {
+            event->ignore();
+            return;
+        }
     }
     // Delete that would remove nothing of an unchanged text goes on to the
     // view: the row's Delete (its override's removal).

@@ -18,6 +18,9 @@ public:
     void InitFromElement() override;
     const char* GetType() override;
     void StartEditing() override; // focuses the field
+    // text in place of the field's and committed, as typed and confirmed
+    // with Ctrl+Enter: one edit; nothing on a read-only field.
+    void EnterText(const QString& text);
     // Replaces the text and commits it, as leaving the field would.
     bool EnterValue(const std::string& text) override;
     void OnValueChange(sValueChangeInfo* info) override;
@@ -31,7 +34,9 @@ protected:
     // From the keyboard or the row's label, an unchanged field is entered at its end.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override; // Escape reverts; Ctrl+Enter commits
+    // Escape reverts; Ctrl+Enter commits; Up on the first line and Down on
+    // the last go on to the neighbouring rows.
+    void keyPressEvent(QKeyEvent* event) override;
     // The frame gets the edge of the other fields (CInspectorStyle::PaintEdge).
     bool event(QEvent* event) override;
 

@@ -34,6 +34,12 @@ bool IInspectorRowExtension::IsCount(CInspectorView::sInspectorHolder*)
     return false;
 }
 
+bool IInspectorRowExtension::NumberBounds(CInspectorView::sInspectorHolder* /*row*/, double* /*minimum*/,
+                                          double* /*maximum*/)
+{
+    return false;
+}
+
 bool IInspectorRowExtension::CanScrub(CInspectorView::sInspectorHolder*)
 {
     return false;

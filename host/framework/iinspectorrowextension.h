@@ -40,6 +40,10 @@ public:
     virtual QString Describe(CInspectorView::sInspectorHolder* row);
     // The row edits a count (a screen reader hears a spin box).
     virtual bool IsCount(CInspectorView::sInspectorHolder* row);
+    // The row edits a number (a screen reader reads its value): minimum and
+    // maximum receive the bounds its type sets (left as they are where it
+    // sets none).
+    virtual bool NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum);
 
     // A horizontal drag on the row's label changes its value. CanScrub tells
     // the cursor; BeginScrub answers whether the drag starts; Scrub gets the

@@ -112,9 +112,9 @@ TEST_F(AccessibilityTest, EveryKindOfRowHasItsRoleNameValueStateAndActions)
         {"plainGain", QAccessible::EditableText, "plainGain", "0.25", "float, not overridden", false, "Press", false},
         {"label", QAccessible::EditableText, "label", nullptr, nullptr, false, nullptr, false},
         {"quality", QAccessible::ComboBox, "quality", "High", nullptr, false, "ShowMenu", false},
-        {"offset/x", QAccessible::EditableText, "Mixer / offset / x", nullptr, nullptr, false, "Press", false},
-        {"scale/z", QAccessible::EditableText, "Mixer / scale / z", nullptr, nullptr, false, "Press", false},
-        {"list/ArraySize", QAccessible::SpinBox, "ArraySize", "2", nullptr, false, "Press", false},
+        {"offset/x", QAccessible::EditableText, "offset x", nullptr, nullptr, false, "Press", false},
+        {"scale/z", QAccessible::EditableText, "scale z", nullptr, nullptr, false, "Press", false},
+        {"list/ArraySize", QAccessible::SpinBox, "list ArraySize", "2", nullptr, false, "Press", false},
         {"preset", QAccessible::ComboBox, "preset", "None", "assetReference, not overridden", false, "ShowMenu", false},
     };
     for (const RowCase& c : cases) {
