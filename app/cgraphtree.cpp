@@ -89,7 +89,8 @@ void CGraphTree::Populate(QTreeWidgetItem* item)
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     const QString path = GetItemPath(item);
     QString error;
-    const UnspecifiedAccessor target = path.isEmpty() ? UnspecifiedAccessor() : CItemPath::Resolve(*m_pGraph, path, &error);
+    const UnspecifiedAccessor target
+        = path.isEmpty() ? UnspecifiedAccessor() : CItemPath::Resolve(*m_pGraph, path, &error);
     switch (kind) {
     case eCompoundNodes:
         for (NodeIterator nodes = CompoundAccessor(target).GetNodes(); !nodes.IsDone(); nodes.Next()) {

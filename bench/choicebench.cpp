@@ -32,8 +32,8 @@ std::string NodeWithAnEnumeration(int keys)
             + std::to_string(i) + R"("})";
     return R"({"format":"torvo-graph","version":1,"libraries":[{"name":"Bench","types":[{"key":")" + key
         + R"(","name":"Many","kind":1,"contentType":"enum","enum":[)" + entries
-        + R"(]}],"compounds":[{"id":"8E0B2F55-6071-4B82-9CDE-4F5A6B7C8D9E","name":"Main","nodes":[{"name":"N","ports":[{"name":"choice","type":")"
-        + key + R"(","direction":"input"}]}]}]}]})";
+        + R"(]}],"compounds":[{"id":"8E0B2F55-6071-4B82-9CDE-4F5A6B7C8D9E","name":"Main","nodes":[)"
+        + R"({"name":"N","ports":[{"name":"choice","type":")" + key + R"(","direction":"input"}]}]}]}]})";
 }
 
 // (13) A press on an enumeration row: the popup built with every key,

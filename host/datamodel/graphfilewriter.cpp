@@ -380,8 +380,8 @@ std::uint64_t DataTreeBytes(const DataItem& data)
 
 std::string GraphFileWriter::Write(GraphStore& store, bool compact)
 {
-    QByteArray bytes
-        = QJsonDocument(DocumentToJson(store, false)).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
+    const QJsonDocument document(DocumentToJson(store, false));
+    QByteArray bytes = document.toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
