@@ -11,6 +11,7 @@
 #include "chistoryview.h"
 #include "citempath.h"
 #include "coverriddenportfilter.h"
+#include "cpendingentry.h"
 #include "cportnamefilter.h"
 #include "crevisioncontrolhelper.h"
 
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QSignalBlocker>
@@ -211,6 +213,10 @@ void CMainWindow::BuildLayout()
 
     m_pHistory = new CHistoryView(m_document.GetUndoStack());
     m_pHistory->setEmptyLabel(QStringLiteral("<opened>"));
+    // A step picked in the history undoes or redoes as Edit > Undo does: an
+    // entry still pending goes first.
+    m_pHistory->installEventFilter(this);
+    m_pHistory->viewport()->installEventFilter(this);
     m_pHistoryDock = new QDockWidget(QStringLiteral("History"), this);
     m_pHistoryDock->setObjectName(QStringLiteral("history"));
     m_pHistoryDock->setWidget(m_pHistory);
@@ -238,10 +244,17 @@ void CMainWindow::BuildActions()
 
     QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     QUndoStack* stack = m_document.GetUndoStack();
+    // The stack's actions keep their text and state; their trigger first
+    // commits an entry still being typed, so that the step undone is the
+    // last one made and no editor is left with a value that is gone.
     m_pUndoAction = stack->createUndoAction(this, QStringLiteral("&Undo"));
     m_pUndoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    disconnect(m_pUndoAction, &QAction::triggered, stack, nullptr);
+    connect(m_pUndoAction, &QAction::triggered, this, [this]() { Undo(); });
     m_pRedoAction = stack->createRedoAction(this, QStringLiteral("&Redo"));
-    m_pRedoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    m_pRedoAction->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
+    disconnect(m_pRedoAction, &QAction::triggered, stack, nullptr);
+    connect(m_pRedoAction, &QAction::triggered, this, [this]() { Redo(); });
     editMenu->addAction(m_pUndoAction);
     editMenu->addAction(m_pRedoAction);
     editMenu->addSeparator();
@@ -313,7 +326,7 @@ bool CMainWindow::SaveTo(const QString& path)
 {
     QString error;
     if (!m_document.SaveAs(path, &error)) {
-        ReportError(QStringLiteral("Cannot save graph"), error);
+        ReportSaveFailure(error);
         return false;
     }
     m_context.reset(new CAppEditorContext(m_document.GetPath()));
@@ -329,6 +342,8 @@ bool CMainWindow::SelectPath(const QString& path, QString* error)
         *error = QStringLiteral("no graph is open");
         return false;
     }
+    if (!CommitEntry(QStringLiteral("Selection not changed"), error))
+        return false;
     const UnspecifiedAccessor target = CItemPath::Resolve(*m_document.GetGraph(), path, error);
     if (!target.IsValid())
         return false;
@@ -355,6 +370,8 @@ bool CMainWindow::SelectPaths(const QStringList& paths, QString* error, QString*
         *error = QStringLiteral("no graph is open");
         return false;
     }
+    if (!CommitEntry(QStringLiteral("Selection not changed"), error))
+        return false;
     std::vector<UnspecifiedAccessor> targets;
     for (const QString& path : paths) {
         targets.push_back(CItemPath::Resolve(*m_document.GetGraph(), path, error));
@@ -431,6 +448,16 @@ void CMainWindow::FlushPendingWork()
     }
 }
 
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool pick = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::KeyPress;
+    if (pick && m_pHistory && (watched == m_pHistory || watched == m_pHistory->viewport())
+        && !CommitEntry(QStringLiteral("History not moved")))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
     if (MaybeSave())
@@ -453,7 +480,7 @@ void CMainWindow::OnOpen()
 
 bool CMainWindow::OnSave()
 {
-    if (!m_document.HasGraph())
+    if (!m_document.HasGraph() || !CommitEntry(QStringLiteral("Not saved")))
         return false;
     if (m_document.GetPath().isEmpty())
         return OnSaveAs();
@@ -462,7 +489,7 @@ bool CMainWindow::OnSave()
 
 bool CMainWindow::OnSaveAs()
 {
-    if (!m_document.HasGraph())
+    if (!m_document.HasGraph() || !CommitEntry(QStringLiteral("Not saved")))
         return false;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Graph As"), m_document.GetPath(),
                                                       QStringLiteral("Graph files (*.json);;All files (*)"));
@@ -471,6 +498,14 @@ bool CMainWindow::OnSaveAs()
 
 void CMainWindow::OnTreeSelectionChanged()
 {
+    if (!CommitEntry(QStringLiteral("Selection not changed"))) {
+        // The refused entry stays in its row, with the selection it belongs to.
+        const QSignalBlocker blocker(m_pTree);
+        m_pTree->clearSelection();
+        m_pTree->SelectPaths(m_targetPaths);
+        m_pTree->viewport()->update();
+        return;
+    }
     const QStringList paths = m_pTree->GetSelectedPaths();
     std::vector<UnspecifiedAccessor> targets;
     QStringList shown;
@@ -708,7 +743,9 @@ void CMainWindow::UpdateStatus()
 
 bool CMainWindow::MaybeSave()
 {
-    if (!m_document.IsModified() || m_bHeadless)
+    // An entry still being typed is an unsaved change too.
+    const bool typing = CPendingEntry::Find(m_pView) != nullptr;
+    if ((!m_document.IsModified() && !typing) || m_bHeadless)
         return true;
     const QMessageBox::StandardButton answer = QMessageBox::question(
         this, QStringLiteral("Unsaved changes"),
@@ -718,7 +755,52 @@ bool CMainWindow::MaybeSave()
         return false;
     if (answer == QMessageBox::Save)
         return OnSave();
+    // The entry goes with the other changes.
+    CPendingEntry::Discard(m_pView);
     return true;
+}
+
+bool CMainWindow::CommitEntry(const QString& what, QString* error)
+{
+    QString reason;
+    if (CPendingEntry::Commit(m_pView, &reason))
+        return true;
+    const QString text = reason.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, reason);
+    statusBar()->showMessage(text);
+    if (error)
+        *error = text;
+    return false;
+}
+
+void CMainWindow::Undo()
+{
+    if (CommitEntry(QStringLiteral("Not undone")))
+        m_document.GetUndoStack()->undo();
+}
+
+void CMainWindow::Redo()
+{
+    if (CommitEntry(QStringLiteral("Not redone")))
+        m_document.GetUndoStack()->redo();
+}
+
+void CMainWindow::ReportSaveFailure(const QString& text)
+{
+    std::cerr << "torvo-inspector: " << text.toLocal8Bit().constData() << std::endl;
+    if (m_bHeadless)
+        return;
+    // The graph stays open with its unsaved changes; the box offers another place.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Cannot save graph"),
+                                QStringLiteral("%1\n\nThe graph stays open with its unsaved changes.").arg(text),
+                                QMessageBox::Cancel, this);
+    QPushButton* saveAs = box->addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
+    box->setDefaultButton(saveAs);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, saveAs](QAbstractButton* button) {
+        if (button == saveAs)
+            QTimer::singleShot(0, this, [this]() { OnSaveAs(); });
+    });
+    box->open();
 }
 
 void CMainWindow::ShowWarning(const QString& title, const QString& text)

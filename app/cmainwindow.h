@@ -43,10 +43,12 @@ public:
     // Opens path in place of the open graph. A file that does not load is
     // reported (message box and stderr) and the open graph stays.
     bool OpenFile(const QString& path);
-    // Writes the graph to path; a failure is reported.
+    // Writes the graph to path; a failure is reported (and offers Save As)
+    // and leaves the graph and its unsaved state as they were.
     bool SaveTo(const QString& path);
     // Selects the item path names (CItemPath form) in the tree and the
-    // inspector; false with error set when it names nothing.
+    // inspector; false with error set when it names nothing, or when an
+    // entry still being typed is refused (it stays, and so does the selection).
     bool SelectPath(const QString& path, QString* error);
     // Selects every item paths name: the inspector shows the rows they
     // share. false with error set (and failed the path) when one names nothing.
@@ -90,6 +92,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The history panel: a pick first commits an entry still pending.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();
@@ -125,8 +129,19 @@ private:
     void FollowSelection();
     // The compound the current target lies in (or is), or an empty accessor.
     torvo::datamodel::CompoundAccessor GetTargetCompound() const;
-    // Asks whether to save unsaved changes; false when the user cancels.
+    // Asks whether to save unsaved changes, an entry still being typed
+    // counted as one; false when the user cancels or the save fails. Discard
+    // drops the entry.
     bool MaybeSave();
+    // Commits an entry still being typed in the inspector (CPendingEntry).
+    // A refused entry stays in its reopened editor, the status bar says
+    // "<what>: <why>" (so does error, if given) and the answer is false.
+    bool CommitEntry(const QString& what, QString* error = nullptr);
+    // Edit > Undo and Redo: the entry first, then the step.
+    void Undo();
+    void Redo();
+    // A failed save: on stderr, and in a box that offers Save As.
+    void ReportSaveFailure(const QString& text);
     // Opens a warning box and returns at once.
     void ShowWarning(const QString& title, const QString& text);
     // A failure: on stderr, and in a warning box unless headless.

@@ -49,6 +49,13 @@ const CQTInspectorView* NestedView(const sElement* node)
     return dynamic_cast<const CQTInspectorView*>(nested);
 }
 
+// A row of a selection whose items hold different values: it shows a
+// placeholder that no row takes, so there is nothing to copy.
+bool IsMixedRow(const CInspectorView::sInspectorHolder* row)
+{
+    return row && row->m_pElement && CTorvoRowModel(row->m_pElement).IsMixed();
+}
+
 QJsonValue JsonOf(const sElement* node);
 
 QJsonObject JsonOfChildren(const std::vector<sElement*>& children)
@@ -79,7 +86,7 @@ QJsonValue JsonOf(const sElement* node)
         return JsonOfChildren(node->m_Children);
     QString text;
     QString key;
-    if (!CRowDump::GetShownValue(row, &text, &key))
+    if (IsMixedRow(row) || !CRowDump::GetShownValue(row, &text, &key))
         return QJsonValue(QJsonValue::Undefined);
     const CTorvoRowModel::eKind kind = CTorvoRowModel(row->m_pElement).GetKind();
     if (kind == CTorvoRowModel::eCheck)
@@ -140,7 +147,10 @@ QString CRowMenu::CopyText(const sElement* node)
         return QString::fromUtf8(QJsonDocument(JsonOf(node).toObject()).toJson(QJsonDocument::Compact));
     QString text;
     QString key;
-    return CRowDump::GetShownValue(AsRow(const_cast<sElement*>(node)), &text, &key) ? text : QString();
+    sHolder* row = AsRow(const_cast<sElement*>(node));
+    if (IsMixedRow(row))
+        return QString();
+    return CRowDump::GetShownValue(row, &text, &key) ? text : QString();
 }
 
 bool CRowMenu::Paste(sHolder* row, const QString& text, QString* error)
@@ -241,7 +251,7 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
     });
     QString shown;
     QString key;
-    copy->setEnabled(!copied.isEmpty() || (row && CRowDump::GetShownValue(row, &shown, &key)));
+    copy->setEnabled(!copied.isEmpty() || (row && !IsMixedRow(row) && CRowDump::GetShownValue(row, &shown, &key)));
 
     // The writes run once the menu has closed: they settle the inspector's
     // queued work, and the menu deletes itself on the way.

@@ -15,7 +15,8 @@ class QMenu;
 // Entries, and when they are disabled:
 //   Copy value       the row's text (as the dump shows it); a single-line
 //                    container or a group: a JSON object of its rows' values
-//                    by label (also offered as application/json)
+//                    by label (also offered as application/json), mixed rows
+//                    of a selection left out; disabled on a mixed row
 //   Paste value      the clipboard's text entered in the row as a typed edit,
 //                    parsed as the row's type: one undo step; text the row
 //                    does not take writes nothing and the status bar says

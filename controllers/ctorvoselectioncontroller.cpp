@@ -47,9 +47,12 @@ eItemKind KindOf(const UnspecifiedAccessor& item)
     return eOther;
 }
 
+// Ports share a row when they are alike: the same kind and type, and the
+// same direction (an output's value is not an input's).
 bool SamePortType(const PortDescriptorAccessor& a, const PortDescriptorAccessor& b)
 {
-    return a.GetKind() == b.GetKind() && a.GetType().GetTypeAsString(false) == b.GetType().GetTypeAsString(false);
+    return a.GetKind() == b.GetKind() && a.IsInput() == b.IsInput()
+        && a.GetType().GetTypeAsString(false) == b.GetType().GetTypeAsString(false);
 }
 
 bool SameDataType(const DataAccessor& a, const DataAccessor& b)
@@ -379,7 +382,11 @@ void CTorvoSelectionController::Clear()
 
 std::string CTorvoSelectionController::GetSelectionLabel() const
 {
-    const std::size_t count = m_items.size();
+    return CountLabel(m_items.size());
+}
+
+std::string CTorvoSelectionController::CountLabel(std::size_t count) const
+{
     eItemKind kind = m_items.empty() ? eOther : KindOf(m_items.front().m_Item);
     for (const sItem& item : m_items) {
         if (KindOf(item.m_Item) != kind)
@@ -690,7 +697,7 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
         return write();
     // A refill during the writes may drop the row: work on copies.
     const std::vector<sCounterpart> targets = found->second.m_Targets;
-    const std::string name = std::string(verb) + " " + found->second.m_Label + " on " + GetSelectionLabel();
+    const std::string label = std::string(verb) + " " + found->second.m_Label + " on ";
     if (targets.size() != m_items.size())
         return false;
 
@@ -708,24 +715,31 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
         }
     }
 
-    bool wrote = false;
+    std::size_t written = 0;
     if (approved) {
         // One value goes to every item: the row reads back as not mixed
         // (the queued refresh tells again if a write was refused).
         element->SetMixed(false);
         m_bInWrite = true;
+        const std::string name = label + GetSelectionLabel();
         pkf::fwk::ApplicationComplexCommandMaker command(GetCommandManager(), name.c_str());
         for (std::size_t index = 0; index < targets.size(); ++index) {
             m_pWriting = m_items[index].m_pCompound;
             binding.SetTarget(targets[index].m_Target);
             if (write())
-                wrote = true;
+                ++written;
         }
         binding.SetTarget(targets.front().m_Target);
         m_pWriting = nullptr;
+        // The name says on how many items the change was made, and the value
+        // a setting wrote: "Set gain on 3 nodes to 0.9".
+        std::string done = label + CountLabel(written);
+        if (written > 0 && std::string(verb) == "Set")
+            done += " to " + ReadRow(element).m_Text;
+        command.SetName(done);
         m_bInWrite = false;
     }
-
+    const bool wrote = written > 0;
     for (CTorvoSelectionCompound* compound : compounds)
         compound->EndApproval();
     // The row reads its items again, written or refused.

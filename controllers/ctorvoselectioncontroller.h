@@ -39,8 +39,8 @@ public:
     bool IsMultiple() const { return m_bMultiple; }
     // "3 nodes", "2 ports", "4 data values", "3 items" for a mix.
     std::string GetSelectionLabel() const;
-    // True when the items can share rows: all nodes, all ports of one type,
-    // or all data values of one type.
+    // True when the items can share rows: all nodes, all ports of one type
+    // and direction, or all data values of one type.
     bool SharesKind() const;
 
     void FillInspectorView() override;
@@ -48,7 +48,7 @@ public:
     bool WantGroupAroundRoot() override;
     // While a selection write runs, the modifier of the item being written.
     torvo::datamodel::UnspecifiedAccessor& GetModifier() override;
-    // Requires the port to have a counterpart of the same type in every item,
+    // Requires the port to have a counterpart of the same type and direction in every item,
     // and the filters to accept the port on at least one of them.
     bool CanDisplayPortTarget(const torvo::datamodel::PortDescriptorAccessor& port) override;
 
@@ -56,7 +56,8 @@ public:
     // row that is not the selection's.
     const sSelectionRowState* GetRowState(const CInspectorDataElement* element) const;
     // Runs write once per item with binding moved onto the item's counterpart
-    // of the row, inside one command "<verb> <label> on <n> <items>". Every
+    // of the row, inside one command "<verb> <label> on <n> <items>", n the
+    // items written, and for "Set" " to <value>" after it. Every
     // compound concerned is asked once first; a refusal writes nothing.
     // Answers whether any write was made.
     bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
@@ -124,6 +125,8 @@ private:
     };
 
     void ReleaseSelection();
+    // "2 nodes": count items of the selection's kind.
+    std::string CountLabel(std::size_t count) const;
     CTorvoSelectionCompound* CompoundFor(const torvo::datamodel::NodeAccessor& node);
     // Keeps the rows every item shares and records their counterparts.
     void KeepSharedRows();

@@ -1,6 +1,7 @@
 // CTorvoLabelScrub: live writes during a drag, one typed edit at its end.
 #include "ctorvolabelscrub.h"
 
+#include "ccommandmergescope.h"
 #include "choicelisthelpers.h"
 #include "citemlibrarybaseelement.h"
 #include "cinspectornumberstep.h"
@@ -149,16 +150,55 @@ bool CTorvoLabelScrub::Step(CInspectorView::sInspectorHolder* row, int steps, Qt
     if (field->IsEditing())
         return field->StepEditor(steps);
     const int type = number.m_Value.GetType();
-    const QString shown = field->GetDisplayText();
-    const QString stepped = CInspectorNumberStep::Stepped(shown, steps);
-    CSimpleValue value;
-    std::string text = stepped.toStdString();
-    // Integers stop at the ends of their range.
-    if (!value.SetFromStringRepresentation(text, type) && IsInteger(type))
-        text = TextOf(NumberOf(number.m_Value) + steps * CInspectorNumberStep::StepSize(shown), type);
-    if (stepped == shown || text == torvo::valueeditor::ValueText(number.m_Value))
+    const std::string current = torvo::valueeditor::ValueText(number.m_Value);
+    // A new gesture after a pause, on another row, or when something else
+    // changed the value since the last step.
+    const bool continues = m_step.m_pField == field && m_step.m_LastText == current && m_step.m_Since.isValid()
+        && m_step.m_Since.elapsed() <= kStepPauseMs;
+    if (!continues) {
+        const int serial = m_step.m_Serial + 1;
+        m_step = sStepGesture();
+        m_step.m_pField = field;
+        m_step.m_StartShown = field->GetDisplayText();
+        m_step.m_StartText = current;
+        m_step.m_LastText = current;
+        m_step.m_Serial = serial;
+    }
+    m_step.m_Since.start();
+    const int count = m_step.m_Count + steps;
+    std::string text = m_step.m_StartText;
+    if (count != 0) {
+        const QString stepped = CInspectorNumberStep::Stepped(m_step.m_StartShown, count);
+        if (stepped == m_step.m_StartShown)
+            return true; // past what the text can hold
+        text = stepped.toStdString();
+        CSimpleValue value;
+        // Integers stop at the ends of their range.
+        if (!value.SetFromStringRepresentation(text, type) && IsInteger(type)) {
+            CSimpleValue start;
+            start.SetFromStringRepresentation(m_step.m_StartText, type);
+            text = TextOf(NumberOf(start) + count * CInspectorNumberStep::StepSize(m_step.m_StartShown), type);
+        }
+    }
+    if (text == current)
         return true;
-    return EnterText(field, text);
+    bool entered = false;
+    {
+        // The steps of one gesture become one undo step.
+        pkf::fwk::CCommandMergeScope merge(CTorvoRowModel(number.m_pElement).GetCommandManager(),
+                                           "step " + std::to_string(m_step.m_Serial));
+        entered = EnterText(field, text);
+    }
+    // What the row holds now decides whether the next step continues.
+    sNumberRow after;
+    if (entered && m_step.m_pField && FindNumberRow(row, &after) && after.m_pField == field) {
+        m_step.m_LastText = torvo::valueeditor::ValueText(after.m_Value);
+        if (m_step.m_LastText != current)
+            m_step.m_Count = count;
+    } else {
+        m_step = sStepGesture();
+    }
+    return true;
 }
 
 bool CTorvoLabelScrub::Begin(CInspectorView::sInspectorHolder* row)
@@ -167,15 +207,24 @@ bool CTorvoLabelScrub::Begin(CInspectorView::sInspectorHolder* row)
     sNumberRow number;
     if (!FindNumberRow(row, &number))
         return false;
+    if (number.m_pPortElement) {
+        // The guard is asked once, before anything moves: a refusal shows
+        // its one answer and the drag does not start.
+        auto modifier = CTorvoRowModel(number.m_pElement).MakeModifier();
+        if (!modifier.GetContext() || !modifier.AskModification())
+            return false;
+    }
+    // The guard's answer may have rebuilt the rows.
+    if (!FindNumberRow(row, &number))
+        return false;
     m_pField = number.m_pField;
     m_pElement = number.m_pElement;
     m_start = number.m_Value;
     m_offset = 0.0;
+    m_bWritten = false;
     m_lastText = torvo::valueeditor::ValueText(m_start);
     if (number.m_pPortElement) {
         m_port = number.m_pPortElement->GetPort();
-        m_startOwn = m_port.GetOwnValue();
-        m_bStartOverridden = m_port.HasNodeOverrideValue(false);
         m_data = torvo::datamodel::UnspecifiedAccessor();
     } else {
         m_port = PortDescriptorAccessor();
@@ -196,17 +245,22 @@ void CTorvoLabelScrub::Move(int dx, Qt::KeyboardModifiers modifiers)
     const int type = m_start.GetType();
     const double perPixel = IsInteger(type) ? StepOf(type, modifiers) : StepOf(type, modifiers) / 10.0;
     m_offset += dx * perPixel;
-    const std::string text = TextOf(NumberOf(m_start) + m_offset, type);
+    // Back where it started: the start value itself, not a rounding of it.
+    const bool atStart = std::fabs(m_offset) < perPixel / 2.0;
+    if (atStart)
+        m_offset = 0.0;
+    const std::string text = atStart ? torvo::valueeditor::ValueText(m_start) : TextOf(NumberOf(m_start) + m_offset, type);
     if (text == m_lastText)
         return;
     CSimpleValue value;
     if (!value.SetFromStringRepresentation(text, type))
         return;
     if (!WriteLive(value)) {
-        // Refused (a read-only asset, say): the drag stops and leaves the value.
-        Forget();
+        // Refused after all: what was written goes back, and the drag stops.
+        End(false);
         return;
     }
+    m_bWritten = true;
     m_lastText = text;
 }
 
@@ -217,7 +271,7 @@ void CTorvoLabelScrub::End(bool keep)
     const std::string start = torvo::valueeditor::ValueText(m_start);
     const std::string last = m_lastText;
     QPointer<CQTSimpleDataWidget> field = m_pField;
-    if (last != start)
+    if (m_bWritten)
         Restore();
     Forget();
     if (keep && last != start && field)
@@ -227,6 +281,7 @@ void CTorvoLabelScrub::End(bool keep)
 void CTorvoLabelScrub::Forget()
 {
     m_bActive = false;
+    m_bWritten = false;
     m_pField = nullptr;
     m_pElement = nullptr;
     m_port = PortDescriptorAccessor();
@@ -241,6 +296,7 @@ bool CTorvoLabelScrub::WriteLive(const CSimpleValue& value)
         auto modifier = CTorvoRowModel(m_pElement).MakeModifier();
         if (!modifier.GetContext())
             return false;
+        // The value shown: an override value stays an override value.
         written = modifier.SetPortValue(m_port, value, nullptr);
     } else {
         std::unique_ptr<torvo::datamodel::IModifier> modifier(AccessorOver<DataAccessor>(m_data).GetModifier());
@@ -253,19 +309,8 @@ bool CTorvoLabelScrub::WriteLive(const CSimpleValue& value)
 
 void CTorvoLabelScrub::Restore()
 {
-    if (!m_pField)
-        return;
-    if (!m_port.IsValid()) {
+    // A port write replaces what the port shows, the override value where it
+    // has one: writing the start value back restores the port exactly.
+    if (m_pField)
         WriteLive(m_start);
-        return;
-    }
-    auto modifier = CTorvoRowModel(m_pElement).MakeModifier();
-    if (!modifier.GetContext())
-        return;
-    // The live writes set the port's own value and dropped an override: both come back.
-    if (m_startOwn.IsValid())
-        modifier.SetPortValue(m_port, m_startOwn, nullptr);
-    if (m_bStartOverridden)
-        modifier.AddNodeOverrideValue(m_port, m_start, nullptr);
-    m_pElement->UpdateData();
 }

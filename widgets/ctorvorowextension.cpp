@@ -122,5 +122,5 @@ void CTorvoRowExtension::EndScrub(CInspectorView::sInspectorHolder* row, bool ke
 
 bool CTorvoRowExtension::WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)
 {
-    return CTorvoLabelScrub::Step(row, steps, modifiers);
+    return m_scrub.Step(row, steps, modifiers);
 }

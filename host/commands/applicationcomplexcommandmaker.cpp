@@ -19,5 +19,11 @@ ApplicationComplexCommandMaker::~ApplicationComplexCommandMaker()
         m_manager->EndComplexCommand();
 }
 
+void ApplicationComplexCommandMaker::SetName(const std::string& name)
+{
+    if (m_manager)
+        m_manager->RenameComplexCommand(name);
+}
+
 } // namespace fwk
 } // namespace pkf

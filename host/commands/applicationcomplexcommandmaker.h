@@ -16,6 +16,8 @@ public:
     ApplicationComplexCommandMaker(ICommandManager* manager, const char* name);
     // Closes the group.
     ~ApplicationComplexCommandMaker();
+    // Names the group anew (ICommandManager::RenameComplexCommand).
+    void SetName(const std::string& name);
 
     ApplicationComplexCommandMaker(const ApplicationComplexCommandMaker&) = delete;
     ApplicationComplexCommandMaker& operator=(const ApplicationComplexCommandMaker&) = delete;

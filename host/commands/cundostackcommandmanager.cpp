@@ -7,6 +7,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace pkf {
 namespace fwk {
 
@@ -14,14 +16,19 @@ namespace {
 
 int g_replaying = 0;
 
+// The id of the entries recorded under a gesture key; QUndoStack asks
+// mergeWith only of entries with equal ids.
+const int kGestureId = 1;
+
 // One entry on the stack: one command or a named group of them. The commands
 // ran already when they were executed, so the first redo() that QUndoStack
 // makes on push is skipped.
 class CStackEntry final : public QUndoCommand {
 public:
-    CStackEntry(const std::string& name, std::vector<std::unique_ptr<ICommand>> commands)
+    CStackEntry(const std::string& name, std::vector<std::unique_ptr<ICommand>> commands, std::string key)
         : QUndoCommand(QString::fromStdString(name))
         , m_commands(std::move(commands))
+        , m_key(std::move(key))
     {
     }
     void redo() override
@@ -42,9 +49,48 @@ public:
             (*it)->Undo();
         --g_replaying;
     }
+    int id() const override { return m_key.empty() ? -1 : kGestureId; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* later = dynamic_cast<const CStackEntry*>(other);
+        if (!later || later->m_key != m_key || m_key.empty())
+            return false;
+        if (CanMergeEach(*later)) {
+            // The same items again: each command takes the later end state.
+            for (std::size_t index = 0; index < m_commands.size(); ++index)
+                m_commands[index]->MergeWith(*later->m_commands[index]);
+        } else {
+            // Other items: the later commands run after these. The later
+            // entry is deleted once merged; its commands are moved here.
+            auto& moved = const_cast<CStackEntry*>(later)->m_commands;
+            for (auto& command : moved)
+                m_commands.push_back(std::move(command));
+            moved.clear();
+        }
+        setText(later->text());
+        setObsolete(ChangesNothing());
+        return true;
+    }
 
 private:
+    bool CanMergeEach(const CStackEntry& later) const
+    {
+        if (later.m_commands.size() != m_commands.size())
+            return false;
+        for (std::size_t index = 0; index < m_commands.size(); ++index) {
+            if (!m_commands[index]->CanMergeWith(*later.m_commands[index]))
+                return false;
+        }
+        return true;
+    }
+    bool ChangesNothing() const
+    {
+        return std::all_of(m_commands.begin(), m_commands.end(),
+                           [](const std::unique_ptr<ICommand>& command) { return command->ChangesNothing(); });
+    }
+
     std::vector<std::unique_ptr<ICommand>> m_commands;
+    std::string m_key;
     bool m_first = true;
 };
 
@@ -75,8 +121,13 @@ void CUndoStackCommandManager::Execute(ICommand* command)
     std::string name = owned->GetName();
     std::vector<std::unique_ptr<ICommand>> one;
     one.push_back(std::move(owned));
+    Push(name, std::move(one));
+}
+
+void CUndoStackCommandManager::Push(const std::string& name, std::vector<std::unique_ptr<ICommand>> commands)
+{
     if (m_stack)
-        m_stack->push(new CStackEntry(name, std::move(one)));
+        m_stack->push(new CStackEntry(name, std::move(commands), m_mergeDepth > 0 ? m_mergeKey : std::string()));
 }
 
 void CUndoStackCommandManager::BeginComplexCommand(const std::string& name)
@@ -91,9 +142,26 @@ void CUndoStackCommandManager::EndComplexCommand()
         return;
     if (m_group.empty())
         return;
-    if (m_stack)
-        m_stack->push(new CStackEntry(m_groupName, std::move(m_group)));
+    Push(m_groupName, std::move(m_group));
     m_group.clear();
+}
+
+void CUndoStackCommandManager::RenameComplexCommand(const std::string& name)
+{
+    if (m_depth > 0)
+        m_groupName = name;
+}
+
+void CUndoStackCommandManager::BeginMerging(const std::string& key)
+{
+    if (m_mergeDepth++ == 0)
+        m_mergeKey = key;
+}
+
+void CUndoStackCommandManager::EndMerging()
+{
+    if (m_mergeDepth > 0 && --m_mergeDepth == 0)
+        m_mergeKey.clear();
 }
 
 } // namespace fwk

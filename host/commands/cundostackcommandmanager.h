@@ -21,6 +21,15 @@ public:
     void Execute(ICommand* command) override;
     void BeginComplexCommand(const std::string& name) override;
     void EndComplexCommand() override;
+    void RenameComplexCommand(const std::string& name) override;
+    // A step recorded under a gesture key merges into the stack's last done
+    // step when that has the same key (QUndoCommand::mergeWith; QUndoStack
+    // merges only into the step at its index, and not across a clean
+    // state): the step keeps the first step's start and takes the later
+    // one's end and name; a merged step that changes nothing leaves the
+    // stack. Scopes nest; the outermost key counts.
+    void BeginMerging(const std::string& key) override;
+    void EndMerging() override;
 
     QUndoStack* GetStack() const { return m_stack; }
     // True while the stack is undoing or redoing one of our commands.
@@ -30,10 +39,14 @@ public:
     CUndoStackCommandManager& operator=(const CUndoStackCommandManager&) = delete;
 
 private:
+    void Push(const std::string& name, std::vector<std::unique_ptr<ICommand>> commands);
+
     QUndoStack* m_stack;
     int m_depth = 0;
     std::string m_groupName;
     std::vector<std::unique_ptr<ICommand>> m_group;
+    int m_mergeDepth = 0;
+    std::string m_mergeKey;
 };
 
 } // namespace fwk

@@ -8,6 +8,18 @@ namespace fwk {
 
 ICommandManager::~ICommandManager() = default;
 
+void ICommandManager::RenameComplexCommand(const std::string&)
+{
+}
+
+void ICommandManager::BeginMerging(const std::string&)
+{
+}
+
+void ICommandManager::EndMerging()
+{
+}
+
 void ExecuteCommand(ICommandManager* manager, ICommand* command)
 {
     if (!command)

@@ -137,6 +137,12 @@ ICompoundModifierSink* CompoundModifierAccessor::GetModificationCallback() const
     return m_context ? m_context->sink : nullptr;
 }
 
+bool CompoundModifierAccessor::AskModification()
+{
+    std::shared_ptr<CompoundItem> compound = LiveCompound(m_context);
+    return compound && AskSink(m_context, compound);
+}
+
 bool CompoundModifierAccessor::AcceptsKind(ItemKind kind) const
 {
     return kind == ItemKind::Compound;
@@ -146,15 +152,17 @@ bool CompoundModifierAccessor::AcceptsKind(ItemKind kind) const
 
 namespace {
 
-// The port's own value; an override is dropped so that the value shows.
+// The value that shows on the port: the override value where the port
+// carries one (the override stays, with the new value), else its own value.
 PortLeafCommand* MakeSetValueCommand(const std::shared_ptr<PortItem>& item, const CSimpleValue& value)
 {
     PortLeafState before = CapturePortLeaf(*item);
     PortLeafState after = before;
-    after.value = value;
-    after.hasOverride = false;
-    after.overrideValue = CSimpleValue();
-    return new PortLeafCommand("Set " + PortLabel(*item), item, before, after);
+    if (after.hasOverride)
+        after.overrideValue = value;
+    else
+        after.value = value;
+    return new PortLeafCommand("Set " + PortLabel(*item) + ValueNameSuffix(value), item, before, after);
 }
 
 } // namespace
@@ -201,7 +209,7 @@ bool CompoundModifierAccessor::AddNodeOverrideValue(const PortDescriptorAccessor
     PortLeafState after = before;
     after.hasOverride = true;
     after.overrideValue = value;
-    ExecuteCommand(manager, new PortLeafCommand("Override " + PortLabel(*item), item, before, after));
+    ExecuteCommand(manager, new PortLeafCommand("Override " + PortLabel(*item) + ValueNameSuffix(value), item, before, after));
     return true;
 }
 

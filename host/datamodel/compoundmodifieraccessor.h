@@ -46,12 +46,19 @@ public:
     // taken off the contexts it was installed on.
     void SetModificationCallback(ICompoundModifierSink* sink);
     ICompoundModifierSink* GetModificationCallback() const;
+    // Puts a change to the installed guard as a write would (a refusal is
+    // told back to it), and changes nothing: for a gesture that writes many
+    // times, asked once before it starts. True without a guard; false when
+    // the compound is gone.
+    bool AskModification();
 
-    // The port's own value; a value equal to the port's type default with no
-    // override left behind is stored all the same. Drops an override of the
-    // port so that the written value shows (sends OnNodeOverrideChange).
-    // Leaf ports only (sub-ports included); value valid and of the port's
-    // value type.
+    // The value the port shows: on a port that carries a node override value
+    // that override value is replaced (the port stays overridden, its own
+    // value stays, and removing the override still brings it back); on any
+    // other port its own value. A value equal to the port's type default is
+    // stored all the same. Sends OnNodeOverrideChange. Leaf ports only
+    // (sub-ports included); value valid and of the port's value type. The
+    // command is named "Set Mixer.gain to 0.9".
     bool SetPortValue(const PortDescriptorAccessor& port, const CSimpleValue& value,
                       pkf::fwk::ICommandManager* manager);
     // SetPortValue of the i-th sub-port of parent to values[i], for every i,

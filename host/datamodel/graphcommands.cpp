@@ -123,6 +123,27 @@ PortLeafState CapturePortLeaf(const PortItem& port)
     return state;
 }
 
+// " to 0.9": the value a command writes, for the history. Strings and long
+// values are shortened so that a name stays one readable line.
+std::string ValueNameSuffix(const CSimpleValue& value)
+{
+    const std::size_t kLongest = 40;
+    std::string text = value.GetStringRepresentation(-1);
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string::npos || text.size() > kLongest) {
+        text.resize(std::min(newline, kLongest));
+        // Never cut a UTF-8 sequence in two.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80))
+            text.pop_back();
+        text += "...";
+    }
+    if (value.GetType() == CSimpleValue::eString)
+        return " to \"" + text + "\"";
+    return " to " + text;
+}
+
 // --- PortLeafCommand --------------------------------------------------------------
 
 PortLeafCommand::PortLeafCommand(const std::string& name, std::shared_ptr<PortItem> port, PortLeafState before,
@@ -155,6 +176,30 @@ void PortLeafCommand::Undo()
     Apply(m_before);
 }
 
+static bool SameLeafState(const PortLeafState& a, const PortLeafState& b)
+{
+    return a.value == b.value && a.hasOverride == b.hasOverride && a.overrideValue == b.overrideValue
+        && a.state == b.state;
+}
+
+bool PortLeafCommand::CanMergeWith(const pkf::fwk::ICommand& later) const
+{
+    const auto* next = dynamic_cast<const PortLeafCommand*>(&later);
+    return next && next->m_port == m_port;
+}
+
+void PortLeafCommand::MergeWith(const pkf::fwk::ICommand& later)
+{
+    const auto& next = static_cast<const PortLeafCommand&>(later);
+    m_after = next.m_after;
+    SetName(next.GetName());
+}
+
+bool PortLeafCommand::ChangesNothing() const
+{
+    return SameLeafState(m_before, m_after);
+}
+
 // --- DataValueCommand -------------------------------------------------------------
 
 // "Default material.tint.red": how undo histories name the value a command changes.
@@ -169,7 +214,7 @@ static std::string DataLabel(const DataItem& data)
 }
 
 DataValueCommand::DataValueCommand(std::shared_ptr<DataItem> data, CSimpleValue before, CSimpleValue after)
-    : GraphCommand("Set " + DataLabel(*data))
+    : GraphCommand("Set " + DataLabel(*data) + ValueNameSuffix(after))
     , m_data(std::move(data))
     , m_before(std::move(before))
     , m_after(std::move(after))
@@ -186,6 +231,24 @@ void DataValueCommand::Undo()
 {
     if (m_data->IsAlive())
         m_data->value = m_before;
+}
+
+bool DataValueCommand::CanMergeWith(const pkf::fwk::ICommand& later) const
+{
+    const auto* next = dynamic_cast<const DataValueCommand*>(&later);
+    return next && next->m_data == m_data;
+}
+
+void DataValueCommand::MergeWith(const pkf::fwk::ICommand& later)
+{
+    const auto& next = static_cast<const DataValueCommand&>(later);
+    m_after = next.m_after;
+    SetName(next.GetName());
+}
+
+bool DataValueCommand::ChangesNothing() const
+{
+    return m_before == m_after;
 }
 
 // --- PortChildrenCommand ----------------------------------------------------------

@@ -30,11 +30,16 @@ IndexedConnections ConnectionsOfNode(const CompoundItem& compound, const NodeIte
 // An item's name as the inspector labels its row: without a leading "m_".
 // Command names are built from these, so the history says what the rows say.
 std::string RowLabelOfName(const std::string& name);
+// " to 0.9", " to \"Volume\"": the value a command writes, as its name ends.
+std::string ValueNameSuffix(const CSimpleValue& value);
 
 class GraphCommand : public pkf::fwk::ICommand {
 public:
     explicit GraphCommand(std::string name);
     std::string GetName() const override;
+
+protected:
+    void SetName(std::string name) { m_name = std::move(name); }
 
 private:
     std::string m_name;
@@ -57,6 +62,10 @@ public:
                     PortLeafState after);
     void Redo() override;
     void Undo() override;
+    // Steps of one gesture on the same port merge into one change.
+    bool CanMergeWith(const pkf::fwk::ICommand& later) const override;
+    void MergeWith(const pkf::fwk::ICommand& later) override;
+    bool ChangesNothing() const override;
 
 private:
     void Apply(const PortLeafState& state);
@@ -71,6 +80,9 @@ public:
     DataValueCommand(std::shared_ptr<DataItem> data, CSimpleValue before, CSimpleValue after);
     void Redo() override;
     void Undo() override;
+    bool CanMergeWith(const pkf::fwk::ICommand& later) const override;
+    void MergeWith(const pkf::fwk::ICommand& later) override;
+    bool ChangesNothing() const override;
 
 private:
     std::shared_ptr<DataItem> m_data;

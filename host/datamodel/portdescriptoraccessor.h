@@ -18,9 +18,10 @@ using PortDescriptorIterator = TAccessorIterator<PortDescriptorAccessor>;
 
 // A port of a node (or a sub-port of a composite port).
 //
-// Port values: every leaf port has its own value (SetPortValue) and may carry
-// a node override (AddNodeOverrideValue), which wins while present. GetValue
-// answers the override if there is one, else the port's own value.
+// Port values: every leaf port has its own value and may carry a node
+// override (AddNodeOverrideValue), which wins while present. GetValue
+// answers the override if there is one, else the port's own value;
+// SetPortValue writes the one GetValue answers.
 // Sub-ports: one per member of a composite type (named after the member), one
 // per element of a dynamic array (named "[0]", "[1]", ...). Sub-ports share
 // the direction of their top-level port.

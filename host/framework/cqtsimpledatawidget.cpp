@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QStatusTipEvent>
 #include <QToolTip>
 
 CQTSimpleDataWidget::CQTSimpleDataWidget()
@@ -84,8 +85,25 @@ void CQTSimpleDataWidget::OnEntryRefused(const std::string& reason)
         m_PlainDescription = accessibleDescription();
     m_bRefused = true;
     m_RefusalReason = QString::fromStdString(reason);
-    setAccessibleDescription(GetRefusalText());
+    const QString text = GetRefusalText();
+    setAccessibleDescription(text);
     update();
+    // Said where the user looks: the window's status bar, and beside the
+    // field when the entry was just made there.
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(this, &tip);
+    if (hasFocus() && isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, rect());
+}
+
+bool CQTSimpleDataWidget::HasPendingEntry() const
+{
+    return m_bRefused || (m_pEditor && !m_bFinishing && m_pEditor->text() != m_Text);
+}
+
+std::string CQTSimpleDataWidget::GetEntryRefusal() const
+{
+    return GetRefusalText().toStdString();
 }
 
 QString CQTSimpleDataWidget::GetRefusalText() const
@@ -106,6 +124,9 @@ void CQTSimpleDataWidget::ClearRefusal()
     m_RefusalReason.clear();
     setAccessibleDescription(m_PlainDescription);
     update();
+    // The status bar no longer speaks of the entry.
+    QStatusTipEvent tip{QString()};
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 void CQTSimpleDataWidget::RestoreElementValue()
@@ -154,8 +175,14 @@ void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
     ClearRefusal();
-    // An open editor keeps what the user is typing; the field behind it follows the element.
+    // An open editor keeps what the user is typing; the field behind it
+    // follows the element. An editor nobody typed in follows it too.
+    const QString before = m_Text;
     ShowElementText();
+    if (m_pEditor && !m_bFinishing && m_Text != before && m_pEditor->text() == before) {
+        m_pEditor->setText(m_Text);
+        m_pEditor->selectAll();
+    }
 }
 
 int CQTSimpleDataWidget::GetRequiredHeight(int /*width*/)
@@ -190,6 +217,7 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     editor->installEventFilter(this);
     CInspectorUndoPassThrough::Install(editor);
     m_pEditor = editor;
+    m_StepShown.clear();
     m_EndCause = CInspectorDataElement::eEndEditAccept;
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
@@ -197,9 +225,23 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
 
 bool CQTSimpleDataWidget::StepEditor(int steps)
 {
-    if (!m_pEditor || m_bFinishing || !CInspectorNumberStep::IsSteppable(m_pEditor->text()))
+    if (!m_pEditor || m_bFinishing)
         return false;
-    m_pEditor->setText(CInspectorNumberStep::Stepped(m_pEditor->text(), steps));
+    // Steps count from the text the first of them found, with its step
+    // size: n steps up and n down give that text back. Typing starts anew.
+    if (m_pEditor->text() != m_StepShown) {
+        m_StepStart = m_pEditor->text();
+        m_StepCount = 0;
+    }
+    if (!CInspectorNumberStep::IsSteppable(m_StepStart))
+        return false;
+    const int count = m_StepCount + steps;
+    const QString stepped = CInspectorNumberStep::Stepped(m_StepStart, count);
+    if (stepped == m_StepStart && count != 0)
+        return true; // past what the text can hold
+    m_StepCount = count;
+    m_StepShown = stepped;
+    m_pEditor->setText(m_StepShown);
     m_pEditor->selectAll();
     return true;
 }
@@ -351,7 +393,10 @@ void CQTSimpleDataWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(m_Text);
+        // A mixed field shows a placeholder, not a value: nothing to copy.
+        CInspectorDataElement* element = GetDataElement();
+        if (!element || !element->IsMixed())
+            QApplication::clipboard()->setText(m_Text);
         event->accept();
         return;
     }

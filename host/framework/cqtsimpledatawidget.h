@@ -29,11 +29,15 @@ public:
     void StartEditing() override; // opens the editor
     // Opens the editor, types text and accepts it.
     bool EnterValue(const std::string& text) override;
-    // A refresh also ends a refused state.
+    // A refresh also ends a refused state. An open editor whose text nobody
+    // changed shows the new value (after an undo, say), so that it never
+    // writes back a value that is gone.
     void OnValueChange(sValueChangeInfo* info) override;
     // The field keeps the refused entry and shows it as invalid, with the
     // reason as its tooltip, until the next refresh, an accepted entry or
-    // Escape (which has the element read its value again).
+    // Escape (which has the element read its value again). The reason also
+    // goes to the window's status bar (QStatusTipEvent) and, when the field
+    // has the focus (Enter, Tab), shows beside it at once.
     void OnEntryRefused(const std::string& reason) override;
     int GetRequiredHeight(int width) override;
 
@@ -43,12 +47,15 @@ public:
     // changed the text is reported to the element once (OnCtrlValueChange,
     // then OnEndEditing); a cancelled one never.
     void FinishValueEdit(bool accept) override;
+    bool HasPendingEntry() const override;
+    std::string GetEntryRefusal() const override;
 
     QString GetDisplayText() const { return m_Text; }
     bool IsEditing() const { return m_pEditor != nullptr; }
     // While the editor is open and holds a number (CInspectorNumberStep):
-    // moves it by steps units and selects it; nothing is committed. False
-    // when there is nothing to step.
+    // moves it by steps units and selects it; nothing is committed. The
+    // first step fixes the start and the step size until the text is typed
+    // over. False when there is nothing to step.
     bool StepEditor(int steps);
     bool IsEntryRefused() const { return m_bRefused; }
     // What the tooltip of a refused field says.
@@ -93,5 +100,10 @@ private:
     QString m_RefusalReason;
     // The accessible description before the refusal replaced it.
     QString m_PlainDescription;
+    // The editor's steps: the text the first step found, the steps made
+    // since, and the text they left.
+    QString m_StepStart;
+    QString m_StepShown;
+    int m_StepCount = 0;
     CInspectorDataElement::eEndEditCause m_EndCause = CInspectorDataElement::eEndEditAccept;
 };

@@ -211,6 +211,20 @@ bool CQTSimpleTextWidget::event(QEvent* event)
     return handled;
 }
 
+void CQTSimpleTextWidget::FinishValueEdit(bool accept)
+{
+    if (accept) {
+        Commit();
+        return;
+    }
+    ShowText(m_Shown);
+}
+
+bool CQTSimpleTextWidget::HasPendingEntry() const
+{
+    return !isReadOnly() && toPlainText() != m_Shown;
+}
+
 void CQTSimpleTextWidget::Commit()
 {
     if (isReadOnly() || CInspectorEditBlocker::IsBlocking())

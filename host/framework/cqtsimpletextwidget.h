@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cinspectordatawidget.h"
+#include "iinplaceeditsink.h"
 #include "isimpledataprovider.h"
 #include "torvo_inspector_export.h"
 
@@ -9,7 +10,8 @@
 
 class TORVO_INSPECTOR_EXPORT CQTSimpleTextWidget : public QTextEdit,
                                                    public CInspectorDataWidget,
-                                                   public ISimpleDataProvider {
+                                                   public ISimpleDataProvider,
+                                                   public IInPlaceEditSink {
     Q_OBJECT
 public:
     CQTSimpleTextWidget();
@@ -28,6 +30,11 @@ public:
     int GetRequiredHeight(int width) override;
 
     std::string GetDataAsString() override;
+    // accept: commits the text (as leaving the field does); otherwise the
+    // field shows the value again (as Escape does).
+    void FinishValueEdit(bool accept) override;
+    // The text differs from the value shown: typed and not yet committed.
+    bool HasPendingEntry() const override;
 
 protected:
     // Commits (reports to the element) when the text differs from the shown value.

@@ -205,7 +205,7 @@ TEST_F(AppProcess, EditsReachTheDumpAndTheSavedFile)
                                        QStringLiteral("--save"), saved, QStringLiteral("--dump") });
     ASSERT_EQ(run.m_Status, 0) << run.m_Err.toStdString();
     ExpectLines(run, {
-        QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.9\""),
+        QStringLiteral("  row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0.9\" override label-mark"),
         QStringLiteral("  row \"enabled\" element=torvo.kelbase.bool widget=torvo.bool value=\"false\" override label-mark"),
         QStringLiteral("  row \"quality\" element=torvo.kelbase.enum widget=torvo.enumbase value=\"Low\" key=\"0\" override label-mark"),
         QStringLiteral("  row \"label\" element=torvo.kelbase.data widget=torvo.text value=\"Side mix\""),
@@ -217,8 +217,9 @@ TEST_F(AppProcess, EditsReachTheDumpAndTheSavedFile)
 
     const QJsonObject graph = ReadJson(saved);
     ASSERT_FALSE(graph.isEmpty());
-    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("value").toDouble(), 0.9);
-    EXPECT_FALSE(SavedPort(graph, "Scene", "Mixer", "gain").contains("override"));
+    // An overridden port stays overridden: the edit is its new override value.
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("override").toDouble(), 0.9);
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("value").toDouble(), 0.75);
     EXPECT_EQ(SavedPort(graph, "Scene", "Mixer", "enabled").value("override"), QJsonValue(false));
     EXPECT_EQ(SavedPort(graph, "Scene", "Mixer", "quality").value("override").toInt(-1), 0);
     EXPECT_EQ(SavedPort(graph, "Scene", "Mixer", "label").value("value").toString(), QStringLiteral("Side mix"));
@@ -229,7 +230,7 @@ TEST_F(AppProcess, EditsReachTheDumpAndTheSavedFile)
     // The saved file reads back with the edits.
     const sAppRun check = RunInspector({ QStringLiteral("--check"), saved });
     ASSERT_EQ(check.m_Status, 0) << check.m_Err.toStdString();
-    ExpectLines(check, { QStringLiteral("      port \"gain\" input float kind 1 = 0.9"),
+    ExpectLines(check, { QStringLiteral("      port \"gain\" input float kind 1 = 0.75, override 0.9"),
                          QStringLiteral("      port \"preset\" input assetReference kind 2 = "
                                         "B1E1F845-983D-43FF-A0E7-AA2C99FA17B9 (Echo)") });
 }
@@ -380,7 +381,7 @@ TEST_F(AppProcess, UndoTakesBackTheLastEdits)
     ASSERT_EQ(run.m_Status, 0) << run.m_Err.toStdString();
     ExpectLines(run, { QStringLiteral("  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"4\"") });
     const QJsonObject graph = ReadJson(saved);
-    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("value").toDouble(), 0.9);
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("override").toDouble(), 0.9);
     EXPECT_EQ(SavedPort(graph, "Scene", "Mixer", "voices").value("value").toInt(), 4);
 
     const sAppRun tooMany = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Mixer"),
@@ -453,11 +454,12 @@ TEST_F(AppProcess, RepeatedSelectShowsWritesAndUndoesTheSelection)
                                                        QStringLiteral("--undo"), QStringLiteral("1"),
                                                        QStringLiteral("--save"), saved, QStringLiteral("--dump") });
     ASSERT_EQ(edited.m_Status, 0) << edited.m_Err.toStdString();
-    ExpectLines(edited, { QStringLiteral("row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"2\"") });
+    ExpectLines(edited, { QStringLiteral("row \"gain\" element=torvo.kelbase.data widget=torvo.kelbase value=\"2\" "
+                                         "override=1/3 label-mark") });
     const QJsonObject graph = ReadJson(saved);
-    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("value").toDouble(), 2);
-    EXPECT_FALSE(SavedPort(graph, "Scene", "Mixer", "gain").contains(QStringLiteral("override")))
-        << "a port write replaces the override, as on one port";
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("override").toDouble(), 2)
+        << "a write on the overridden port replaces its override value, as on one port";
+    EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Mixer", "gain").value("value").toDouble(), 0.75);
     EXPECT_DOUBLE_EQ(SavedPort(graph, "Scene", "Compressor", "threshold").value("value").toDouble(), 2);
     const QJsonObject echo = Named(ReadJson(saved).value(QStringLiteral("libraries")).toArray().at(0).toObject()
                                        .value(QStringLiteral("compounds")).toArray(), QStringLiteral("Echo"));
@@ -478,8 +480,8 @@ TEST_F(AppProcess, RepeatedSelectShowsWritesAndUndoesTheSelection)
     const sAppRun nodes = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene/Oscillator"),
                                          QStringLiteral("--select"), QStringLiteral("Scene/Mixer"), QStringLiteral("--dump") });
     ASSERT_EQ(nodes.m_Status, 0) << nodes.m_Err.toStdString();
-    ExpectLines(nodes, { QStringLiteral("group \"2 nodes\""),
-                         QStringLiteral("  row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\"") });
+    // Oscillator's signal is an output, Mixer's an input: they share no row.
+    EXPECT_FALSE(nodes.m_Out.contains(QLatin1String("row \"signal\""))) << nodes.m_Out.toStdString();
 }
 
 TEST_F(AppProcess, ASelectionEditIsRefusedWholeWhenOneItemCannotTakeIt)

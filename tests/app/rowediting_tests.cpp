@@ -397,6 +397,40 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
     EXPECT_EQ(Stack()->index(), 0);
 }
 
+TEST_F(RowEditing, CopyValueIsDisabledOnAMixedRow)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
+                                     &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    QMenu* menu = RightClick(QStringLiteral("gain"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kCopyValue)->isEnabled()) << "a mixed row shows a placeholder, not a value";
+    CloseMenu();
+    // Ctrl+C on the field copies nothing either.
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QWidget* field = RowWidget(QStringLiteral("gain"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    // Once the values agree, the row copies its value again.
+    Type(QStringLiteral("gain"), QStringLiteral("2"));
+    menu = RightClick(QStringLiteral("gain"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Entry(menu, CRowMenu::kCopyValue)->isEnabled());
+    Pick(menu, CRowMenu::kCopyValue);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2"));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    field = RowWidget(QStringLiteral("gain"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2"));
+}
+
 TEST_F(RowEditing, CopyPathGivesWhatSelectTakes)
 {
     const struct {
@@ -469,7 +503,7 @@ TEST_F(RowEditing, DraggingANumberLabelScrubsLiveAndMakesOneStep)
     EXPECT_EQ(Stack()->count(), 1); // the undone steps of the cases above
 }
 
-TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
+TEST_F(RowEditing, ScrubbingAnOverriddenValueKeepsTheOverride)
 {
     Select(QStringLiteral("Scene/Mixer"));
     const QString gain = QStringLiteral("Mixer/gain");
@@ -479,7 +513,8 @@ TEST_F(RowEditing, ScrubbingAnOverriddenValueRestoresTheOverrideOnUndo)
     m_window.FlushPendingWork();
     ASSERT_EQ(Stack()->index(), 1);
     const QString scrubbed = Stack()->text(0);
-    EXPECT_TRUE(Mark(gain).isEmpty());
+    EXPECT_FALSE(Mark(gain).isEmpty()) << "the drag changed the override value, the port stays overridden";
+    EXPECT_EQ(Port(QStringLiteral("Scene/Mixer/gain")).GetOwnValue().GetStringRepresentation(-1), "0.75");
 
     Stack()->undo();
     m_window.FlushPendingWork();

@@ -523,7 +523,7 @@ TEST_F(AppWindow, CtrlClicksAndCtrlAInTheTreeMakeASelectionThatOneEditWrites)
     m_window.FlushPendingWork();
     QUndoStack* stack = m_window.GetDocument().GetUndoStack();
     ASSERT_EQ(stack->count(), 1);
-    EXPECT_EQ(stack->text(0), QStringLiteral("Set threshold on 2 ports"));
+    EXPECT_EQ(stack->text(0), QStringLiteral("Set threshold on 2 ports to -3"));
     EXPECT_EQ(Shown(QStringLiteral("threshold")), QStringLiteral("-3"));
     QTest::keyClick(&m_window, Qt::Key_Z, Qt::ControlModifier);
     m_window.FlushPendingWork();

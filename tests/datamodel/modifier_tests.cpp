@@ -2,6 +2,7 @@
 #include "graphfixture.h"
 
 #include "applicationcomplexcommandmaker.h"
+#include "ccommandmergescope.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ std::vector<ChangeCase> ValidChanges()
     using M = CompoundModifierAccessor;
     using C = pkf::fwk::ICommandManager;
     return {
-        {"set value dropping an override",
+        {"set the override value of an overridden port",
          [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "gain"), Float(2), c); }},
         {"set text", [](F& f, M& m, C* c) { return m.SetPortValue(f.Port("Mixer", "label"), Text("new"), c); }},
         {"set sub-port value",
@@ -338,8 +339,8 @@ TEST(ModifierUndo, CommandsNameThePortTheyChange)
     ASSERT_TRUE(modifier.AddNodeOverrideValue(fixture.Port("Mixer", "samples/[1]"), Float(3), &fixture.manager));
     ASSERT_TRUE(modifier.SetNodeDynamicPortSize(fixture.Port("Mixer", "samples"), 4, &fixture.manager));
     ASSERT_EQ(fixture.stack.count(), 3);
-    EXPECT_EQ(fixture.stack.text(0).toStdString(), "Set Mixer.gain");
-    EXPECT_EQ(fixture.stack.text(1).toStdString(), "Override Mixer.samples.[1]");
+    EXPECT_EQ(fixture.stack.text(0).toStdString(), "Set Mixer.gain to 2");
+    EXPECT_EQ(fixture.stack.text(1).toStdString(), "Override Mixer.samples.[1] to 3");
     EXPECT_EQ(fixture.stack.text(2).toStdString(), "Resize Mixer.samples");
 }
 
@@ -365,18 +366,18 @@ TEST(ModifierUndo, CommandNamesUseTheRowLabels)
         std::function<bool()> edit;
     };
     const NameCase cases[] = {
-        {"Set Write tempo.entry",
+        {"Set Write tempo.entry to \"Volume\"",
          [&] { return modifier.SetPortValue(SamplePort(scene, "Write tempo", "m_entry"), text, &fixture.manager); }},
         {"Remove override of Mixer.material.roughness",
          [&] {
              return modifier.RemoveNodeOverrideValue(SamplePort(scene, "Mixer", "material/m_roughness"),
                                                      &fixture.manager);
          }},
-        {"Override Mixer.offset.x",
+        {"Override Mixer.offset.x to 3",
          [&] { return modifier.AddNodeOverrideValue(SamplePort(scene, "Mixer", "m_offset/m_x"), Float(3), &fixture.manager); }},
-        {"Set Mixer.material.tint.red",
+        {"Set Mixer.material.tint.red to 1",
          [&] { return modifier.SetPortValue(SamplePort(scene, "Mixer", "material/m_tint/m_red"), Float(1), &fixture.manager); }},
-        {"Set Mixer.gain", [&] { return modifier.SetPortValue(SamplePort(scene, "Mixer", "gain"), Float(1), &fixture.manager); }},
+        {"Set Mixer.gain to 1", [&] { return modifier.SetPortValue(SamplePort(scene, "Mixer", "gain"), Float(1), &fixture.manager); }},
         {"Set UID",
          [&] {
              pkf::fwk::ApplicationComplexCommandMaker group(&fixture.manager, "Set UID");
@@ -385,7 +386,7 @@ TEST(ModifierUndo, CommandNamesUseTheRowLabels)
              return modifier.SetChildPortValues(SamplePort(scene, "Mixer", "preset/m_objectId/m_bytes"), {byte},
                                                 &fixture.manager);
          }},
-        {"Set Default material.tint.red",
+        {"Set Default material.tint.red to 0.5",
          [&] {
              const DataAccessor red = fixture.graph->FindValue("Default material").GetMemberAt(2).GetMemberAt(0);
              std::unique_ptr<IModifier> writer(red.GetModifier());
@@ -401,14 +402,111 @@ TEST(ModifierUndo, CommandNamesUseTheRowLabels)
     }
 }
 
+// Steps recorded under one gesture key merge into the last step done; the
+// merged step undoes at once, and steps that come back leave none.
+TEST(ModifierUndo, StepsOfOneGestureMergeIntoOneCommand)
+{
+    struct MergeCase {
+        const char* name;
+        std::vector<std::pair<std::string, float>> steps; // key ("" none), gain written
+        std::vector<std::string> history;
+    };
+    const MergeCase cases[] = {
+        {"one gesture", {{"a", 2}, {"a", 3}, {"a", 4}}, {"Set Mixer.gain to 4"}},
+        {"two gestures", {{"a", 2}, {"a", 3}, {"b", 4}}, {"Set Mixer.gain to 3", "Set Mixer.gain to 4"}},
+        {"a step of no gesture between", {{"a", 2}, {"", 3}, {"a", 4}},
+         {"Set Mixer.gain to 2", "Set Mixer.gain to 3", "Set Mixer.gain to 4"}},
+        {"back where it started", {{"a", 2}, {"a", 0.5f}}, {}},
+        {"back, then on", {{"a", 2}, {"a", 0.5f}, {"a", 3}}, {"Set Mixer.gain to 3"}},
+    };
+    for (const MergeCase& merge : cases) {
+        SCOPED_TRACE(merge.name);
+        GraphWithUndo fixture;
+        CompoundModifierAccessor modifier = fixture.Modifier();
+        const std::string before = fixture.Json();
+        for (const auto& step : merge.steps) {
+            std::unique_ptr<pkf::fwk::CCommandMergeScope> scope;
+            if (!step.first.empty())
+                scope.reset(new pkf::fwk::CCommandMergeScope(&fixture.manager, step.first));
+            ASSERT_TRUE(modifier.SetPortValue(fixture.Port("Mixer", "gain"), Float(step.second), &fixture.manager));
+        }
+        ASSERT_EQ(fixture.stack.count(), static_cast<int>(merge.history.size()));
+        for (std::size_t index = 0; index < merge.history.size(); ++index)
+            EXPECT_EQ(fixture.stack.text(static_cast<int>(index)).toStdString(), merge.history[index]);
+        while (fixture.stack.canUndo())
+            fixture.stack.undo();
+        EXPECT_EQ(fixture.Json(), before);
+    }
+}
+
+TEST(ModifierUndo, AStepAfterASaveOrAnUndoStartsANewCommand)
+{
+    GraphWithUndo fixture;
+    CompoundModifierAccessor modifier = fixture.Modifier();
+    const PortDescriptorAccessor gain = fixture.Port("Mixer", "gain");
+    const auto step = [&](float value) {
+        pkf::fwk::CCommandMergeScope scope(&fixture.manager, "a");
+        return modifier.SetPortValue(gain, Float(value), &fixture.manager);
+    };
+    ASSERT_TRUE(step(2));
+    fixture.stack.setClean(); // a save
+    ASSERT_TRUE(step(3));
+    EXPECT_EQ(fixture.stack.count(), 2);
+    fixture.stack.undo();
+    ASSERT_TRUE(step(4)); // replaces the undone step, merges with nothing
+    ASSERT_EQ(fixture.stack.count(), 2);
+    EXPECT_EQ(fixture.stack.text(1).toStdString(), "Set Mixer.gain to 4");
+    fixture.stack.undo();
+    EXPECT_EQ(gain.GetValue().GetStringRepresentation(-1), "2");
+}
+
+// A port value write replaces the override value of an overridden port and
+// the own value of any other; removing the override still brings the own value back.
+TEST(ModifierChanges, APortWriteKeepsAnOverrideAndReplacesItsValue)
+{
+    struct WriteCase {
+        const char* port;
+        bool overridden;
+        CSimpleValue written;
+        const char* ownAfter;
+    };
+    const WriteCase cases[] = {
+        {"gain", true, Float(0.9f), "1"},
+        {"level", false, Float(0.9f), "0.9"},
+        {"offset/m_x", false, Float(-2), "-2"},
+    };
+    for (const WriteCase& write : cases) {
+        SCOPED_TRACE(write.port);
+        GraphWithUndo fixture;
+        CompoundModifierAccessor modifier = fixture.Modifier();
+        PortDescriptorAccessor port = fixture.Port("Mixer", write.port);
+        ASSERT_EQ(port.HasNodeOverrideValue(false), write.overridden);
+        const std::string before = fixture.Json();
+        ASSERT_TRUE(modifier.SetPortValue(port, write.written, &fixture.manager));
+        EXPECT_EQ(port.GetValue(), write.written);
+        EXPECT_EQ(port.HasNodeOverrideValue(false), write.overridden);
+        EXPECT_EQ(port.GetOwnValue().GetStringRepresentation(-1), write.ownAfter);
+        if (write.overridden) {
+            ASSERT_TRUE(modifier.RemoveNodeOverrideValue(port, &fixture.manager));
+            EXPECT_EQ(port.GetValue().GetStringRepresentation(-1), write.ownAfter);
+            fixture.stack.undo();
+        }
+        fixture.stack.undo();
+        EXPECT_EQ(fixture.Json(), before);
+    }
+}
+
 TEST(ModifierChanges, ShowTheirEffect)
 {
     GraphWithUndo fixture;
     CompoundModifierAccessor modifier = fixture.Modifier();
     PortDescriptorAccessor gain = fixture.Port("Mixer", "gain");
+    const CSimpleValue own = gain.GetOwnValue();
+    ASSERT_TRUE(gain.HasNodeOverrideValue(false));
     ASSERT_TRUE(modifier.SetPortValue(gain, Float(2), &fixture.manager));
-    EXPECT_FALSE(gain.HasNodeOverrideValue(false)); // the written value shows
+    EXPECT_TRUE(gain.HasNodeOverrideValue(false)); // the override takes the written value
     EXPECT_EQ(gain.GetValue().GetDoubleValue(), 2.0);
+    EXPECT_EQ(gain.GetOwnValue(), own);
 
     PortDescriptorAccessor samples = fixture.Port("Mixer", "samples");
     ASSERT_TRUE(modifier.SetNodeDynamicPortSize(samples, 5, &fixture.manager));

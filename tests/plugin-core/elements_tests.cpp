@@ -119,7 +119,7 @@ TEST_F(ElementTest, APortEntryIsParsedWithThePortsTypeAndWrittenAsItsValue)
     EXPECT_EQ(m_fixture.m_stack.count(), 2);
 }
 
-TEST_F(ElementTest, WritingAnOverriddenPortSetsItsOwnValue)
+TEST_F(ElementTest, WritingAnOverriddenPortReplacesItsOverrideValue)
 {
     ShowMixer();
     ASSERT_TRUE(m_fixture.Modifier().RemoveNode(m_fixture.Node("Source"), &m_fixture.m_manager));
@@ -129,9 +129,9 @@ TEST_F(ElementTest, WritingAnOverriddenPortSetsItsOwnValue)
     const int commands = m_fixture.m_stack.count();
     Enter(element, "4");
     EXPECT_EQ(m_fixture.m_stack.count(), commands + 1);
-    EXPECT_EQ(m_fixture.Port("Mixer", "fed").GetOwnValue().GetStringRepresentation(-1), "4");
-    // The mark follows the data model's answer on the refresh.
-    EXPECT_EQ(element->IsValueOverride(), m_fixture.Port("Mixer", "fed").HasNodeOverrideValue(true));
+    EXPECT_EQ(m_fixture.Port("Mixer", "fed").GetOwnValue().GetStringRepresentation(-1), "1");
+    EXPECT_EQ(m_fixture.Port("Mixer", "fed").GetValue().GetStringRepresentation(-1), "4");
+    EXPECT_TRUE(element->IsValueOverride()) << "the port stays overridden, with the new value";
 }
 
 TEST_F(ElementTest, AnUnboundDataElementShowsNothing)

@@ -76,6 +76,10 @@ const std::vector<ShowCase> kShowCases = {
     {"PortsOfOneType", {"A/gain", "C/gain", "E/gain"}, "row \"gain\" torvo.kelbase.data/torvo.kelbase\n",
      {{"gain", true, 0, "\xE2\x80\x94"}}},
     {"PortsOfTwoTypes", {"A/gain", "A/flag"}, "", {}},
+    // O's gain is an output: an input and an output of one name and type share no row.
+    {"NodesWithPortsOfTwoDirections", {"A", "O"},
+     "group \"2 nodes\"\n  row \"flag\" torvo.kelbase.bool/torvo.bool\n", {{"2 nodes/flag", false, 0, "false"}}},
+    {"PortsOfTwoDirections", {"A/gain", "O/gain"}, "", {}},
     {"ANodeAndAPort", {"A", "B/gain"}, "", {}},
     {"DataValuesOfOneType", {"=s1", "=s2"},
      "group \"s1\"\n  row \"a\" generic.kelbase.data/torvo.kelbase\n  row \"b\" generic.kelbase.bool/torvo.bool\n",

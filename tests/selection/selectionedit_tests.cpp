@@ -118,27 +118,27 @@ std::string ValueOf(const SelectionFixture& fixture, const std::string& path)
 
 const std::vector<EditCase> kEditCases = {
     {"ValueField", {"A", "B", "C"}, "3 nodes/gain", [](Holder* row) { return Type(row, "2.5"); },
-     "Set gain on 3 nodes", {{"A/gain", "2.5"}, {"B/gain", "2.5"}, {"C/gain", "2.5"}}},
-    {"ArrowStepsEveryItem", {"A", "A2"}, "2 nodes/gain", StepUp, "Set gain on 2 nodes",
+     "Set gain on 3 nodes to 2.5", {{"A/gain", "2.5"}, {"B/gain", "2.5"}, {"C/gain", "2.5"}}},
+    {"ArrowStepsEveryItem", {"A", "A2"}, "2 nodes/gain", StepUp, "Set gain on 2 nodes to 0.6",
      {{"A/gain", "0.6"}, {"A2/gain", "0.6"}}},
-    {"PartlyCheckedBoxBecomesChecked", {"A", "B", "C"}, "3 nodes/flag", ClickBox, "Set flag on 3 nodes",
+    {"PartlyCheckedBoxBecomesChecked", {"A", "B", "C"}, "3 nodes/flag", ClickBox, "Set flag on 3 nodes to true",
      {{"A/flag", "true"}, {"B/flag", "true"}, {"C/flag", "true"}}},
     {"EnumerationPicker", {"A", "B", "C"}, "3 nodes/quality", [](Holder* row) { return Pick(row, "High"); },
-     "Set quality on 3 nodes", {{"A/quality", "2"}, {"B/quality", "2"}, {"C/quality", "2"}}},
+     "Set quality on 3 nodes to High", {{"A/quality", "2"}, {"B/quality", "2"}, {"C/quality", "2"}}},
     {"TextField", {"A", "B"}, "2 nodes/label", [](Holder* row) { return TypeText(row, "bus"); },
-     "Set label on 2 nodes", {{"A/label", "bus"}, {"B/label", "bus"}}},
+     "Set label on 2 nodes to bus", {{"A/label", "bus"}, {"B/label", "bus"}}},
     {"ArraySize", {"A", "C", "E"}, "3 nodes/list/ArraySize", [](Holder* row) { return Type(row, "4"); },
-     "Set ArraySize on 3 nodes", {{"A/list#", "4"}, {"C/list#", "4"}, {"E/list#", "4"}}},
+     "Set ArraySize on 3 nodes to 4", {{"A/list#", "4"}, {"C/list#", "4"}, {"E/list#", "4"}}},
     {"AssetPicker", {"A", "B"}, "2 nodes/asset", [](Holder* row) { return Pick(row, "Other"); },
-     "Set asset on 2 nodes", {}},
-    {"RemoveOverrideOnTheMark", {"B", "C", "E"}, "3 nodes/bias", PressMark, "Remove override of bias on 3 nodes",
+     "Set asset on 2 nodes to Other", {}},
+    {"RemoveOverrideOnTheMark", {"B", "C", "E"}, "3 nodes/bias", PressMark, "Remove override of bias on 2 nodes",
      {{"B/bias", "1"}, {"C/bias", "1"}, {"E/bias", "1"}}},
     {"PortsAcrossCompounds", {"A/gain", "E/gain"}, "gain", [](Holder* row) { return Type(row, "7"); },
-     "Set gain on 2 ports", {{"A/gain", "7"}, {"E/gain", "7"}}},
-    {"DataValueMembers", {"=s1", "=s2"}, "s1/a", [](Holder* row) { return Type(row, "5"); }, "Set a on 2 data values",
+     "Set gain on 2 ports to 7", {{"A/gain", "7"}, {"E/gain", "7"}}},
+    {"DataValueMembers", {"=s1", "=s2"}, "s1/a", [](Holder* row) { return Type(row, "5"); }, "Set a on 2 data values to 5",
      {{"=s1.0", "5"}, {"=s2.0", "5"}}},
     {"DictionaryPicker", {"G1", "G2"}, "2 nodes/entry", [](Holder* row) { return Pick(row, "Health"); },
-     "Set entry on 2 nodes", {{"G1/m_entry", "Health"}, {"G2/m_entry", "Health"}}},
+     "Set entry on 2 nodes to Health", {{"G1/m_entry", "Health"}, {"G2/m_entry", "Health"}}},
 };
 
 class SelectionEditTest : public ::testing::TestWithParam<EditCase> {
@@ -463,7 +463,8 @@ TEST(SelectionRows, TheLabelMarkShowsWhenAnyItemOverridesAndItsRemovalTakesEvery
     ASSERT_TRUE(CTorvoRowModel(bias->m_pElement).RemoveOverride());
     SelectionFixture::Deliver();
     ASSERT_EQ(fixture.m_stack.count(), 1);
-    EXPECT_EQ(fixture.m_stack.text(0).toStdString(), "Remove override of bias on 3 nodes");
+    // Two of the three nodes had an override to remove.
+    EXPECT_EQ(fixture.m_stack.text(0).toStdString(), "Remove override of bias on 2 nodes");
     for (const char* port : {"B/bias", "C/bias", "E/bias"})
         EXPECT_FALSE(CTorvoRowModel::IsPortOverridden(fixture.Port(port))) << port;
     bias = torvotest::FindRow(fixture.m_view, "3 nodes/bias");

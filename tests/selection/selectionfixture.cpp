@@ -54,7 +54,9 @@ std::string SelectionDocument(const std::vector<std::string>& readOnly)
            {"name":"G1","kind":"getData","ports":[{"name":"m_entry","type":"text","value":"Speed"}]},
            {"name":"G2","kind":"getData","ports":[{"name":"m_entry","type":"text","value":"Health"}]},
            {"name":"A2","ports":[{"name":"gain","type":"float","value":0.5},{"name":"flag","type":"bool","value":false}]},
-           {"name":"F","ports":[{"name":"preset","type":"assetReference"}]})";
+           {"name":"F","ports":[{"name":"preset","type":"assetReference"}]},
+           {"name":"O","ports":[{"name":"gain","type":"float","direction":"output","value":0.5},
+                                {"name":"flag","type":"bool","value":false}]})";
     return std::string(R"({"format":"torvo-graph","version":1,"libraries":[{"name":"Test","types":[)") + kTypes
         + R"(],"compounds":[{"id":")" + kMainId + R"(","name":"Main","nodes":[)" + mainNodes
         + R"(]},{"id":")" + kOtherId + R"(","name":"Other","nodes":[)"
