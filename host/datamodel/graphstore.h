@@ -30,6 +30,10 @@ public:
     // Keys of one enumeration and entries of one library's dictionary: each
     // becomes a choice of a popup, built whole when it opens.
     static const std::uint64_t kMaxChoices = 10000;
+    // The longest description of a type or a port, in bytes of UTF-8.
+    static const std::size_t kMaxDescriptionLength = 10000;
+    // Empty when text may describe a type or port, else the reason it may not.
+    static std::string DescriptionProblem(const std::string& text);
 
     GraphStore();
     ~GraphStore();
