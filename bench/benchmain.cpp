@@ -69,6 +69,8 @@ int main(int argc, char** argv)
     RegisterSelectionBenchmarks();
     RegisterChoiceBenchmarks();
     RegisterWindowBenchmarks();
+    RegisterItemViewBenchmarks();
+    RegisterKindBenchmarks();
     WarmUpInspector(snapshots);
 #endif
     RegisterBaselineBenchmarks();
