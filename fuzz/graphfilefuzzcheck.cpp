@@ -5,6 +5,11 @@
 #include "cgraphfile.h"
 #include "torvodatamodel.h"
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -144,6 +149,25 @@ void CheckRefusal(const std::string& error, const std::string& input)
            "a refused file's message does not name the file and the problem", error + "\ninput:\n" + input);
 }
 
+// The reader's own parser and Qt's agree on what is JSON: a syntax error
+// either finds comes with a line and column, and a document only the reader
+// refuses is one that holds a lone surrogate (which Qt turns into U+FFFD).
+void CheckSyntaxAgreement(bool loaded, const std::string& error, const std::string& input)
+{
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(QByteArray::fromRawData(input.data(), static_cast<int>(input.size())), &parseError);
+    const std::string prefix = std::string(kFileName) + ":";
+    const bool positioned = !loaded && error.size() > prefix.size()
+        && std::isdigit(static_cast<unsigned char>(error[prefix.size()]));
+    if (parseError.error != QJsonParseError::NoError) {
+        Expect(positioned, "Qt's parser refuses a document the reader took for JSON",
+               error + "\ninput:\n" + input);
+    } else {
+        Expect(!positioned || error.find("lone surrogate") != std::string::npos,
+               "the reader refuses as JSON a document Qt's parser reads", error + "\ninput:\n" + input);
+    }
+}
+
 void CheckRoundTrip(const CGraph& graph, const std::string& input)
 {
     const std::string saved = CGraphFile::ToJson(graph);
@@ -162,6 +186,7 @@ void CheckGraphFileInput(const std::uint8_t* data, std::size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string error;
     std::unique_ptr<CGraph> graph = CGraphFile::FromJson(input, kFileName, &error, kMaxItems);
+    CheckSyntaxAgreement(graph != nullptr, error, input);
     if (!graph) {
         CheckRefusal(error, input);
         return;

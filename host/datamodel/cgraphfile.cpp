@@ -60,12 +60,11 @@ struct FileDescriptor {
     int fd;
 };
 
-// The bytes of a regular file of at most kMaxFileBytes. Anything else (a
-// FIFO, a device, a directory, a larger file) is refused before a byte is
-// read: opening does not wait for a FIFO's writer.
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& problem)
+// Opens a regular file of at most kMaxFileBytes. Anything else (a FIFO, a
+// device, a directory, a larger file) is refused before a byte is read:
+// opening does not wait for a FIFO's writer.
+bool OpenRegularFile(const std::string& path, FileDescriptor& file, struct stat& info, std::string& problem)
 {
-    struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
         problem = "cannot open the file: " + Reason(errno);
         return false;
@@ -78,7 +77,7 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& p
         problem = TooLarge();
         return false;
     }
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file.fd < 0) {
         problem = "cannot open the file: " + Reason(errno);
         return false;
@@ -88,11 +87,22 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& p
         problem = "cannot open the file: it is " + KindOf(info.st_mode) + ", not a regular file";
         return false;
     }
+    if (static_cast<std::uint64_t>(info.st_size) > CGraphFile::kMaxFileBytes) {
+        problem = TooLarge();
+        return false;
+    }
+    return true;
+}
+
+// The bytes of an open regular file, from its start, at most kMaxFileBytes.
+bool ReadWholeFile(int fd, std::size_t sizeHint, std::string& bytes, std::string& problem)
+{
     bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(std::min<std::size_t>(sizeHint, CGraphFile::kMaxFileBytes));
     char buffer[65536];
+    off_t offset = 0;
     while (true) {
-        ssize_t count = ::read(file.fd, buffer, sizeof(buffer));
+        ssize_t count = ::pread(fd, buffer, sizeof(buffer), offset);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -106,7 +116,17 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& p
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
+        offset += count;
     }
+}
+
+// Whether a file is as it was when first looked at.
+bool Unchanged(int fd, const struct stat& before)
+{
+    struct stat now;
+    return ::fstat(fd, &now) == 0 && now.st_size == before.st_size && now.st_ino == before.st_ino
+        && now.st_mtim.tv_sec == before.st_mtim.tv_sec && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+        && now.st_ctim.tv_sec == before.st_ctim.tv_sec && now.st_ctim.tv_nsec == before.st_ctim.tv_nsec;
 }
 
 bool WriteAll(int fd, const std::string& bytes)
@@ -216,9 +236,31 @@ const std::uint64_t CGraphFile::kMaxFileBytes;
 
 std::unique_ptr<CGraph> CGraphFile::Load(const std::string& path, std::string* error)
 {
-    std::string bytes;
+    FileDescriptor file(-1);
+    struct stat info;
     std::string problem;
-    if (!ReadRegularFile(path, bytes, problem)) {
+    if (!OpenRegularFile(path, file, info, problem)) {
+        if (error)
+            *error = path + ": " + problem;
+        return nullptr;
+    }
+    // Read in blocks, so that the file's bytes are never held beside the
+    // graph they make; a file that is refused or changes meanwhile is read
+    // again whole, which gives the exact reason.
+    bool readWhole = false;
+    {
+        GraphFileReader reader(path, kMaxItems);
+        std::string streamError;
+        std::unique_ptr<CGraph> graph =
+            reader.ReadFile(file.fd, static_cast<std::size_t>(info.st_size), &streamError, readWhole);
+        if (!readWhole && Unchanged(file.fd, info)) {
+            if (!graph && error)
+                *error = streamError;
+            return graph;
+        }
+    }
+    std::string bytes;
+    if (!ReadWholeFile(file.fd, static_cast<std::size_t>(info.st_size), bytes, problem)) {
         if (error)
             *error = path + ": " + problem;
         return nullptr;

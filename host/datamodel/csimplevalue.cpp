@@ -142,6 +142,47 @@ bool ParseReal(const std::string& text, T& value)
 
 CSimpleValue::CSimpleValue() = default;
 
+CSimpleValue::CSimpleValue(const CSimpleValue& other)
+    : m_type(other.m_type)
+{
+    if (m_type == eString)
+        m_text = new std::string(*other.m_text);
+    else
+        m_uint = other.m_uint;
+}
+
+CSimpleValue::CSimpleValue(CSimpleValue&& other) noexcept
+    : m_type(other.m_type)
+{
+    m_uint = other.m_uint;
+    other.m_type = eNone;
+    other.m_uint = 0;
+}
+
+CSimpleValue& CSimpleValue::operator=(const CSimpleValue& other)
+{
+    if (this != &other)
+        *this = CSimpleValue(other);
+    return *this;
+}
+
+CSimpleValue& CSimpleValue::operator=(CSimpleValue&& other) noexcept
+{
+    if (this != &other) {
+        Invalidate();
+        m_type = other.m_type;
+        m_uint = other.m_uint;
+        other.m_type = eNone;
+        other.m_uint = 0;
+    }
+    return *this;
+}
+
+CSimpleValue::~CSimpleValue()
+{
+    Invalidate();
+}
+
 bool CSimpleValue::IsValid() const
 {
     return m_type != eNone;
@@ -154,11 +195,10 @@ int CSimpleValue::GetType() const
 
 void CSimpleValue::Invalidate()
 {
+    if (m_type == eString)
+        delete m_text;
     m_type = eNone;
-    m_int = 0;
     m_uint = 0;
-    m_real = 0.0;
-    m_text.clear();
 }
 
 void CSimpleValue::SetBoolValue(bool value)
@@ -246,8 +286,8 @@ void CSimpleValue::SetStringValue(const std::string& value)
     Invalidate();
     if (!IsValidUtf8(value))
         return;
+    m_text = new std::string(value);
     m_type = eString;
-    m_text = value;
 }
 
 bool CSimpleValue::GetBoolValue() const
@@ -292,7 +332,7 @@ double CSimpleValue::GetDoubleValue() const
 
 std::string CSimpleValue::GetStringValue() const
 {
-    return m_type == eString ? m_text : std::string();
+    return m_type == eString ? *m_text : std::string();
 }
 
 std::string CSimpleValue::GetStringRepresentation(int precision) const
@@ -318,7 +358,7 @@ std::string CSimpleValue::GetStringRepresentation(int precision) const
     case eDouble:
         return precision < 0 ? ShortestText(m_real) : FixedText(m_real, precision);
     case eString:
-        return m_text;
+        return *m_text;
     default:
         return std::string();
     }
@@ -403,9 +443,9 @@ bool CSimpleValue::operator==(const CSimpleValue& other) const
         // Exact: 0 and -0 are different values.
         return m_real == other.m_real && std::signbit(m_real) == std::signbit(other.m_real);
     case eString:
-        return m_text == other.m_text;
+        return *m_text == *other.m_text;
     default:
-        return m_int == other.m_int && m_uint == other.m_uint;
+        return m_uint == other.m_uint;
     }
 }
 

@@ -52,6 +52,11 @@ public:
     };
 
     CSimpleValue();
+    CSimpleValue(const CSimpleValue& other);
+    CSimpleValue(CSimpleValue&& other) noexcept;
+    CSimpleValue& operator=(const CSimpleValue& other);
+    CSimpleValue& operator=(CSimpleValue&& other) noexcept;
+    ~CSimpleValue();
 
     bool IsValid() const;
     int GetType() const;
@@ -104,11 +109,15 @@ private:
     void SetUnsigned(int type, std::uint64_t value);
     void SetReal(int type, double value);
 
+    // Sixteen bytes: a graph holds one or two of these per leaf port. The
+    // text of a string lives on the heap, owned by the value.
     int m_type = eNone;
-    std::int64_t m_int = 0;
-    std::uint64_t m_uint = 0;
-    double m_real = 0.0;
-    std::string m_text;
+    union {
+        std::int64_t m_int = 0;
+        std::uint64_t m_uint;
+        double m_real;
+        std::string* m_text;
+    };
 };
 
 } // namespace datamodel

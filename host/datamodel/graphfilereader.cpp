@@ -3,6 +3,7 @@
 
 #include "cgraphfile.h"
 
+#include "graphjsondocument.h"
 #include "graphjsonvalues.h"
 #include "graphstore.h"
 
@@ -31,15 +32,9 @@ std::string Str(const QString& text)
     return text.toStdString();
 }
 
-bool WholeNumber(const QJsonValue& json, double low, double high, std::int64_t& value)
+bool WholeNumber(const GraphJsonNode& json, std::int64_t low, std::int64_t high, std::int64_t& value)
 {
-    if (!json.isDouble())
-        return false;
-    double number = json.toDouble();
-    if (std::floor(number) != number || number < low || number > high)
-        return false;
-    value = static_cast<std::int64_t>(number);
-    return true;
+    return json.isDouble() && ExactWholeNumber(json.numberText(), value) && value >= low && value <= high;
 }
 
 // Line and column (1-based; the column counts characters) of a byte offset.
@@ -106,6 +101,13 @@ void OutOfRangeNumber(const std::string& bytes, std::size_t& offset, std::string
         + RealRange(CSimpleValue::eDouble);
 }
 
+// The last step of an item path: the member, element or field a value is given for.
+std::string FieldOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool IsValidName(const std::string& name)
 {
     return !name.empty() && name.find('/') == std::string::npos;
@@ -146,37 +148,26 @@ GraphFileReader::GraphFileReader(std::string fileName, std::uint64_t maxItems)
 {
 }
 
-std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::string* error)
+void GraphFileReader::Reset()
 {
     m_error.clear();
     m_libraries.clear();
     m_compounds.clear();
     ForgetCompoundIndexes();
     m_itemCount = 0;
-    bool ok = false;
-    if (bytes.size() > kMaxFileBytes) {
-        Fail("", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    } else {
-        QJsonParseError parseError;
-        // Parsed in place: a file near the size limit is not copied first.
-        QJsonDocument document = QJsonDocument::fromJson(
-            QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())), &parseError);
-        if (parseError.error != QJsonParseError::NoError) {
-            std::size_t offset = static_cast<std::size_t>(std::max<qint64>(0, parseError.offset));
-            std::string problem = Str(parseError.errorString());
-            if (parseError.error == QJsonParseError::IllegalNumber)
-                OutOfRangeNumber(bytes, offset, problem);
-            int line = 0;
-            int column = 0;
-            LineAndColumn(bytes, offset, line, column);
-            m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + problem;
-        } else if (!document.isObject()) {
-            Fail("", "the document must be a JSON object");
-        } else {
-            m_graph.reset(new CGraph);
-            ok = ReadRoot(document.object());
-        }
-    }
+}
+
+bool GraphFileReader::ReadParsed(GraphJsonDocument& document)
+{
+    m_document = &document;
+    m_graph.reset(new CGraph);
+    bool ok = ReadRoot(document.Root());
+    m_document = nullptr;
+    return ok;
+}
+
+std::unique_ptr<CGraph> GraphFileReader::Finish(bool ok, std::string* error)
+{
     m_libraries.clear();
     m_compounds.clear();
     ForgetCompoundIndexes();
@@ -189,7 +180,82 @@ std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::str
     return std::move(m_graph);
 }
 
+std::unique_ptr<CGraph> GraphFileReader::Read(const std::string& bytes, std::string* error)
+{
+    Reset();
+    bool ok = false;
+    if (bytes.size() > kMaxFileBytes) {
+        Fail("", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    } else {
+        GraphJsonDocument document;
+        GraphJsonDocument::Outcome outcome = document.Parse(bytes);
+        // What Qt's parser reads is read: a document that is not strict
+        // JSON only in ways Qt allows is read as its strict form.
+        bool qtRefuses = false;
+        if (outcome == GraphJsonDocument::eSyntaxError) {
+            qtRefuses = SyntaxError(bytes);
+            if (!qtRefuses)
+                outcome = document.ParseNormalized(bytes);
+        }
+        if (qtRefuses) {
+            // Worded as Qt's parser words it, with its position.
+        } else if (outcome == GraphJsonDocument::eParsed) {
+            if (!document.Root().isObject()) {
+                if (!SyntaxError(bytes))
+                    Fail("", "the document must be a JSON object");
+            } else {
+                ok = ReadParsed(document);
+            }
+        } else {
+            SetPositionError(bytes, document.ErrorOffset(), document.ErrorProblem());
+        }
+    }
+    return Finish(ok, error);
+}
+
+std::unique_ptr<CGraph> GraphFileReader::ReadFile(int fd, std::size_t size, std::string* error, bool& readWhole)
+{
+    Reset();
+    readWhole = false;
+    GraphJsonDocument document;
+    if (size > kMaxFileBytes || document.ParseFile(fd, size) != GraphJsonDocument::eParsed
+        || !document.Root().isObject()) {
+        readWhole = true;
+        return Finish(false, nullptr);
+    }
+    bool ok = ReadParsed(document);
+    if (document.SourceFailed()) {
+        readWhole = true;
+        return Finish(false, nullptr);
+    }
+    return Finish(ok, error);
+}
+
 // --- Helpers ------------------------------------------------------------------------
+
+void GraphFileReader::SetPositionError(const std::string& bytes, std::size_t offset, const std::string& problem)
+{
+    int line = 0;
+    int column = 0;
+    LineAndColumn(bytes, offset, line, column);
+    m_error = m_fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + problem;
+}
+
+bool GraphFileReader::SyntaxError(const std::string& bytes)
+{
+    // Only a refused file pays for this second parse; its wording and
+    // positions are the ones the format documents.
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())), &parseError);
+    if (parseError.error == QJsonParseError::NoError)
+        return false;
+    std::size_t offset = static_cast<std::size_t>(std::max<qint64>(0, parseError.offset));
+    std::string problem = Str(parseError.errorString());
+    if (parseError.error == QJsonParseError::IllegalNumber)
+        OutOfRangeNumber(bytes, offset, problem);
+    SetPositionError(bytes, offset, problem);
+    return true;
+}
 
 bool GraphFileReader::Fail(const std::string& path, const std::string& problem)
 {
@@ -197,11 +263,11 @@ bool GraphFileReader::Fail(const std::string& path, const std::string& problem)
     return false;
 }
 
-bool GraphFileReader::CheckFields(const QJsonObject& json, const std::string& path,
+bool GraphFileReader::CheckFields(const GraphJsonNode& json, const std::string& path,
                                   std::initializer_list<const char*> allowed)
 {
     for (auto it = json.begin(); it != json.end(); ++it) {
-        std::string key = Str(it.key());
+        std::string key = it.key();
         bool known = false;
         for (const char* name : allowed)
             known = known || key == name;
@@ -211,7 +277,7 @@ bool GraphFileReader::CheckFields(const QJsonObject& json, const std::string& pa
     return true;
 }
 
-bool GraphFileReader::RequireString(const QJsonObject& json, const char* key, const std::string& path,
+bool GraphFileReader::RequireString(const GraphJsonNode& json, const char* key, const std::string& path,
                                     std::string& value)
 {
     if (!json.contains(key))
@@ -219,38 +285,54 @@ bool GraphFileReader::RequireString(const QJsonObject& json, const char* key, co
     return OptionalString(json, key, path, value);
 }
 
-bool GraphFileReader::OptionalString(const QJsonObject& json, const char* key, const std::string& path,
+bool GraphFileReader::OptionalString(const GraphJsonNode& json, const char* key, const std::string& path,
                                      std::string& value)
 {
     if (!json.contains(key))
         return true;
-    QJsonValue field = json.value(key);
+    GraphJsonNode field = json.value(key);
     if (!field.isString())
         return Fail(path, std::string("field '") + key + "' must be a string");
-    value = Str(field.toString());
+    value = field.toString();
     return true;
 }
 
-bool GraphFileReader::OptionalArray(const QJsonObject& json, const char* key, const std::string& path,
-                                    QJsonArray& value)
+bool GraphFileReader::OptionalArray(const GraphJsonNode& json, const char* key, const std::string& path,
+                                    GraphJsonNode& value)
 {
-    value = QJsonArray();
+    value = GraphJsonNode();
     if (!json.contains(key))
         return true;
-    QJsonValue field = json.value(key);
+    GraphJsonNode field = json.value(key);
     if (!field.isArray())
         return Fail(path, std::string("field '") + key + "' must be an array");
-    value = field.toArray();
+    value = field;
     return true;
 }
 
-bool GraphFileReader::ObjectAt(const QJsonArray& array, int index, const std::string& path, QJsonObject& value)
+bool GraphFileReader::ObjectAt(const GraphJsonNode& array, std::size_t index, const std::string& path, GraphJsonNode& value)
 {
-    QJsonValue item = array.at(index);
+    GraphJsonNode item = array.at(index);
     if (!item.isObject())
         return Fail(path, "must be an object");
-    value = item.toObject();
+    value = item;
     return true;
+}
+
+void GraphFileReader::StepInto(std::string& buffer, const std::string& path, const char* member,
+                               const GraphJsonNode& json, std::size_t index)
+{
+    buffer.assign(path);
+    if (!path.empty())
+        buffer += '/';
+    buffer += member;
+    buffer += '[';
+    const GraphJsonNode& name = json.value("name");
+    if (name.isString() && !name.text().empty())
+        buffer += name.text();
+    else
+        buffer += std::to_string(index);
+    buffer += ']';
 }
 
 std::string GraphFileReader::Step(const std::string& path, const char* member, const std::string& name)
@@ -258,11 +340,11 @@ std::string GraphFileReader::Step(const std::string& path, const char* member, c
     return (path.empty() ? std::string() : path + "/") + member + "[" + name + "]";
 }
 
-std::string GraphFileReader::NameOrIndex(const QJsonObject& json, int index)
+std::string GraphFileReader::NameOrIndex(const GraphJsonNode& json, std::size_t index)
 {
-    QJsonValue name = json.value("name");
-    if (name.isString() && !name.toString().isEmpty())
-        return Str(name.toString());
+    GraphJsonNode name = json.value("name");
+    if (name.isString() && !name.toString().empty())
+        return name.toString();
     return std::to_string(index);
 }
 
@@ -281,7 +363,7 @@ bool GraphFileReader::CountItems(std::uint64_t count, const std::string& path)
 
 // --- Document and libraries -------------------------------------------------------------
 
-bool GraphFileReader::ReadRoot(const QJsonObject& root)
+bool GraphFileReader::ReadRoot(const GraphJsonNode& root)
 {
     if (!CheckFields(root, "", {"format", "version", "libraries", "assets"}))
         return false;
@@ -295,11 +377,11 @@ bool GraphFileReader::ReadRoot(const QJsonObject& root)
     if (!WholeNumber(root.value("version"), 0, 1e9, version) || version != 1)
         return Fail("version", "unsupported version (this reader reads version 1)");
 
-    QJsonArray libraries;
+    GraphJsonNode libraries;
     if (!OptionalArray(root, "libraries", "", libraries))
         return false;
-    for (int i = 0; i < libraries.size(); ++i) {
-        QJsonObject json;
+    for (std::size_t i = 0; i < libraries.size(); ++i) {
+        GraphJsonNode json;
         std::string path = Step("", "libraries", std::to_string(i));
         if (!ObjectAt(libraries, i, path, json))
             return false;
@@ -314,11 +396,11 @@ bool GraphFileReader::ReadRoot(const QJsonObject& root)
         if (!ReadCompoundBody(pending))
             return false;
     }
-    QJsonArray assets;
+    GraphJsonNode assets;
     return OptionalArray(root, "assets", "", assets) && ReadAssets(assets);
 }
 
-bool GraphFileReader::ReadLibrary(const QJsonObject& json, const std::string& path)
+bool GraphFileReader::ReadLibrary(const GraphJsonNode& json, const std::string& path)
 {
     if (!CheckFields(json, path, {"name", "permission", "types", "compounds", "values", "dictionary"}))
         return false;
@@ -335,20 +417,20 @@ bool GraphFileReader::ReadLibrary(const QJsonObject& json, const std::string& pa
     if (!library)
         return Fail(path, error);
 
-    QJsonArray types;
+    GraphJsonNode types;
     if (!OptionalArray(json, "types", path, types))
         return false;
-    for (int i = 0; i < types.size(); ++i) {
-        QJsonObject type;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        GraphJsonNode type;
         if (!ObjectAt(types, i, Step(path, "types", std::to_string(i)), type)
             || !ReadType(library, type, Step(path, "types", NameOrIndex(type, i))))
             return false;
     }
-    QJsonArray compounds;
+    GraphJsonNode compounds;
     if (!OptionalArray(json, "compounds", path, compounds))
         return false;
-    for (int i = 0; i < compounds.size(); ++i) {
-        QJsonObject compound;
+    for (std::size_t i = 0; i < compounds.size(); ++i) {
+        GraphJsonNode compound;
         if (!ObjectAt(compounds, i, Step(path, "compounds", std::to_string(i)), compound)
             || !ReadCompoundHeader(library, compound, Step(path, "compounds", NameOrIndex(compound, i))))
             return false;
@@ -357,7 +439,7 @@ bool GraphFileReader::ReadLibrary(const QJsonObject& json, const std::string& pa
     return true;
 }
 
-bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, const QJsonObject& json,
+bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, const GraphJsonNode& json,
                                const std::string& path)
 {
     if (!CheckFields(json, path,
@@ -404,14 +486,14 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
         return Fail(path, "only aliases have 'aliasOf'");
     }
     if (definition.contentType == 1) {
-        QJsonArray entries;
+        GraphJsonNode entries;
         if (!json.contains("enum"))
             return Fail(path, "missing field 'enum'");
         if (!OptionalArray(json, "enum", path, entries))
             return false;
-        for (int i = 0; i < entries.size(); ++i) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             std::string entryPath = Step(path, "enum", std::to_string(i));
-            QJsonObject entry;
+            GraphJsonNode entry;
             std::string name;
             std::int64_t value = 0;
             if (!ObjectAt(entries, i, entryPath, entry) || !CheckFields(entry, entryPath, {"value", "name"})
@@ -427,12 +509,12 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
     } else if (json.contains("enum")) {
         return Fail(path, "only enumerations have 'enum'");
     }
-    QJsonArray members;
+    GraphJsonNode members;
     if (!OptionalArray(json, "members", path, members))
         return false;
-    for (int i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
         std::string memberPath = Step(path, "members", std::to_string(i));
-        QJsonObject member;
+        GraphJsonNode member;
         std::string name;
         std::string type;
         if (!ObjectAt(members, i, memberPath, member) || !CheckFields(member, memberPath, {"name", "type"})
@@ -451,7 +533,7 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
         std::string problem;
         if (leafType == 0)
             return Fail(path, "only simple types have a default");
-        if (!LeafFromJson(json.value("default"), leafType, definition.defaultValue, problem))
+        if (!LeafFromJson(json.value("default"), leafType, "default", definition.defaultValue, problem))
             return Fail(path, "default: " + problem);
     }
 
@@ -469,7 +551,7 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
     return true;
 }
 
-bool GraphFileReader::ReadCompoundHeader(const std::shared_ptr<LibraryItem>& library, const QJsonObject& json,
+bool GraphFileReader::ReadCompoundHeader(const std::shared_ptr<LibraryItem>& library, const GraphJsonNode& json,
                                          const std::string& path)
 {
     if (!CheckFields(json, path, {"id", "name", "nodes", "connections", "comments"}))
@@ -489,11 +571,11 @@ bool GraphFileReader::ReadCompoundHeader(const std::shared_ptr<LibraryItem>& lib
 bool GraphFileReader::ReadValuesAndDictionary(const PendingLibrary& pending)
 {
     GraphStore& store = m_graph->GetStore();
-    QJsonArray values;
+    GraphJsonNode values;
     if (!OptionalArray(pending.json, "values", pending.path, values))
         return false;
-    for (int i = 0; i < values.size(); ++i) {
-        QJsonObject json;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        GraphJsonNode json;
         if (!ObjectAt(values, i, Step(pending.path, "values", std::to_string(i)), json))
             return false;
         std::string path = Step(pending.path, "values", NameOrIndex(json, i));
@@ -516,16 +598,16 @@ bool GraphFileReader::ReadValuesAndDictionary(const PendingLibrary& pending)
     }
     if (!pending.json.contains("dictionary"))
         return true;
-    QJsonArray entries;
+    GraphJsonNode entries;
     if (!OptionalArray(pending.json, "dictionary", pending.path, entries))
         return false;
     store.EnsureDictionary(pending.library);
-    for (int i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         std::string path = Step(pending.path, "dictionary", std::to_string(i));
         std::string error;
         if (!entries.at(i).isString())
             return Fail(path, "a dictionary entry must be a string");
-        if (!store.AddDictionaryEntry(pending.library, Str(entries.at(i).toString()), &error))
+        if (!store.AddDictionaryEntry(pending.library, entries.at(i).toString(), &error))
             return Fail(path, error);
     }
     return true;
@@ -533,10 +615,10 @@ bool GraphFileReader::ReadValuesAndDictionary(const PendingLibrary& pending)
 
 // --- Value trees ----------------------------------------------------------------------------
 
-bool GraphFileReader::ReadAssetUid(const QJsonValue& json, bool hasBytes, const std::string& path,
+bool GraphFileReader::ReadAssetUid(const GraphJsonNode& json, bool hasBytes, const std::string& path,
                                    kel4::DbObjectId& id)
 {
-    std::string text = Str(json.toString());
+    std::string text = json.toString();
     if (!kel4::DbObjectId::IsUID(text))
         return Fail(path, "'" + text + "' is not a UID");
     if (!hasBytes || !CountItems(kel4::DbObjectId::kSize, path))
@@ -545,7 +627,7 @@ bool GraphFileReader::ReadAssetUid(const QJsonValue& json, bool hasBytes, const 
     return true;
 }
 
-bool GraphFileReader::CheckArraySize(qsizetype size, const std::string& path)
+bool GraphFileReader::CheckArraySize(std::size_t size, const std::string& path)
 {
     if (static_cast<std::uint64_t>(size) > CompoundModifierAccessor::kMaxDynamicArraySize)
         return Fail(path, "more than " + std::to_string(CompoundModifierAccessor::kMaxDynamicArraySize)
@@ -553,21 +635,21 @@ bool GraphFileReader::CheckArraySize(qsizetype size, const std::string& path)
     return true;
 }
 
-bool GraphFileReader::ArrayElements(const QJsonValue& json, const std::string& path, QJsonArray& elements)
+bool GraphFileReader::ArrayElements(const GraphJsonNode& json, const std::string& path, GraphJsonNode& elements)
 {
     if (!json.isArray())
         return Fail(path, "value must be an array");
-    elements = json.toArray();
+    elements = json;
     return CheckArraySize(elements.size(), path);
 }
 
-bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const QJsonValue& json,
+bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const GraphJsonNode& json,
                                    const std::string& path)
 {
     const TypeItem* type = data->type->Resolved();
     if (data->type->IsLeaf()) {
         std::string problem;
-        return LeafFromJson(json, type->valueType, data->value, problem) || Fail(path, problem);
+        return LeafFromJson(json, type->valueType, FieldOf(path), data->value, problem) || Fail(path, problem);
     }
     if (IsAssetRefType(*data->type) && json.isString()) {
         std::shared_ptr<DataItem> bytes = AssetRefBytes(*data);
@@ -578,7 +660,7 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
             return false;
         const TypeItem* bytesType = bytes->type->Resolved();
         bytes->members.clear();
-        for (int i = 0; i < kel4::DbObjectId::kSize; ++i) {
+        for (std::size_t i = 0; i < kel4::DbObjectId::kSize; ++i) {
             auto member = GraphStore::BuildData(GraphStore::ElementName(static_cast<std::size_t>(i)),
                                                 bytesType->element);
             member->value.SetUInt8Value(id.GetByte(i));
@@ -588,12 +670,12 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
         return true;
     }
     if (type->typeKind == 4) {
-        QJsonArray elements;
+        GraphJsonNode elements;
         if (!ArrayElements(json, path, elements))
             return false;
         UncountDefaultElements(*data->type);
         data->members.clear();
-        for (int i = 0; i < elements.size(); ++i) {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
             std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
             if (!CountItems(type->element->treeSize, elementPath))
                 return false;
@@ -607,10 +689,10 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
     }
     if (!json.isObject())
         return Fail(path, "value must be an object of members");
-    QJsonObject members = json.toObject();
+    const GraphJsonNode& members = json;
     NameIndex<DataItem> byName = ByName(data->members);
     for (auto it = members.begin(); it != members.end(); ++it) {
-        std::string name = Str(it.key());
+        std::string name = it.key();
         std::shared_ptr<DataItem> member = Named(byName, name);
         if (!member)
             return Fail(path, "type '" + data->type->name + "' has no member '" + name + "'");
@@ -620,13 +702,13 @@ bool GraphFileReader::ReadDataTree(const std::shared_ptr<DataItem>& data, const 
     return true;
 }
 
-bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const QJsonValue& json,
+bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const GraphJsonNode& json,
                                    const std::string& path)
 {
     const TypeItem* type = port->type->Resolved();
     if (port->type->IsLeaf()) {
         std::string problem;
-        return LeafFromJson(json, type->valueType, port->value, problem) || Fail(path, problem);
+        return LeafFromJson(json, type->valueType, FieldOf(path), port->value, problem) || Fail(path, problem);
     }
     if (IsAssetRefType(*port->type) && json.isString()) {
         std::shared_ptr<PortItem> bytes = AssetRefBytes(*port);
@@ -637,7 +719,7 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
             return false;
         const TypeItem* bytesType = bytes->type->Resolved();
         bytes->children.clear();
-        for (int i = 0; i < kel4::DbObjectId::kSize; ++i) {
+        for (std::size_t i = 0; i < kel4::DbObjectId::kSize; ++i) {
             auto child = GraphStore::BuildPort(GraphStore::ElementName(static_cast<std::size_t>(i)),
                                                bytesType->element, port->input);
             child->value.SetUInt8Value(id.GetByte(i));
@@ -647,12 +729,12 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
         return true;
     }
     if (type->typeKind == 4) {
-        QJsonArray elements;
+        GraphJsonNode elements;
         if (!ArrayElements(json, path, elements))
             return false;
         UncountDefaultElements(*port->type);
         port->children.clear();
-        for (int i = 0; i < elements.size(); ++i) {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
             std::string elementPath = path + "/" + GraphStore::ElementName(static_cast<std::size_t>(i));
             if (!CountItems(type->element->treeSize, elementPath))
                 return false;
@@ -667,10 +749,10 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
     }
     if (!json.isObject())
         return Fail(path, "value must be an object of members");
-    QJsonObject members = json.toObject();
+    const GraphJsonNode& members = json;
     NameIndex<PortItem> byName = ByName(port->children);
     for (auto it = members.begin(); it != members.end(); ++it) {
-        std::string name = Str(it.key());
+        std::string name = it.key();
         std::shared_ptr<PortItem> child = Named(byName, name);
         if (!child)
             return Fail(path, "type '" + port->type->name + "' has no member '" + name + "'");
@@ -684,29 +766,33 @@ bool GraphFileReader::ReadPortTree(const std::shared_ptr<PortItem>& port, const 
 
 bool GraphFileReader::ReadCompoundBody(const PendingCompound& pending)
 {
-    QJsonArray nodes;
-    QJsonArray connections;
-    QJsonArray comments;
+    GraphJsonNode nodes;
+    GraphJsonNode connections;
+    GraphJsonNode comments;
     if (!OptionalArray(pending.json, "nodes", pending.path, nodes)
         || !OptionalArray(pending.json, "connections", pending.path, connections)
         || !OptionalArray(pending.json, "comments", pending.path, comments))
         return false;
     ForgetCompoundIndexes();
-    m_nodesByName.reserve(static_cast<std::size_t>(nodes.size()));
-    for (int i = 0; i < nodes.size(); ++i) {
-        QJsonObject json;
-        if (!ObjectAt(nodes, i, Step(pending.path, "nodes", std::to_string(i)), json)
-            || !ReadNode(pending.compound, json, Step(pending.path, "nodes", NameOrIndex(json, i))))
-            return false;
-    }
-    for (int i = 0; i < connections.size(); ++i) {
-        QJsonObject json;
+    m_nodesByName.reserve(nodes.size());
+    pending.compound->nodes.reserve(nodes.size());
+    // One node at a time: a compound's node list is most of a large file.
+    bool read = m_document->ForEachElement(nodes, [&](const GraphJsonNode& json, std::size_t i) {
+        if (!json.isObject())
+            return Fail(Step(pending.path, "nodes", std::to_string(i)), "must be an object");
+        StepInto(m_nodePath, pending.path, "nodes", json, i);
+        return ReadNode(pending.compound, json, m_nodePath);
+    });
+    if (!read)
+        return false;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        GraphJsonNode json;
         std::string path = Step(pending.path, "connections", std::to_string(i));
         if (!ObjectAt(connections, i, path, json) || !ReadConnection(pending.compound, json, path))
             return false;
     }
-    for (int i = 0; i < comments.size(); ++i) {
-        QJsonObject json;
+    for (std::size_t i = 0; i < comments.size(); ++i) {
+        GraphJsonNode json;
         std::string path = Step(pending.path, "comments", std::to_string(i));
         auto comment = std::make_shared<CommentItem>();
         if (!ObjectAt(comments, i, path, json) || !CheckFields(json, path, {"text"})
@@ -718,7 +804,7 @@ bool GraphFileReader::ReadCompoundBody(const PendingCompound& pending)
     return true;
 }
 
-bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
+bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, const GraphJsonNode& json,
                                const std::string& path)
 {
     if (!CheckFields(json, path, {"name", "kind", "reference", "ports", "alternatePorts"}))
@@ -731,7 +817,7 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
         return false;
     if (!IsValidName(node->name))
         return Fail(path, "a node name must not be empty or hold '/'");
-    if (m_nodesByName.count(node->name) != 0)
+    if (m_nodesByName.count(std::string_view(node->name)) != 0)
         return Fail(path, "duplicate node name '" + node->name + "'");
     if (kind == "function")
         node->nodeKind = NodeAccessor::eFunction;
@@ -749,25 +835,28 @@ bool GraphFileReader::ReadNode(const std::shared_ptr<CompoundItem>& compound, co
     }
     GraphStore::Adopt(compound, node);
     compound->nodes.push_back(node);
-    m_nodesByName.emplace(node->name, node);
-    QJsonArray ports;
-    QJsonArray alternatePorts;
+    m_nodesByName.emplace(std::string_view(node->name), node.get());
+    GraphJsonNode ports;
+    GraphJsonNode alternatePorts;
     if (!OptionalArray(json, "ports", path, ports) || !OptionalArray(json, "alternatePorts", path, alternatePorts))
         return false;
     m_portNames.clear();
-    m_portNames.reserve(static_cast<std::size_t>(ports.size() + alternatePorts.size()));
+    m_portNames.reserve(ports.size() + alternatePorts.size());
+    node->ports.reserve(ports.size());
+    node->alternatePorts.reserve(alternatePorts.size());
     return ReadPortList(node, ports, false, path) && ReadPortList(node, alternatePorts, true, path);
 }
 
-bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const QJsonArray& ports, bool alternate,
+bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const GraphJsonNode& ports, bool alternate,
                                    const std::string& path)
 {
     const char* member = alternate ? "alternatePorts" : "ports";
-    for (int i = 0; i < ports.size(); ++i) {
-        QJsonObject json;
-        if (!ObjectAt(ports, i, Step(path, member, std::to_string(i)), json))
-            return false;
-        std::string portPath = Step(path, member, NameOrIndex(json, i));
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        const GraphJsonNode& json = ports.at(i);
+        if (!json.isObject())
+            return Fail(Step(path, member, std::to_string(i)), "must be an object");
+        StepInto(m_portPath, path, member, json, i);
+        const std::string& portPath = m_portPath;
         std::string name;
         std::string typeKey;
         std::string direction = "input";
@@ -777,7 +866,7 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
             return false;
         if (!IsValidName(name))
             return Fail(portPath, "a port name must not be empty or hold '/'");
-        if (!m_portNames.insert(name).second)
+        if (m_portNames.count(std::string_view(name)) != 0)
             return Fail(portPath, "duplicate port name '" + name + "'");
         if (direction != "input" && direction != "output")
             return Fail(portPath, "direction must be \"input\" or \"output\"");
@@ -786,7 +875,8 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
             return Fail(portPath, "unknown type key '" + typeKey + "'");
         if (!CountItems(type->treeSize, portPath))
             return false;
-        std::shared_ptr<PortItem> port = GraphStore::BuildPort(name, type, direction == "input");
+        std::shared_ptr<PortItem> port = GraphStore::BuildPort(std::move(name), type, direction == "input");
+        m_portNames.insert(std::string_view(port->name));
         port->alternate = alternate;
         GraphStore::Adopt(node, port);
         (alternate ? node->alternatePorts : node->ports).push_back(port);
@@ -796,7 +886,7 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
     return true;
 }
 
-bool GraphFileReader::ReadPortBody(const std::shared_ptr<PortItem>& port, const QJsonObject& json,
+bool GraphFileReader::ReadPortBody(const std::shared_ptr<PortItem>& port, const GraphJsonNode& json,
                                    const std::string& path)
 {
     if (json.contains("state")) {
@@ -817,10 +907,10 @@ bool GraphFileReader::ReadPortBody(const std::shared_ptr<PortItem>& port, const 
             return Fail(path, "a simple port has no children");
         std::string problem;
         int valueType = port->type->Resolved()->valueType;
-        if (json.contains("value") && !LeafFromJson(json.value("value"), valueType, port->value, problem))
+        if (json.contains("value") && !LeafFromJson(json.value("value"), valueType, "value", port->value, problem))
             return Fail(path, problem);
         if (json.contains("override")) {
-            if (!LeafFromJson(json.value("override"), valueType, port->overrideValue, problem))
+            if (!LeafFromJson(json.value("override"), valueType, "override", port->overrideValue, problem))
                 return Fail(path, "override: " + problem);
             port->hasOverride = true;
         }
@@ -832,12 +922,12 @@ bool GraphFileReader::ReadPortBody(const std::shared_ptr<PortItem>& port, const 
         return Fail(path, "give either 'value' or 'children', not both");
     if (json.contains("value"))
         return ReadPortTree(port, json.value("value"), path + "/value");
-    QJsonArray children;
+    GraphJsonNode children;
     return OptionalArray(json, "children", path, children) && (!json.contains("children")
                                                                || ReadPortChildren(port, children, path));
 }
 
-bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, const QJsonArray& children,
+bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, const GraphJsonNode& children,
                                        const std::string& path)
 {
     const TypeItem* type = port->type->Resolved();
@@ -846,9 +936,9 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
             return false;
         UncountDefaultElements(*port->type);
         port->children.clear();
-        for (int i = 0; i < children.size(); ++i) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
             std::string childPath = Step(path, "children", std::to_string(i));
-            QJsonObject json;
+            GraphJsonNode json;
             if (!ObjectAt(children, i, childPath, json)
                 || !CheckFields(json, childPath, {"state", "value", "override", "children"})
                 || !CountItems(type->element->treeSize, childPath))
@@ -864,8 +954,8 @@ bool GraphFileReader::ReadPortChildren(const std::shared_ptr<PortItem>& port, co
     }
     NameIndex<PortItem> byName = ByName(port->children);
     std::unordered_set<std::string> seen;
-    for (int i = 0; i < children.size(); ++i) {
-        QJsonObject json;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GraphJsonNode json;
         std::string name;
         if (!ObjectAt(children, i, Step(path, "children", std::to_string(i)), json))
             return false;
@@ -910,19 +1000,20 @@ const std::unordered_map<std::string, std::shared_ptr<PortItem>>& GraphFileReade
     return index;
 }
 
-std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const QJsonValue& json, const std::string& path)
+std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const GraphJsonNode& json, const std::string& path)
 {
     if (!json.isObject()) {
         Fail(path, "must be an object with 'node' and 'port'");
         return nullptr;
     }
-    QJsonObject end = json.toObject();
+    const GraphJsonNode& end = json;
     std::string nodeName;
     std::string portPath;
     if (!CheckFields(end, path, {"node", "port"}) || !RequireString(end, "node", path, nodeName)
         || !RequireString(end, "port", path, portPath))
         return nullptr;
-    std::shared_ptr<NodeItem> node = Named(m_nodesByName, nodeName);
+    auto found = m_nodesByName.find(std::string_view(nodeName));
+    const NodeItem* node = found != m_nodesByName.end() ? found->second : nullptr;
     if (!node) {
         Fail(path, "no node '" + nodeName + "'");
         return nullptr;
@@ -944,7 +1035,7 @@ std::shared_ptr<PortItem> GraphFileReader::ResolvePortEnd(const QJsonValue& json
     return port;
 }
 
-bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compound, const QJsonObject& json,
+bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compound, const GraphJsonNode& json,
                                      const std::string& path)
 {
     if (!CheckFields(json, path, {"source", "target"}))
@@ -978,13 +1069,13 @@ bool GraphFileReader::ReadConnection(const std::shared_ptr<CompoundItem>& compou
     return true;
 }
 
-bool GraphFileReader::ReadAssets(const QJsonArray& assets)
+bool GraphFileReader::ReadAssets(const GraphJsonNode& assets)
 {
     GraphStore& store = m_graph->GetStore();
     std::unordered_set<std::string> seen;
-    for (int i = 0; i < assets.size(); ++i) {
+    for (std::size_t i = 0; i < assets.size(); ++i) {
         std::string path = Step("", "assets", std::to_string(i));
-        QJsonObject json;
+        GraphJsonNode json;
         std::string id;
         if (!ObjectAt(assets, i, path, json) || !CheckFields(json, path, {"compound", "readOnly"})
             || !RequireString(json, "compound", path, id))

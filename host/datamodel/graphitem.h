@@ -21,7 +21,7 @@ namespace datamodel {
 
 class GraphStore;
 
-struct GraphItem : std::enable_shared_from_this<GraphItem> {
+struct GraphItem {
     explicit GraphItem(ItemKind itemKind)
         : kind(itemKind)
     {
@@ -36,11 +36,11 @@ struct GraphItem : std::enable_shared_from_this<GraphItem> {
     const GraphItem* Owner() const { return parent.expired() ? nullptr : owner; }
 
     ItemKind kind;
+    bool removed = false;            // taken out of the graph (held by an undo command)
     std::weak_ptr<GraphItem> parent; // the owner; empty for libraries
     // The same owner, for walks that need no reference of their own: it may
     // be followed only while parent has not expired.
     const GraphItem* owner = nullptr;
-    bool removed = false;            // taken out of the graph (held by an undo command)
 };
 
 struct LibraryItem;
@@ -89,13 +89,14 @@ struct PortItem : GraphItem {
     std::shared_ptr<struct NodeItem> Node() const;
     std::shared_ptr<PortItem> ParentPort() const;
 
-    std::string name;
-    std::shared_ptr<TypeItem> type;
+    // Ordered for size: a graph may hold millions of ports.
     bool input = true;
     bool alternate = false; // a top-level port of the alternate list
-    int state = 0;
-    CSimpleValue value;
     bool hasOverride = false;
+    int state = 0;
+    std::string name;
+    std::shared_ptr<TypeItem> type;
+    CSimpleValue value;
     CSimpleValue overrideValue;
     std::vector<std::shared_ptr<PortItem>> children;
 };

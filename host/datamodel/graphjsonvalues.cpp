@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,9 +15,6 @@ namespace torvo {
 namespace datamodel {
 
 namespace {
-
-// Whole numbers a double holds exactly.
-const double kExactIntegerLimit = 9007199254740992.0; // 2^53
 
 std::int64_t ParseInteger(const std::string& text)
 {
@@ -66,21 +65,35 @@ bool FloatFromDouble(double number, float& value)
     return true;
 }
 
-bool IntegerFromNumber(double number, int valueType, CSimpleValue& value, std::string& problem)
+bool IntegerFromNumber(const std::string& text, int valueType, const std::string& field, CSimpleValue& value,
+                       std::string& problem)
 {
-    if (std::floor(number) != number) {
+    std::int64_t whole = 0;
+    std::string decimalText;
+    WholeNumberText kind = ReadWholeNumber(text, whole, &decimalText);
+    if (kind == WholeNumberText::eFraction) {
         problem = "value must be a whole number";
         return false;
     }
-    if (std::fabs(number) > kExactIntegerLimit) {
+    const std::int64_t exactLimit = std::int64_t(1) << 53;
+    if (kind == WholeNumberText::eTooLarge || whole > exactLimit || whole < -exactLimit) {
         bool wide = valueType == CSimpleValue::eInt64 || valueType == CSimpleValue::eUInt64;
-        problem = wide ? std::string("value is too large for a JSON number; write it as a decimal string")
-                       : "value is out of range for " + std::string(CSimpleValue::GetTypeName(valueType));
+        if (!wide) {
+            problem = "value is out of range for " + std::string(CSimpleValue::GetTypeName(valueType));
+            return false;
+        }
+        // A JSON number is a double, which holds whole numbers exactly only
+        // up to 2^53; beyond, the text would be read as a neighbour.
+        std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+        problem = "number " + shown + " of field '" + field
+            + "' cannot be held exactly by a JSON number (at most 2^53 in magnitude); write it as a decimal string";
+        if (!decimalText.empty())
+            problem += ": \"" + decimalText + "\"";
         return false;
     }
-    std::string text = std::to_string(static_cast<std::int64_t>(number));
-    if (!value.SetFromStringRepresentation(text, valueType)) {
-        problem = "value " + text + " is out of range for " + CSimpleValue::GetTypeName(valueType);
+    std::string decimal = std::to_string(whole);
+    if (!value.SetFromStringRepresentation(decimal, valueType)) {
+        problem = "value " + decimal + " is out of range for " + CSimpleValue::GetTypeName(valueType);
         return false;
     }
     return true;
@@ -105,6 +118,69 @@ std::string RealTextProblem(const std::string& text, int valueType)
 }
 
 } // namespace
+
+WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value, std::string* decimal)
+{
+    // JSON number grammar: -? int (. digits)? ([eE] [+-]? digits)?
+    std::size_t i = 0;
+    bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    std::string digits;
+    std::ptrdiff_t point = 0; // digits before the decimal point
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        digits += text[i++];
+        ++point;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            digits += text[i++];
+    }
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool minus = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            exponent = std::min<long long>(exponent * 10 + (text[i] - '0'), 1000000);
+            ++i;
+        }
+        if (minus)
+            exponent = -exponent;
+    }
+    // The leading zeros say nothing; the point moves by the exponent.
+    std::size_t lead = digits.find_first_not_of('0');
+    if (lead == std::string::npos) {
+        value = 0;
+        return WholeNumberText::eWhole;
+    }
+    long long end = static_cast<long long>(point) + exponent; // digits of the whole part
+    for (long long k = std::max<long long>(end, 0); k < static_cast<long long>(digits.size()); ++k) {
+        if (digits[static_cast<std::size_t>(k)] != '0')
+            return WholeNumberText::eFraction;
+    }
+    if (end <= static_cast<long long>(lead))
+        return WholeNumberText::eFraction; // 0.5e0 and the like (nonzero digits after the point)
+    if (end - static_cast<long long>(lead) > 20)
+        return WholeNumberText::eTooLarge;
+    std::string whole = digits.substr(lead, static_cast<std::size_t>(std::min<long long>(end, static_cast<long long>(digits.size()))) - lead);
+    whole.append(static_cast<std::size_t>(std::max<long long>(0, end - static_cast<long long>(digits.size()))), '0');
+    if (negative)
+        whole.insert(whole.begin(), '-');
+    if (decimal)
+        *decimal = whole;
+    std::from_chars_result result = std::from_chars(whole.data(), whole.data() + whole.size(), value);
+    if (result.ec != std::errc())
+        return WholeNumberText::eTooLarge;
+    return WholeNumberText::eWhole;
+}
+
+bool ExactWholeNumber(const std::string& text, std::int64_t& value)
+{
+    return ReadWholeNumber(text, value) == WholeNumberText::eWhole;
+}
 
 std::string RealRange(int valueType)
 {
@@ -143,7 +219,8 @@ QJsonValue LeafToJson(const CSimpleValue& value)
     }
 }
 
-bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, std::string& problem)
+bool LeafFromJson(const GraphJsonNode& json, int valueType, const std::string& field, CSimpleValue& value,
+                  std::string& problem)
 {
     std::string typeName = CSimpleValue::GetTypeName(valueType);
     switch (valueType) {
@@ -164,25 +241,25 @@ bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, st
             problem = "value must be a number (" + typeName + ")";
             return false;
         }
-        return IntegerFromNumber(json.toDouble(), valueType, value, problem);
+        return IntegerFromNumber(json.numberText(), valueType, field, value, problem);
     case CSimpleValue::eInt64:
     case CSimpleValue::eUInt64:
         if (json.isDouble())
-            return IntegerFromNumber(json.toDouble(), valueType, value, problem);
+            return IntegerFromNumber(json.numberText(), valueType, field, value, problem);
         if (!json.isString()) {
             problem = "value must be a decimal string (" + typeName + ")";
             return false;
         }
-        if (!value.SetFromStringRepresentation(json.toString().toStdString(), valueType)) {
-            problem = "'" + json.toString().toStdString() + "' is not a valid " + typeName;
+        if (!value.SetFromStringRepresentation(json.toString(), valueType)) {
+            problem = "'" + json.toString() + "' is not a valid " + typeName;
             return false;
         }
         return true;
     case CSimpleValue::eFloat:
     case CSimpleValue::eDouble:
         if (json.isString()) {
-            if (!value.SetFromStringRepresentation(json.toString().toStdString(), valueType)) {
-                problem = RealTextProblem(json.toString().toStdString(), valueType);
+            if (!value.SetFromStringRepresentation(json.toString(), valueType)) {
+                problem = RealTextProblem(json.toString(), valueType);
                 return false;
             }
             return true;
@@ -207,7 +284,7 @@ bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, st
             problem = "value must be a string";
             return false;
         }
-        value.SetStringValue(json.toString().toStdString());
+        value.SetStringValue(json.toString());
         if (!value.IsValid()) {
             problem = "value is not valid text";
             return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graphitem.h"
+#include "graphjsonnode.h"
 
 #include <QJsonValue>
 
@@ -12,8 +13,18 @@ namespace datamodel {
 
 // The lossless JSON form of a valid leaf value.
 QJsonValue LeafToJson(const CSimpleValue& value);
-// Reads json as a value of valueType; on failure answers false and sets problem.
-bool LeafFromJson(const QJsonValue& json, int valueType, CSimpleValue& value, std::string& problem);
+// Reads json (the value of field) as a value of valueType; on failure answers
+// false and sets problem. A whole number is read from its text, exactly: one
+// a JSON number cannot hold exactly (beyond 2^53) is refused, not rounded.
+bool LeafFromJson(const GraphJsonNode& json, int valueType, const std::string& field, CSimpleValue& value,
+                  std::string& problem);
+// What a JSON number's text is as a whole number, read exactly from the
+// text: whole (value set), with a fraction, or whole but beyond int64. A
+// whole number of at most 20 digits gets its decimal text in decimal.
+enum class WholeNumberText { eWhole, eFraction, eTooLarge };
+WholeNumberText ReadWholeNumber(const std::string& text, std::int64_t& value, std::string* decimal = nullptr);
+// Whether text is a whole number that int64 holds (value set).
+bool ExactWholeNumber(const std::string& text, std::int64_t& value);
 // The numbers a float or double holds: a number that would round to 0 or
 // beyond the largest finite value is refused, in a file and in the text form.
 std::string RealRange(int valueType);

@@ -769,27 +769,28 @@ std::string GraphStore::ElementName(std::size_t index)
     return "[" + std::to_string(index) + "]";
 }
 
-std::shared_ptr<PortItem> GraphStore::BuildPort(const std::string& name, const std::shared_ptr<TypeItem>& type,
-                                                bool input)
+std::shared_ptr<PortItem> GraphStore::BuildPort(std::string name, const std::shared_ptr<TypeItem>& type, bool input)
 {
     auto port = std::make_shared<PortItem>();
-    port->name = name;
+    port->name = std::move(name);
     port->type = type;
     port->input = input;
     const TypeItem* resolved = type->Resolved();
     if (type->IsLeaf()) {
         port->value = type->DefaultLeafValue();
     } else if (resolved->typeKind == 4) {
+        port->children.reserve(static_cast<std::size_t>(resolved->defaultSize));
         for (std::uint64_t i = 0; i < resolved->defaultSize; ++i) {
             std::shared_ptr<PortItem> child = BuildPort(ElementName(static_cast<std::size_t>(i)), resolved->element, input);
             Adopt(port, child);
-            port->children.push_back(child);
+            port->children.push_back(std::move(child));
         }
     } else {
+        port->children.reserve(resolved->members.size());
         for (const auto& member : resolved->members) {
             std::shared_ptr<PortItem> child = BuildPort(member.first, member.second, input);
             Adopt(port, child);
-            port->children.push_back(child);
+            port->children.push_back(std::move(child));
         }
     }
     return port;

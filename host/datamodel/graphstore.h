@@ -67,8 +67,7 @@ public:
     bool HasDictionary(const std::shared_ptr<LibraryItem>& library) const;
 
     // Fresh trees with default values.
-    static std::shared_ptr<PortItem> BuildPort(const std::string& name, const std::shared_ptr<TypeItem>& type,
-                                               bool input);
+    static std::shared_ptr<PortItem> BuildPort(std::string name, const std::shared_ptr<TypeItem>& type, bool input);
     static std::shared_ptr<DataItem> BuildData(const std::string& name, const std::shared_ptr<TypeItem>& type);
     static std::string ElementName(std::size_t index);
 

@@ -350,6 +350,7 @@ TEST(GraphFile, BadInputIsRefusedWithAMessageNamingThePlace)
         std::unique_ptr<CGraph> graph = CGraphFile::FromJson(testCase.json, "bad.json", &error);
         EXPECT_FALSE(graph);
         EXPECT_EQ(error, testCase.message);
+        ExpectLoadAsFromJson(testCase.json);
     }
 }
 

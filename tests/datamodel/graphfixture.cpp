@@ -1,6 +1,10 @@
 // Test fixtures of the data model.
 #include "graphfixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace torvo {
@@ -192,6 +196,29 @@ void RecordingObserver::OnDynamicArrayPortNbChildrenChange(const CompoundAccesso
                                                            const PortDescriptorAccessor& port)
 {
     events.push_back("ArraySizeChange " + NodeLabel(node) + " " + PortLabel(port));
+}
+
+// Load reads a file in blocks and never holds it whole; what it answers is
+// what FromJson answers for the same bytes, refusals and their places too.
+void ExpectLoadAsFromJson(const std::string& json)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const std::string path = QDir(directory.path()).filePath("case.json").toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json.data(), static_cast<qint64>(json.size()));
+    }
+    std::string loadError;
+    std::string bytesError;
+    std::unique_ptr<CGraph> loaded = CGraphFile::Load(path, &loadError);
+    std::unique_ptr<CGraph> parsed = CGraphFile::FromJson(json, path, &bytesError);
+    ASSERT_EQ(loaded != nullptr, parsed != nullptr) << loadError << bytesError;
+    EXPECT_EQ(loadError, bytesError);
+    if (loaded) {
+        EXPECT_EQ(CGraphFile::ToJson(*loaded), CGraphFile::ToJson(*parsed));
+    }
 }
 
 } // namespace test

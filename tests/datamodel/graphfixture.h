@@ -33,6 +33,10 @@ extern const char* const kSmallGraph;
 std::unique_ptr<CGraph> LoadGraph(const std::string& json);
 std::string SamplePath();
 
+// Writes json to a file and checks that Load answers for it what FromJson
+// answers for its bytes: the same graph, or the same refusal.
+void ExpectLoadAsFromJson(const std::string& json);
+
 // A top-level port of node by name, or a sub-port by a path of names
 // ("material/m_roughness"); empty when a step is missing.
 PortDescriptorAccessor PortAtPath(const NodeAccessor& node, const std::string& path);

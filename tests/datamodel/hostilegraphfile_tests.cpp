@@ -132,6 +132,11 @@ TEST_P(GeneratedGraphFile, LoadsOrIsRefusedWithTheReason)
     EXPECT_EQ(CGraphFile::ToJson(*again), saved);
 }
 
+TEST_P(GeneratedGraphFile, LoadsFromAFileAsFromItsBytes)
+{
+    ExpectLoadAsFromJson(GetParam().json());
+}
+
 // "an alias chain of 100,000" -> "AnAliasChainOf100000"
 std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
 {
@@ -149,6 +154,114 @@ std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, GeneratedGraphFile, ::testing::ValuesIn(HostileCases()), CaseName);
+
+// No value changes silently: a whole number is read exactly or refused with
+// its field and the way to write it; a lone surrogate is refused as the text
+// form refuses text that is not valid Unicode.
+struct ExactCase {
+    const char* name;
+    std::string type;
+    std::string value;    // the JSON of the port's value
+    std::string expected; // the value's text form once loaded, or the whole refusal
+    bool refused;
+};
+
+std::vector<ExactCase> ExactCases()
+{
+    const std::string port = "exact.json: libraries[L]/compounds[Main]/nodes[N]/ports[p]: ";
+    const std::string inexact = " of field 'value' cannot be held exactly by a JSON number (at most 2^53 in "
+                                "magnitude); write it as a decimal string";
+    const std::string surrogate = ": text must be valid Unicode (a character above U+FFFF is written as a pair of "
+                                  "escapes)";
+    return {
+        {"int64 2^53 as a number", "int64", "9007199254740992", "9007199254740992", false},
+        {"int64 minus 2^53 as a number", "int64", "-9007199254740992", "-9007199254740992", false},
+        {"int64 2^53+1 as a number", "int64", "9007199254740993",
+         port + "number 9007199254740993" + inexact + ": \"9007199254740993\"", true},
+        {"int64 minus (2^53+1) as a number", "int64", "-9007199254740993",
+         port + "number -9007199254740993" + inexact + ": \"-9007199254740993\"", true},
+        {"int64 2^53+1 in exponent form", "int64", "9.007199254740993e15",
+         port + "number 9.007199254740993e15" + inexact + ": \"9007199254740993\"", true},
+        {"int64 2^53+1 as a string", "int64", "\"9007199254740993\"", "9007199254740993", false},
+        {"uint64 largest as a number", "uint64", "18446744073709551615",
+         port + "number 18446744073709551615" + inexact + ": \"18446744073709551615\"", true},
+        {"uint64 largest as a string", "uint64", "\"18446744073709551615\"", "18446744073709551615", false},
+        {"int64 past every range", "int64", "1e300", port + "number 1e300" + inexact, true},
+        {"int32 a whole number in exponent form", "int32", "1.5e3", "1500", false},
+        {"int32 a whole number with a fraction of zeros", "int32", "100.000e-2", "1", false},
+        {"int32 a fraction a double would round away", "int32", "1.0000000000000001",
+         port + "value must be a whole number", true},
+        {"int32 a fraction after the exponent", "int32", "15e-1", port + "value must be a whole number", true},
+        {"int32 minus 0", "int32", "-0", "0", false},
+        // What Qt's parser reads beyond strict JSON is read too, as it was.
+        {"double with no whole part", "double", ".5", "0.5", false},
+        {"int32 with no fraction digits", "int32", "-1.e1", "-10", false},
+        {"text with raw control characters", "text", "\"a\tb\x01\"", "a\tb\x01", false},
+        {"text with escapes JSON does not have", "text", "\"a\\yb\\'\\\t\\\xA6\"",
+         "ayb'\t\xC2\xA6", false},
+        {"text with a pair of surrogates", "text", "\"\\uD83D\\uDE00\"", "\xF0\x9F\x98\x80", false},
+        {"text with a lone high surrogate", "text", "\"a\\uD800b\"",
+         "exact.json:1:211: lone surrogate \\uD800 in a string" + surrogate, true},
+        {"text with a lone low surrogate", "text", "\"a\\uDC00\"",
+         "exact.json:1:211: lone surrogate \\uDC00 in a string" + surrogate, true},
+        {"text with a high surrogate at the end", "text", "\"\\uDBFF\"",
+         "exact.json:1:210: lone surrogate \\uDBFF in a string" + surrogate, true},
+        {"text with a surrogate written as UTF-8 bytes", "text", "\"\xED\xA0\x80\"",
+         "exact.json:1:210: invalid UTF8 string", true},
+        {"text with two high surrogates", "text", "\"\\uD800\\uD800\"",
+         "exact.json:1:210: lone surrogate \\uD800 in a string" + surrogate, true},
+    };
+}
+
+class ExactGraphFileValue : public ::testing::TestWithParam<ExactCase> {
+};
+
+TEST_P(ExactGraphFileValue, IsReadExactlyOrRefused)
+{
+    const ExactCase& testCase = GetParam();
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(OneValue(testCase.type, testCase.value), "exact.json", &error);
+    if (testCase.refused) {
+        EXPECT_FALSE(graph);
+        EXPECT_EQ(error, testCase.expected);
+        return;
+    }
+    ASSERT_TRUE(graph) << error;
+    PortDescriptorAccessor port = graph->FindCompound("Main").FindNode("N").FindPort("p");
+    EXPECT_EQ(port.GetValue().GetStringRepresentation(-1), testCase.expected);
+}
+
+TEST_P(ExactGraphFileValue, LoadsFromAFileAsFromItsBytes)
+{
+    ExpectLoadAsFromJson(OneValue(GetParam().type, GetParam().value));
+}
+
+TEST(ExactGraphFileValue, ALoneSurrogateInANameIsRefused)
+{
+    const std::string json = GraphDocument("", R"({"name":"N\uDFFF","ports":[]})");
+    std::string error;
+    EXPECT_FALSE(CGraphFile::FromJson(json, "exact.json", &error));
+    EXPECT_EQ(error, "exact.json:1:164: lone surrogate \\uDFFF in a string: text must be valid Unicode (a character "
+                     "above U+FFFF is written as a pair of escapes)");
+}
+
+TEST(ExactGraphFileValue, AByteOrderMarkIsSkipped)
+{
+    std::string error;
+    EXPECT_TRUE(CGraphFile::FromJson("\xEF\xBB\xBF" + OneValue("int32", "7"), "exact.json", &error)) << error;
+}
+
+std::string ExactCaseName(const ::testing::TestParamInfo<ExactCase>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exact, ExactGraphFileValue, ::testing::ValuesIn(ExactCases()), ExactCaseName);
 
 TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
 {

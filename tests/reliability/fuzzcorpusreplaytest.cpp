@@ -1,4 +1,6 @@
 // Every seed and every input that once failed a fuzzer, replayed through the fuzzers' checks.
+#include "cgraph.h"
+#include "cgraphfile.h"
 #include "graphfilefuzzcheck.h"
 #include "simplevaluefuzzcheck.h"
 
@@ -60,6 +62,38 @@ TEST_P(FuzzCorpusReplay, PassesTheFuzzerChecks)
         torvofuzz::CheckSimpleValueInput(data, static_cast<std::size_t>(bytes.size()));
 }
 
+// Load reads a file in blocks; it answers what FromJson answers for the
+// file's bytes, refusals and their places too.
+class GraphFileCorpusLoad : public ::testing::TestWithParam<sCorpusFile> {};
+
+std::vector<sCorpusFile> GraphFileCorpus()
+{
+    std::vector<sCorpusFile> files;
+    for (const sCorpusFile& file : CorpusFiles()) {
+        if (file.target == "graphfile")
+            files.push_back(file);
+    }
+    return files;
+}
+
+TEST_P(GraphFileCorpusLoad, LoadsFromTheFileAsFromItsBytes)
+{
+    QFile file(QString::fromStdString(GetParam().path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam().path;
+    const std::string bytes = file.readAll().toStdString();
+    std::string loadError;
+    std::string bytesError;
+    std::unique_ptr<torvo::datamodel::CGraph> loaded = torvo::datamodel::CGraphFile::Load(GetParam().path, &loadError);
+    std::unique_ptr<torvo::datamodel::CGraph> parsed =
+        torvo::datamodel::CGraphFile::FromJson(bytes, GetParam().path, &bytesError);
+    ASSERT_EQ(loaded != nullptr, parsed != nullptr) << loadError << bytesError;
+    EXPECT_EQ(loadError, bytesError);
+    if (loaded) {
+        EXPECT_EQ(torvo::datamodel::CGraphFile::ToJson(*loaded), torvo::datamodel::CGraphFile::ToJson(*parsed));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusReplay, ::testing::ValuesIn(CorpusFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Corpus, GraphFileCorpusLoad, ::testing::ValuesIn(GraphFileCorpus()), TestName);
 
 } // namespace
