@@ -13,9 +13,12 @@ public:
 
     void ShowContextMenu(CQTInspectorView* view, CInspectorView::sInspectorElement* node,
                          const QPoint& globalPos) override;
+    // Go to Source: selects the port in the graph tree, which shows it in the inspector.
+    bool SelectItem(const torvo::datamodel::UnspecifiedAccessor& item) override;
 
     CRowMenu& GetMenu() { return m_menu; }
 
 private:
+    CMainWindow* m_pWindow;
     CRowMenu m_menu;
 };

@@ -46,6 +46,12 @@ QString RowLine(CInspectorView::sInspectorHolder* holder)
     // The label column marks every overridden row.
     if (overrides > 0)
         line += QStringLiteral(" label-mark");
+    // Where the port's value comes from: a connection, or the port is an output.
+    const std::string source = model.GetSourceText();
+    if (!source.empty())
+        line += QStringLiteral(" source=") + CValueText::Quote(QString::fromStdString(source));
+    else if (model.IsOutput())
+        line += QStringLiteral(" output");
     if (widget) {
         if (QWidget* qwidget = widget->GetQWidget()) {
             if (!qwidget->isEnabled())

@@ -10,6 +10,7 @@
 
 #include "cinspectorcontroller.h"
 #include "cqtinspectorview.h"
+#include "ctorvorowextension.h"
 #include "ctorvorowmodel.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ const char* const CRowMenu::kCopyValue = "Copy Value";
 const char* const CRowMenu::kPasteValue = "Paste Value";
 const char* const CRowMenu::kRemoveOverride = "Remove Override";
 const char* const CRowMenu::kCopyPath = "Copy Path";
+const char* const CRowMenu::kResetToDefault = "Reset to Default";
+const char* const CRowMenu::kGoToSource = "Go to Source";
 
 namespace {
 
@@ -277,6 +280,32 @@ void CRowMenu::AddEntries(QMenu* menu, CQTInspectorView* view, sElement* node)
     remove->setShortcut(QKeySequence(Qt::Key_Delete));
     remove->setShortcutVisibleInContextMenu(true);
     new CMenuKeyFilter(menu, remove, Qt::Key_Delete);
+
+    QAction* reset = menu->addAction(QString::fromLatin1(kResetToDefault), [this, where, find]() {
+        Later([this, where, find]() {
+            // Through the view's row hook, as Backspace on the focused row.
+            sHolder* target = AsRow(find());
+            IInspectorRowExtension* extension = where ? where->GetRowExtension() : nullptr;
+            if (!target || !extension || !extension->ResetToDefault(target))
+                Report(QStringLiteral("Reset to Default: the row holds its default already or cannot be written"));
+        });
+    });
+    reset->setEnabled(row && view->GetRowExtension() && view->GetRowExtension()->CanResetToDefault(row));
+    reset->setShortcut(QKeySequence(Qt::Key_Backspace));
+    reset->setShortcutVisibleInContextMenu(true);
+    new CMenuKeyFilter(menu, reset, Qt::Key_Backspace);
+
+    auto* torvoExtension = dynamic_cast<CTorvoRowExtension*>(view->GetRowExtension());
+    QAction* source = menu->addAction(QString::fromLatin1(kGoToSource), [this, find, torvoExtension]() {
+        Later([this, find, torvoExtension]() {
+            sHolder* target = AsRow(find());
+            if (!torvoExtension || !torvoExtension->GoToSource(target))
+                Report(QStringLiteral("Go to Source: no connection drives this row"));
+        });
+    });
+    source->setEnabled(row && torvoExtension && torvoExtension->CanGoToSource(row));
+    if (row && source->isEnabled())
+        source->setToolTip(QString::fromStdString(CTorvoRowModel(row->m_pElement).GetSourceText()));
 
     menu->addSeparator();
     const QString itemPath = PathOf(node);

@@ -24,6 +24,12 @@ class QMenu;
 //                    empty clipboard
 //   Remove override  one undo step, as a press on the mark. Off without an
 //                    override and on read-only rows
+//   Reset to default the row's type default written as the row writes an
+//                    entry, after removing the override: one undo step (every
+//                    item of a selection). Backspace, as on the focused row.
+//                    Off where the row holds its default or cannot write
+//   Go to source     selects the output port a connection drives the row
+//                    from; off when no connection drives it
 //   Copy path        the row's item as --select takes it (Scene/Mixer/gain,
 //                    values/Default material/m_tint); off when it has none
 class CRowMenu {
@@ -46,6 +52,8 @@ public:
     static const char* const kPasteValue;
     static const char* const kRemoveOverride;
     static const char* const kCopyPath;
+    static const char* const kResetToDefault;
+    static const char* const kGoToSource;
 
 private:
     void Report(const QString& text);

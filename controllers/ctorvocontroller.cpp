@@ -3,6 +3,7 @@
 
 #include "ctorvonestedelement.h"
 #include "ctorvoinspectorwidget.h"
+#include "ctorvodrivenlook.h"
 #include "ctorvorowextension.h"
 #include "cqtinspectorview.h"
 #include "itorvoaccessoruibuilder.h"
@@ -78,6 +79,14 @@ void CTorvoController::FillInspectorView()
 
     if (m_pSink && heightBefore != heightAfter)
         m_pSink->NeededHeightChanged();
+}
+
+void CTorvoController::ConnectDataElements()
+{
+    CInspectorController::ConnectDataElements();
+    // Connections change only with a refill, which connects the rows again.
+    for (sInspectorControllerData* row : GetRows())
+        CTorvoDrivenLook::Apply(row->m_pElement);
 }
 
 void CTorvoController::Clear()

@@ -29,6 +29,9 @@ public:
     // Clears the rows and rebuilds them from the target; reports a change of
     // the content height to the sink.
     void FillInspectorView() override;
+    // The framework's connection of every row, then the look of rows whose
+    // value a connection drives (CTorvoDrivenLook).
+    void ConnectDataElements() override;
     // A new default CTorvoController; the caller owns it.
     CInspectorController* CreateNewControllerFromSelf() override;
     // True unless this is a child controller.

@@ -182,6 +182,15 @@ std::string RowLabel(const CInspectorDataElement* element, const UnspecifiedAcce
     return TorvoNodeBuilder::BuildLabelFromName(DataAccessor(target).GetDisplayName());
 }
 
+// "<verb> <label>", or verb with its "%1" replaced by label.
+std::string RowCommandName(const std::string& verb, const std::string& label)
+{
+    const std::size_t at = verb.find("%1");
+    if (at == std::string::npos)
+        return verb + " " + label;
+    return verb.substr(0, at) + label + verb.substr(at + 2);
+}
+
 } // namespace
 
 const char* const CTorvoSelectionController::kMixedFieldText = "\xE2\x80\x94"; // an em dash
@@ -567,7 +576,7 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
         return write();
     // A refill during the writes may drop the row: work on copies.
     const std::vector<sCounterpart> targets = found->second.m_Targets;
-    const std::string label = std::string(verb) + " " + found->second.m_Label + " on ";
+    const std::string label = RowCommandName(verb, found->second.m_Label) + " on ";
     if (targets.size() != m_items.size())
         return false;
 
@@ -615,6 +624,27 @@ bool CTorvoSelectionController::WriteRow(CInspectorDataElement* element, CItemLi
     // The row reads its items again, written or refused.
     PostElementRefresh(element);
     return wrote;
+}
+
+bool CTorvoSelectionController::CheckRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
+                                         const std::function<bool()>& check)
+{
+    const auto found = m_rows.find(element);
+    if (!m_bMultiple || m_bInWrite || found == m_rows.end())
+        return check();
+    const std::vector<sCounterpart> targets = found->second.m_Targets;
+    if (targets.empty())
+        return check();
+    bool passed = true;
+    for (const sCounterpart& target : targets) {
+        binding.SetTarget(target.m_Target);
+        if (!check()) {
+            passed = false;
+            break;
+        }
+    }
+    binding.SetTarget(targets.front().m_Target);
+    return passed;
 }
 
 void CTorvoSelectionController::PostRowRefresh()

@@ -55,12 +55,18 @@ public:
     // row that is not the selection's.
     const sSelectionRowState* GetRowState(const CInspectorDataElement* element) const;
     // Runs write once per item with binding moved onto the item's counterpart
-    // of the row, inside one command "<verb> <label> on <n> <items>", n the
+    // of the row, inside one command "<verb> <label> on <n> <items>" (a verb
+    // holding "%1" has the label there instead: "Multiply %1 by 2"), n the
     // items written, and for "Set" " to <value>" after it. Every
     // compound concerned is asked once first; a refusal writes nothing.
     // Answers whether any write was made.
     bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
                   const std::function<bool()>& write, const char* verb) override;
+    // Runs check once per item with binding moved onto the item's counterpart
+    // of the row, writing nothing, until one answers false; binding goes back
+    // to the lead.
+    bool CheckRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
+                  const std::function<bool()>& check) override;
 
     // The binding of the rows it shares (ITorvoRowBinding): a row the
     // selection knows while it shows several items.

@@ -2,6 +2,7 @@
 #include "cgenericdataelement.h"
 
 #include "choicelisthelpers.h"
+#include "ctorvovalueentry.h"
 #include "entryrefusal.h"
 
 using torvo::valueeditor::AccessorOver;
@@ -31,14 +32,33 @@ void CGenericDataElement::UpdateData()
 void CGenericDataElement::InternalValueChanged()
 {
     CSimpleDataElement::InternalValueChanged();
+    // As a port's entry: read with the value's own type, relative edits from
+    // each item's own value, every item checked before any is written.
+    const CTorvoValueEntry entry(m_Value);
+    std::string reason;
+    const auto valueOfEntry = [&](std::string* why) {
+        const torvo::datamodel::CSimpleValue current = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue();
+        return entry.Evaluate(current.GetType(), current, why);
+    };
     const int type = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue().GetType();
-    torvo::datamodel::CSimpleValue value;
-    if (!value.SetFromStringRepresentation(m_Value, type) && type != torvo::datamodel::CSimpleValue::eNone) {
-        RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, type));
+    if (type == torvo::datamodel::CSimpleValue::eNone)
+        return;
+    if (!RunRowCheck(this, [&]() { return valueOfEntry(&reason).IsValid(); })) {
+        RefuseEntry(reason);
         return;
     }
-    if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, value, true); }))
+    const std::string verb = entry.GetCommandVerb(type);
+    if (RunRowWrite(this, [&]() { return WriteDataValue(this, m_target, valueOfEntry(nullptr), true); }, verb.c_str()))
         UpdateData();
+}
+
+std::string CGenericDataElement::PreviewEntry(const std::string& entry)
+{
+    const CTorvoValueEntry read(entry);
+    const torvo::datamodel::CSimpleValue current = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue();
+    if (read.GetOperation(current.GetType()) != CTorvoValueEntry::eAssign && IsSelectionRow(this))
+        return std::string();
+    return read.Preview(current.GetType(), current);
 }
 
 std::string CGenericDataElement::BuildStringFromTarget()

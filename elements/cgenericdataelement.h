@@ -21,6 +21,9 @@ public:
     void Connect() override;
     // Reads the value text, then passes it to the widget.
     void UpdateData() override;
+    // What entry gives the data value (CTorvoValueEntry); empty for a
+    // relative edit of a selection.
+    std::string PreviewEntry(const std::string& entry) override;
 
 protected:
     // Parses the entry with the type of the current value and writes it

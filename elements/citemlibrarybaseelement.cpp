@@ -54,3 +54,13 @@ bool CItemLibraryBaseElement::RunRowWrite(CInspectorDataElement* element, const 
 {
     return ITorvoRowBinding::For(element).WriteRow(element, *this, write, verb);
 }
+
+bool CItemLibraryBaseElement::RunRowCheck(CInspectorDataElement* element, const std::function<bool()>& check)
+{
+    return ITorvoRowBinding::For(element).CheckRow(element, *this, check);
+}
+
+bool CItemLibraryBaseElement::IsSelectionRow(CInspectorDataElement* element)
+{
+    return ITorvoRowBinding::For(element).GetItemCount(element) > 1;
+}

@@ -37,6 +37,12 @@ protected:
     // selection once per item with this binding moved onto the item, in one
     // command named with verb. Answers whether a write was made.
     bool RunRowWrite(CInspectorDataElement* element, const std::function<bool()>& write, const char* verb = "Set");
+    // Runs check, which writes nothing, for the item the row is bound to;
+    // under a selection once per item with this binding moved onto it
+    // (ITorvoRowBinding::CheckRow). Answers whether every item passed.
+    bool RunRowCheck(CInspectorDataElement* element, const std::function<bool()>& check);
+    // The row stands for several items (a selection of two or more).
+    static bool IsSelectionRow(CInspectorDataElement* element);
 
     torvo::datamodel::UnspecifiedAccessor m_target;
 };

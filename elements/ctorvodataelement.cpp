@@ -3,6 +3,7 @@
 
 #include "choicelisthelpers.h"
 #include "ctorvocontroller.h"
+#include "ctorvovalueentry.h"
 #include "entryrefusal.h"
 
 CTorvoDataElement::CTorvoDataElement() = default;
@@ -40,19 +41,37 @@ void CTorvoDataElement::InternalValueChanged()
     CTorvoController* controller = GetTorvoController(this);
     if (!controller)
         return;
-    // The entry is parsed as the type the port holds now; never converted.
-    const int type = m_port.GetValue().GetType();
-    torvo::datamodel::CSimpleValue value;
-    value.SetFromStringRepresentation(m_Value, type);
-    if (!value.IsValid()) {
-        RefuseEntry(torvo::valueeditor::EntryRefusalReason(m_Value, type));
+    // The entry is read as the type the port holds now; never converted. A
+    // relative edit gives each item of a selection its own result, so every
+    // item is checked before any is written.
+    const CTorvoValueEntry entry(m_Value);
+    std::string reason;
+    const auto valueOfEntry = [&](std::string* why) {
+        const torvo::datamodel::CSimpleValue current = m_port.GetValue();
+        return entry.Evaluate(current.GetType(), current, why);
+    };
+    if (!RunRowCheck(this, [&]() { return valueOfEntry(&reason).IsValid(); })) {
+        RefuseEntry(reason);
         return;
     }
+    const std::string verb = entry.GetCommandVerb(m_port.GetValue().GetType());
     RunRowWrite(this, [&]() {
+        const torvo::datamodel::CSimpleValue value = valueOfEntry(nullptr);
+        if (!value.IsValid())
+            return false;
         torvo::datamodel::CompoundModifierAccessor modifier = MakeCompoundModifier(controller);
         return modifier.SetPortValue(m_port, value, controller->GetCommandManager());
-    });
+    }, verb.c_str());
     UpdateData();
+}
+
+std::string CTorvoDataElement::PreviewEntry(const std::string& entry)
+{
+    const CTorvoValueEntry read(entry);
+    const torvo::datamodel::CSimpleValue current = m_port.GetValue();
+    if (read.GetOperation(current.GetType()) != CTorvoValueEntry::eAssign && IsSelectionRow(this))
+        return std::string();
+    return read.Preview(current.GetType(), current);
 }
 
 std::string CTorvoDataElement::BuildStringFromTarget()

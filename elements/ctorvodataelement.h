@@ -24,10 +24,15 @@ public:
     // RemoveValueOverride with the element's controller.
     void RemoveValueOverride() override;
     using CTorvoBaseElement::RemoveValueOverride;
+    // What entry gives the port (CTorvoValueEntry); empty for a relative
+    // edit of a selection, whose items each get their own result.
+    std::string PreviewEntry(const std::string& entry) override;
 
 protected:
-    // Parses the entry with the type of the port's current value and writes
-    // it with SetPortValue; an entry that does not parse writes nothing.
+    // Reads the entry (CTorvoValueEntry) with the type of the port's current
+    // value, relative edits from that value, and writes it with SetPortValue;
+    // under a selection every item is checked first and each gets its own
+    // result. An entry that an item refuses writes nothing.
     void InternalValueChanged() override;
     // The port's value as text; empty for an invalid target or value.
     std::string BuildStringFromTarget();

@@ -6,7 +6,10 @@
 #include "csimpledataelement.h"
 #include "ctorvobaseelement.h"
 
+#include <cstdint>
 #include <string>
+
+class CTorvoValueEntry;
 
 class TORVO_VALUEEDITOR_EXPORT CTorvoDynArrayElement : public CSimpleDataElement, public CTorvoBaseElement {
 public:
@@ -24,13 +27,20 @@ public:
     // RemoveValueOverride with the element's controller (the widget never asks).
     void RemoveValueOverride() override;
     using CTorvoBaseElement::RemoveValueOverride;
+    // The size entry would give ("= 4" for "2*2" or "+=1" on 3); empty for
+    // a relative edit of a selection, whose items each get their own.
+    std::string PreviewEntry(const std::string& entry) override;
 
 protected:
-    // Parses the entry as a 32-bit integer and resizes the array with
+    // Reads the entry as a 32-bit integer (CTorvoValueEntry: a relative edit
+    // changes the size each item has) and resizes the array with
     // SetNodeDynamicPortSize. An entry that does not parse, a negative one
     // and one above CompoundModifierAccessor::kMaxDynamicArraySize write nothing.
     void InternalValueChanged() override;
     // The array's element count as decimal text; empty unless the target is a
     // dynamic-array port.
     std::string BuildStringFromTarget();
+    // The size entry gives the bound port; false (with *reason when not
+    // null) for a refused, negative or too large one.
+    bool SizeOfEntry(const CTorvoValueEntry& entry, std::uint64_t& size, std::string* reason) const;
 };

@@ -13,6 +13,8 @@
 #include "ctorvobaseelement.h"
 #include "ctorvocontroller.h"
 #include "ctorvodynarrayelement.h"
+#include "ctorvorowdescription.h"
+#include "ctorvorowreset.h"
 #include "ctorvonestedelement.h"
 #include "icommandmanager.h"
 #include "itorvorowbinding.h"
@@ -280,6 +282,45 @@ bool CTorvoRowModel::IsPortBound() const
     return dynamic_cast<CTorvoBaseElement*>(m_pElement) != nullptr;
 }
 
+PortDescriptorAccessor CTorvoRowModel::GetSource() const
+{
+    auto* portElement = dynamic_cast<CTorvoBaseElement*>(m_pElement);
+    return portElement ? portElement->GetPort().GetSource() : PortDescriptorAccessor();
+}
+
+std::string CTorvoRowModel::GetSourceText() const
+{
+    return GetSource().GetPath();
+}
+
+bool CTorvoRowModel::IsOutput() const
+{
+    auto* portElement = dynamic_cast<CTorvoBaseElement*>(m_pElement);
+    return portElement && portElement->GetPort().IsValid() && !portElement->GetPort().IsInput();
+}
+
+std::string CTorvoRowModel::GetFlowText() const
+{
+    const std::string source = GetSourceText();
+    if (!source.empty())
+        return "Driven by " + source;
+    return IsOutput() ? "Output of the node" : std::string();
+}
+
+std::string CTorvoRowModel::GetDescription() const
+{
+    return CTorvoRowDescription::Description(m_pElement);
+}
+
+std::string CTorvoRowModel::GetAboutText() const
+{
+    const std::string flow = GetFlowText();
+    const std::string about = CTorvoRowDescription::About(m_pElement);
+    if (flow.empty() || about.empty())
+        return flow + about;
+    return flow + "\n" + about;
+}
+
 bool CTorvoRowModel::CanWrite(std::string* whyNot) const
 {
     CInspectorDataWidget* widget = m_pElement ? m_pElement->GetDataControl() : nullptr;
@@ -381,6 +422,16 @@ bool CTorvoRowModel::RemoveOverride()
     CInspectorElementCall call(m_pElement);
     m_pBinding->WriteRow(m_pElement, *bound, removeParts, "Remove override of");
     return !IsPortOverridden(port);
+}
+
+bool CTorvoRowModel::CanResetToDefault() const
+{
+    return CanWrite() && CTorvoRowReset::Differs(*this);
+}
+
+bool CTorvoRowModel::ResetToDefault()
+{
+    return CTorvoRowReset::Reset(*this);
 }
 
 void CTorvoRowModel::Reset()

@@ -84,6 +84,25 @@ public:
     std::string GetTypeText() const;
     // The row's element edits a port (it can carry an override).
     bool IsPortBound() const;
+    // The output port whose connection drives the row's port (PortDescriptorAccessor::GetSource);
+    // empty for data values, outputs and ports no connection reaches.
+    torvo::datamodel::PortDescriptorAccessor GetSource() const;
+    // "Oscillator.signal": the source's node and port; empty without a source.
+    std::string GetSourceText() const;
+    // The row's port is an output.
+    bool IsOutput() const;
+    // Where the row's value comes from, when not from the row: "Driven by
+    // Oscillator.signal" (a connected input), "Output of the node" (an
+    // output); empty for others.
+    std::string GetFlowText() const;
+    // What the row's port or data value is for (the graph file's
+    // description of the port, else of its type); empty when none.
+    std::string GetDescription() const;
+    // The label's tooltip: the flow text (where there is one), the
+    // description, then the type, the type's
+    // default where the file gives one and the range of a number type, one
+    // per line ("Type: uint8\nDefault: 7\nRange: 0 to 255").
+    std::string GetAboutText() const;
 
     // The row may take a write now; whyNot (may be null) says why not: "the
     // row is read-only", "the row is disabled (its port is locked)".
@@ -101,6 +120,14 @@ public:
     // as one step). False when nothing was removed. The row may be gone when
     // this returns.
     bool RemoveOverride();
+
+    // The row's value (on any item of a selection) differs from its type's
+    // default, or is overridden, and the row may write (CTorvoRowReset).
+    bool CanResetToDefault() const;
+    // Writes the default of the row's type as the row writes an entry, after
+    // removing the override, as one undoable step on every item. False when
+    // nothing was reset. The row may be gone when this returns.
+    bool ResetToDefault();
 
     // Reads the row from its items again: value, mixed state, override; a
     // refused entry goes.

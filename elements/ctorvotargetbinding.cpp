@@ -46,6 +46,11 @@ bool CTorvoTargetBinding::WriteRow(CInspectorDataElement*, CItemLibraryBaseEleme
     return write();
 }
 
+bool CTorvoTargetBinding::CheckRow(CInspectorDataElement*, CItemLibraryBaseElement&, const std::function<bool()>& check)
+{
+    return check();
+}
+
 void CTorvoTargetBinding::RefreshRow(CInspectorDataElement* element)
 {
     if (element)

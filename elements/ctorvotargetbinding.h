@@ -20,6 +20,9 @@ public:
     // Runs write once.
     bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
                   const std::function<bool()>& write, const char* verb) override;
+    // Runs check once.
+    bool CheckRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
+                  const std::function<bool()>& check) override;
     // The element's UpdateData.
     void RefreshRow(CInspectorDataElement* element) override;
 };

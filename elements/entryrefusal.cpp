@@ -67,12 +67,42 @@ bool IsIntegerType(int type)
     return type >= CSimpleValue::eInt8 && type <= CSimpleValue::eUInt64;
 }
 
-std::string OutOfRange(int type)
+} // namespace
+
+std::string RangeText(int type)
 {
-    return std::string("out of range for ") + CSimpleValue::GetTypeName(type);
+    switch (type) {
+    case CSimpleValue::eInt8:
+        return "-128 to 127";
+    case CSimpleValue::eUInt8:
+        return "0 to 255";
+    case CSimpleValue::eInt16:
+        return "-32768 to 32767";
+    case CSimpleValue::eUInt16:
+        return "0 to 65535";
+    case CSimpleValue::eInt32:
+        return "-2147483648 to 2147483647";
+    case CSimpleValue::eUInt32:
+        return "0 to 4294967295";
+    case CSimpleValue::eInt64:
+        return "-9223372036854775808 to 9223372036854775807";
+    case CSimpleValue::eUInt64:
+        return "0 to 18446744073709551615";
+    case CSimpleValue::eFloat:
+        return "0 or a magnitude from 1.4e-45 to 3.4028235e38";
+    case CSimpleValue::eDouble:
+        return "0 or a magnitude from 4.9e-324 to 1.7976931348623157e308";
+    default:
+        return std::string();
+    }
 }
 
-} // namespace
+std::string OutOfRangeReason(int type)
+{
+    const std::string range = RangeText(type);
+    const std::string reason = std::string("out of range for ") + CSimpleValue::GetTypeName(type);
+    return range.empty() ? reason : reason + " (" + range + ")";
+}
 
 std::string EntryRefusalReason(const std::string& text, int type)
 {
@@ -85,11 +115,11 @@ std::string EntryRefusalReason(const std::string& text, int type)
         return "not valid UTF-8";
     if (IsIntegerType(type)) {
         if (IsWholeNumberText(text))
-            return OutOfRange(type);
+            return OutOfRangeReason(type);
         return IsNumberText(text) ? "not a whole number" : "not a number";
     }
     if (type == CSimpleValue::eFloat || type == CSimpleValue::eDouble)
-        return IsNumberText(text) ? OutOfRange(type) : "not a number";
+        return IsNumberText(text) ? OutOfRangeReason(type) : "not a number";
     return "not a value of this type";
 }
 

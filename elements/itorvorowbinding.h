@@ -34,6 +34,11 @@ public:
     // verb. Answers whether a write was made.
     virtual bool WriteRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
                           const std::function<bool()>& write, const char* verb) = 0;
+    // Runs check, which writes nothing, for the item binding is bound to:
+    // once, or once per item with binding moved onto it until one answers
+    // false. Answers whether every item passed.
+    virtual bool CheckRow(CInspectorDataElement* element, CItemLibraryBaseElement& binding,
+                          const std::function<bool()>& check) = 0;
     // Reads the row from its items again (value, mixed state, override).
     virtual void RefreshRow(CInspectorDataElement* element) = 0;
 

@@ -75,7 +75,13 @@ QString CTorvoRowExtension::Describe(CInspectorView::sInspectorHolder* row)
         parts << QCoreApplication::translate("CTorvoRowExtension", "locked");
     else if (row && row->m_pElement && row->m_pElement->IsReadOnly())
         parts << QCoreApplication::translate("CTorvoRowExtension", "read-only");
-    return parts.join(QLatin1String(", "));
+    QString text = parts.join(QLatin1String(", "));
+    // Where the value comes from and what the port or value is for follow.
+    for (const std::string& more : {model.GetFlowText(), model.GetDescription()}) {
+        if (!more.empty())
+            text = text.isEmpty() ? QString::fromStdString(more) : text + QLatin1String(". ") + QString::fromStdString(more);
+    }
+    return text;
 }
 
 bool CTorvoRowExtension::IsCount(CInspectorView::sInspectorHolder* row)
@@ -118,6 +124,52 @@ void CTorvoRowExtension::EndScrub(CInspectorView::sInspectorHolder* row, bool ke
         m_scrub.End(keep);
     else
         m_scrub.Forget();
+}
+
+IInspectorRowExtension::eLabelBadge CTorvoRowExtension::GetLabelBadge(CInspectorView::sInspectorHolder* row)
+{
+    if (!row)
+        return eNoBadge;
+    const CTorvoRowModel model(row->m_pElement);
+    if (model.GetSource().IsValid())
+        return eDrivenBadge;
+    return model.IsOutput() ? eOutputBadge : eNoBadge;
+}
+
+bool CTorvoRowExtension::CanResetToDefault(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).CanResetToDefault();
+}
+
+bool CTorvoRowExtension::ResetToDefault(CInspectorView::sInspectorHolder* row)
+{
+    if (!CanResetToDefault(row))
+        return false;
+    return CTorvoRowModel(row->m_pElement).ResetToDefault();
+}
+
+bool CTorvoRowExtension::CanGoToSource(CInspectorView::sInspectorHolder* row)
+{
+    return row && CTorvoRowModel(row->m_pElement).GetSource().IsValid();
+}
+
+bool CTorvoRowExtension::GoToSource(CInspectorView::sInspectorHolder* row)
+{
+    if (!CanGoToSource(row))
+        return false;
+    // The host may rebuild the inspector: the source is read first.
+    const torvo::datamodel::UnspecifiedAccessor source(CTorvoRowModel(row->m_pElement).GetSource());
+    return SelectItem(source);
+}
+
+bool CTorvoRowExtension::SelectItem(const torvo::datamodel::UnspecifiedAccessor&)
+{
+    return false;
+}
+
+QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorHolder* row)
+{
+    return row ? QString::fromStdString(CTorvoRowModel(row->m_pElement).GetAboutText()) : QString();
 }
 
 bool CTorvoRowExtension::WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)

@@ -5,6 +5,7 @@
 
 #include "ctorvolabelscrub.h"
 #include "iinspectorrowextension.h"
+#include "torvodatamodel.h"
 
 // Every row bound to a port whose value is overridden on its node gets a mark
 // at the end of its label, whatever its kind; the mark's tooltip tells the
@@ -36,6 +37,22 @@ public:
     void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;
     void EndScrub(CInspectorView::sInspectorHolder* row, bool keep) override;
     bool WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers) override;
+    // What the row's port or data value is for, its type, default and range (the row model's).
+    QString LabelToolTip(CInspectorView::sInspectorHolder* row) override;
+    // A link for an input a connection drives, an arrow for an output.
+    eLabelBadge GetLabelBadge(CInspectorView::sInspectorHolder* row) override;
+    // The row model's Reset to Default.
+    bool CanResetToDefault(CInspectorView::sInspectorHolder* row) override;
+    bool ResetToDefault(CInspectorView::sInspectorHolder* row) override;
+
+    // The row's port is driven by a connection whose source can be shown.
+    bool CanGoToSource(CInspectorView::sInspectorHolder* row);
+    // Asks the host to show the port that drives the row (SelectItem);
+    // false when the row has no source or the host showed nothing.
+    bool GoToSource(CInspectorView::sInspectorHolder* row);
+    // The host's part: select item (a port) where the host shows its items,
+    // and answer whether it did. The base selects nothing.
+    virtual bool SelectItem(const torvo::datamodel::UnspecifiedAccessor& item);
 
     CTorvoRowExtension(const CTorvoRowExtension&) = delete;
     CTorvoRowExtension& operator=(const CTorvoRowExtension&) = delete;

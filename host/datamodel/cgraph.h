@@ -53,6 +53,7 @@ struct TORVO_DATAMODEL_EXPORT TypeDefinition {
     std::string elementTypeKey;   // kind 4
     std::uint64_t defaultSize = 0; // kind 4: the elements a new value starts with
     CSimpleValue defaultValue;    // simple types; invalid = the value type's zero
+    std::string description;      // what the type is for; at most kMaxDescriptionLength bytes
 };
 
 class TORVO_DATAMODEL_EXPORT CGraph {

@@ -297,6 +297,14 @@ bool GraphFileReader::OptionalString(const GraphJsonNode& json, const char* key,
     return true;
 }
 
+bool GraphFileReader::ReadDescription(const GraphJsonNode& json, const std::string& path, std::string& value)
+{
+    if (!OptionalString(json, "description", path, value))
+        return false;
+    const std::string problem = GraphStore::DescriptionProblem(value);
+    return problem.empty() || Fail(path, problem);
+}
+
 bool GraphFileReader::OptionalArray(const GraphJsonNode& json, const char* key, const std::string& path,
                                     GraphJsonNode& value)
 {
@@ -444,7 +452,7 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
 {
     if (!CheckFields(json, path,
                      {"key", "name", "kind", "contentType", "valueType", "aliasOf", "enum", "members",
-                      "elementType", "size", "default"}))
+                      "elementType", "size", "default", "description"}))
         return false;
     TypeDefinition definition;
     std::string contentType = "plain";
@@ -453,7 +461,8 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
         || !OptionalString(json, "contentType", path, contentType)
         || !OptionalString(json, "valueType", path, valueType)
         || !OptionalString(json, "aliasOf", path, definition.aliasedTypeKey)
-        || !OptionalString(json, "elementType", path, definition.elementTypeKey))
+        || !OptionalString(json, "elementType", path, definition.elementTypeKey)
+        || !ReadDescription(json, path, definition.description))
         return false;
     if (contentType == "plain")
         definition.contentType = 0;
@@ -860,7 +869,8 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
         std::string name;
         std::string typeKey;
         std::string direction = "input";
-        if (!CheckFields(json, portPath, {"name", "type", "direction", "state", "value", "override", "children"})
+        if (!CheckFields(json, portPath,
+                         {"name", "type", "direction", "state", "value", "override", "children", "description"})
             || !RequireString(json, "name", portPath, name) || !RequireString(json, "type", portPath, typeKey)
             || !OptionalString(json, "direction", portPath, direction))
             return false;
@@ -878,6 +888,11 @@ bool GraphFileReader::ReadPortList(const std::shared_ptr<NodeItem>& node, const 
         std::shared_ptr<PortItem> port = GraphStore::BuildPort(std::move(name), type, direction == "input");
         m_portNames.insert(std::string_view(port->name));
         port->alternate = alternate;
+        std::string description;
+        if (!ReadDescription(json, portPath, description))
+            return false;
+        if (!description.empty())
+            port->description = std::make_unique<std::string>(std::move(description));
         GraphStore::Adopt(node, port);
         (alternate ? node->alternatePorts : node->ports).push_back(port);
         if (!ReadPortBody(port, json, portPath))

@@ -61,6 +61,8 @@ private:
     bool RequireString(const GraphJsonNode& json, const char* key, const std::string& path, std::string& value);
     bool OptionalString(const GraphJsonNode& json, const char* key, const std::string& path, std::string& value);
     bool OptionalArray(const GraphJsonNode& json, const char* key, const std::string& path, GraphJsonNode& value);
+    // The optional "description" of a type or top-level port, within its limit.
+    bool ReadDescription(const GraphJsonNode& json, const std::string& path, std::string& value);
     bool ObjectAt(const GraphJsonNode& array, std::size_t index, const std::string& path, GraphJsonNode& value);
     static std::string Step(const std::string& path, const char* member, const std::string& name);
     // Step(path, member, NameOrIndex(json, index)) into a buffer that keeps its memory.

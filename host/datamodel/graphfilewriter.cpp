@@ -65,6 +65,8 @@ QJsonObject TypeToJson(const TypeItem& type)
     json["key"] = Text(type.key);
     json["name"] = Text(type.name);
     json["kind"] = type.Resolved()->typeKind;
+    if (!type.description.empty())
+        json["description"] = Text(type.description);
     if (type.contentType == 2) {
         json["contentType"] = "alias";
         json["aliasOf"] = TypeReference(*type.alias);
@@ -136,6 +138,8 @@ QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
     if (topLevel) {
         json["type"] = TypeReference(*port.type);
         json["direction"] = port.input ? "input" : "output";
+        if (port.description && !port.description->empty())
+            json["description"] = Text(*port.description);
     }
     if (port.state != PortDescriptorAccessor::eNormal)
         json["state"] = StateName(port.state);

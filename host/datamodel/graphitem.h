@@ -71,6 +71,7 @@ struct TypeItem : GraphItem {
     std::shared_ptr<TypeItem> element;
     std::uint64_t defaultSize = 0;
     CSimpleValue defaultValue;
+    std::string description; // what the type is for; may be empty
     // Number of items a value of this type makes (itself and every part).
     std::uint64_t treeSize = 1;
     // Levels of a value's tree: 1 for a leaf or an empty structure, one more
@@ -96,6 +97,9 @@ struct PortItem : GraphItem {
     int state = 0;
     std::string name;
     std::shared_ptr<TypeItem> type;
+    // Top-level ports that have one: what the port is for. Held apart, as
+    // most ports have none.
+    std::unique_ptr<std::string> description;
     CSimpleValue value;
     CSimpleValue overrideValue;
     std::vector<std::shared_ptr<PortItem>> children;

@@ -668,11 +668,24 @@ std::shared_ptr<TypeItem> GraphStore::AddType(const std::shared_ptr<LibraryItem>
         }
         type->defaultValue = definition.defaultValue;
     }
+    const std::string problem = DescriptionProblem(definition.description);
+    if (!problem.empty()) {
+        SetError(error, problem);
+        return nullptr;
+    }
+    type->description = definition.description;
     Adopt(library, type);
     library->types.push_back(type);
     m_typesByKey[type->key] = type;
     m_itemsById[type->key] = type;
     return type;
+}
+
+std::string GraphStore::DescriptionProblem(const std::string& text)
+{
+    if (text.size() > kMaxDescriptionLength)
+        return "the description is longer than " + std::to_string(kMaxDescriptionLength) + " bytes";
+    return std::string();
 }
 
 std::shared_ptr<CompoundItem> GraphStore::AddCompound(const std::shared_ptr<LibraryItem>& library,

@@ -27,6 +27,10 @@ public:
     // A file nests two JSON levels per level of a port, so a saved graph
     // stays well within what the file reader parses.
     static const std::uint64_t kMaxTypeDepth = 128;
+    // The longest description of a type or a port, in bytes of UTF-8.
+    static const std::size_t kMaxDescriptionLength = 10000;
+    // Empty when text may describe a type or port, else the reason it may not.
+    static std::string DescriptionProblem(const std::string& text);
 
     GraphStore();
     ~GraphStore();

@@ -22,24 +22,25 @@ bool AnySubPortOverride(const PortItem& port)
     return false;
 }
 
-// A connection ends on the port or on one of its parent ports. Every row
-// asks on every refresh, so the owners are walked without references.
-bool IsDrivenByConnection(const PortItem& port)
+// The connection that ends on the port or on the nearest of its parent
+// ports, or null. Every row asks on every refresh, so the owners are walked
+// without references.
+const ConnectionItem* DrivingConnection(const PortItem& port)
 {
     const GraphItem* node = port.Owner();
     while (node && node->kind == ItemKind::Port)
         node = node->Owner();
     const GraphItem* compound = node && node->kind == ItemKind::Node ? node->Owner() : nullptr;
     if (!compound || compound->kind != ItemKind::Compound)
-        return false;
+        return nullptr;
     const auto& connections = static_cast<const CompoundItem*>(compound)->connections;
     for (const GraphItem* current = &port; current && current->kind == ItemKind::Port; current = current->Owner()) {
         for (const auto& connection : connections) {
             if (connection->target.get() == current)
-                return true;
+                return connection.get();
         }
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -159,7 +160,7 @@ bool PortDescriptorAccessor::TestPortState(bool inherited, bool hidden, std::str
 bool PortDescriptorAccessor::NeedsOverrideCheck() const
 {
     std::shared_ptr<PortItem> port = LivePort(m_context);
-    return port && port->input && IsDrivenByConnection(*port);
+    return port && port->input && DrivingConnection(*port);
 }
 
 bool PortDescriptorAccessor::CheckOverride(bool& goOn) const
@@ -176,6 +177,35 @@ bool PortDescriptorAccessor::HasNodeOverrideValue(bool includeSubPorts) const
     if (!port)
         return false;
     return port->hasOverride || (includeSubPorts && AnySubPortOverride(*port));
+}
+
+PortDescriptorAccessor PortDescriptorAccessor::GetSource() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    const ConnectionItem* connection = port && port->input ? DrivingConnection(*port) : nullptr;
+    return connection ? MakeAccessor<PortDescriptorAccessor>(connection->source) : PortDescriptorAccessor();
+}
+
+std::string PortDescriptorAccessor::GetPath() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    if (!port)
+        return std::string();
+    std::string path = port->name;
+    for (const GraphItem* owner = port->Owner(); owner && owner->kind == ItemKind::Port; owner = owner->Owner())
+        path = static_cast<const PortItem*>(owner)->name + "/" + path;
+    const GraphItem* node = port->Owner();
+    while (node && node->kind == ItemKind::Port)
+        node = node->Owner();
+    if (node && node->kind == ItemKind::Node)
+        path = static_cast<const NodeItem*>(node)->name + "." + path;
+    return path;
+}
+
+std::string PortDescriptorAccessor::GetDescription() const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port && port->description ? *port->description : std::string();
 }
 
 bool PortDescriptorAccessor::AcceptsKind(ItemKind kind) const

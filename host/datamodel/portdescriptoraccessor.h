@@ -47,6 +47,16 @@ public:
     PortDescriptorAccessor GetParentPort() const; // empty for a top-level port
     bool IsInput() const;
     int GetState() const; // eState of this port alone
+    // The output port whose connection drives this input port: a connection
+    // that ends on the port or on the nearest of its parent ports. Empty for
+    // outputs and for inputs no connection reaches.
+    PortDescriptorAccessor GetSource() const;
+    // "Oscillator.signal", "Mixer.offset/m_x": the node's name, then the
+    // port names from the top-level port down, as connections name ports.
+    std::string GetPath() const;
+    // What the port is for (a top-level port's "description"); empty when
+    // none was given, and for sub-ports.
+    std::string GetDescription() const;
 
     // inherited: also count the state of the parent ports. hidden: test for
     // eHidden; otherwise test for eLocked (not editable), which a hidden port

@@ -92,10 +92,28 @@ TypeAccessor TypeAccessor::GetElementType() const
     return type ? MakeAccessor<TypeAccessor>(type->Resolved()->element) : TypeAccessor();
 }
 
+std::uint64_t TypeAccessor::GetDefaultSize() const
+{
+    std::shared_ptr<TypeItem> type = LiveType(m_context);
+    return type && type->Resolved()->typeKind == 4 ? type->Resolved()->defaultSize : 0;
+}
+
 CSimpleValue TypeAccessor::GetDefaultValue() const
 {
     std::shared_ptr<TypeItem> type = LiveType(m_context);
     return type && type->IsLeaf() ? type->DefaultLeafValue() : CSimpleValue();
+}
+
+bool TypeAccessor::HasGivenDefault() const
+{
+    std::shared_ptr<TypeItem> type = LiveType(m_context);
+    return type && type->IsLeaf() && type->Resolved()->defaultValue.IsValid();
+}
+
+std::string TypeAccessor::GetDescription() const
+{
+    std::shared_ptr<TypeItem> type = LiveType(m_context);
+    return type ? type->description : std::string();
 }
 
 ItemAccessor TypeAccessor::GetItem() const

@@ -6,6 +6,7 @@
 #include "csimplevalue.h"
 #include "torvo_datamodel_export.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -36,7 +37,14 @@ public:
     std::string GetMemberName(int index) const;
     TypeAccessor GetMemberType(int index) const;
     TypeAccessor GetElementType() const; // dynamic arrays
+    std::uint64_t GetDefaultSize() const; // dynamic arrays: the elements a new value starts with; else 0
     CSimpleValue GetDefaultValue() const; // simple types; invalid otherwise
+    // A default was given for the type (or the type it names); otherwise
+    // GetDefaultValue answers the value type's zero.
+    bool HasGivenDefault() const;
+    // What the type is for (its "description"); empty when none was given.
+    // An alias answers its own, not the aliased type's.
+    std::string GetDescription() const;
     ItemAccessor GetItem() const;
 
 protected:

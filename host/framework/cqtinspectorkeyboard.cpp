@@ -394,6 +394,13 @@ bool CQTInspectorKeyboard::KeyPress(QKeyEvent* event)
             handled = extension && extension->RemoveOverride(static_cast<CInspectorView::sInspectorHolder*>(node));
         }
         break;
+    case Qt::Key_Backspace:
+        // The focused row goes back to its default.
+        if (node && node->m_Kind == CInspectorView::eRow) {
+            IInspectorRowExtension* extension = q->GetRowExtension();
+            handled = extension && extension->ResetToDefault(static_cast<CInspectorView::sInspectorHolder*>(node));
+        }
+        break;
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "cinspectordatawidget.h"
 #include "cinspectorstyle.h"
 #include "cqtinspectorviewprivate.h"
+#include "iinspectorrowextension.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -47,6 +48,52 @@ CQTInspectorPainter::sColours::sColours(const QWidget* widget)
 }
 
 namespace {
+
+// A label's badge takes a box of the override mark's size.
+constexpr int kBadgeBox = CQTInspectorRowInput::kMarkBox;
+
+// The box of a label's badge at the right end of the room the label text
+// has; empty when the row has none or the label is too short for one.
+QRect BadgeRect(IInspectorRowExtension* extension, const CInspectorView::sInspectorElement* node,
+                const QRect& textRect, int rowHeight, IInspectorRowExtension::eLabelBadge* badge)
+{
+    *badge = IInspectorRowExtension::eNoBadge;
+    if (!extension || node->m_Kind != CInspectorView::eRow || textRect.width() < 2 * kBadgeBox)
+        return QRect();
+    auto* holder = static_cast<CInspectorView::sInspectorHolder*>(const_cast<CInspectorView::sInspectorElement*>(node));
+    *badge = extension->GetLabelBadge(holder);
+    if (*badge == IInspectorRowExtension::eNoBadge)
+        return QRect();
+    const int top = textRect.top() + (std::min(textRect.height(), rowHeight) - kBadgeBox) / 2;
+    return QRect(textRect.right() - kBadgeBox + 1, top, kBadgeBox, kBadgeBox);
+}
+
+// A link of two rings for a driven value, an arrow out of a bar for an output.
+void PaintBadge(QPainter& painter, const QRect& box, IInspectorRowExtension::eLabelBadge badge, const QColor& colour)
+{
+    if (box.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colour);
+    pen.setWidthF(1.5);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre = QRectF(box).center();
+    if (badge == IInspectorRowExtension::eDrivenBadge) {
+        painter.translate(centre);
+        painter.rotate(-45);
+        painter.drawRoundedRect(QRectF(-6.0, -2.5, 7.0, 5.0), 2.5, 2.5);
+        painter.drawRoundedRect(QRectF(-1.0, -2.5, 7.0, 5.0), 2.5, 2.5);
+    } else {
+        const qreal y = centre.y();
+        painter.drawLine(QPointF(box.left() + 2.0, y - 4.0), QPointF(box.left() + 2.0, y + 4.0));
+        painter.drawLine(QPointF(box.left() + 4.0, y), QPointF(box.right() - 1.0, y));
+        painter.drawLine(QPointF(box.right() - 4.0, y - 3.0), QPointF(box.right() - 1.0, y));
+        painter.drawLine(QPointF(box.right() - 4.0, y + 3.0), QPointF(box.right() - 1.0, y));
+    }
+    painter.restore();
+}
 
 bool IsWidgetEnabled(const CInspectorView::sInspectorHolder* holder)
 {
@@ -142,8 +189,14 @@ void CQTInspectorPainter::PaintLine(QPainter& painter, std::size_t index, const 
     const CQTInspectorRowInput& marks = d->m_RowInput;
     if (!node->m_Label.empty()) {
         const QRect mark = marks.MarkRect(node, label);
-        DrawLabelText(painter, CQTInspectorRowInput::LabelTextRect(label, mark), QString::fromStdString(node->m_Label),
+        QRect textRect = CQTInspectorRowInput::LabelTextRect(label, mark);
+        IInspectorRowExtension::eLabelBadge badge = IInspectorRowExtension::eNoBadge;
+        const QRect badgeRect = BadgeRect(q->GetRowExtension(), node, textRect, layout.RowHeight(), &badge);
+        if (!badgeRect.isEmpty())
+            textRect.setRight(badgeRect.left() - 3);
+        DrawLabelText(painter, textRect, QString::fromStdString(node->m_Label),
                       enabled ? colours.m_Text : colours.m_DisabledText);
+        PaintBadge(painter, badgeRect, badge, colours.m_DimText);
         PaintLabelMark(painter, mark);
         painter.setPen(colours.m_Divider);
         const int x = d->m_LabelColumn.Width() - 3;
@@ -158,9 +211,14 @@ void CQTInspectorPainter::PaintLine(QPainter& painter, std::size_t index, const 
                 continue;
             const QRect rect = cell.m_Label.adjusted(0, 0, -4, 0);
             const QRect mark = marks.MarkRect(cell.m_pHolder, rect);
-            DrawLabelText(painter, CQTInspectorRowInput::LabelTextRect(rect, mark),
-                          QString::fromStdString(cell.m_pHolder->m_Label),
+            QRect textRect = CQTInspectorRowInput::LabelTextRect(rect, mark);
+            IInspectorRowExtension::eLabelBadge badge = IInspectorRowExtension::eNoBadge;
+            const QRect badgeRect = BadgeRect(q->GetRowExtension(), cell.m_pHolder, textRect, layout.RowHeight(), &badge);
+            if (!badgeRect.isEmpty())
+                textRect.setRight(badgeRect.left() - 3);
+            DrawLabelText(painter, textRect, QString::fromStdString(cell.m_pHolder->m_Label),
                           IsWidgetEnabled(cell.m_pHolder) ? colours.m_DimText : colours.m_DisabledText);
+            PaintBadge(painter, badgeRect, badge, colours.m_DimText);
             PaintLabelMark(painter, mark);
         }
         painter.setFont(q->font());
@@ -233,6 +291,7 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
     const std::size_t index = static_cast<std::size_t>(it - lines.begin());
     QRect rect = layout.LabelRect(index);
     const std::string* label = &it->m_pNode->m_Label;
+    auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(it->m_pNode);
     QFont textFont = q->font();
     if (it->m_pNode->m_Kind == CInspectorView::eGroup)
         textFont.setBold(true);
@@ -243,6 +302,7 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
             if (cell.m_Label.contains(pos)) {
                 rect = cell.m_Label.adjusted(0, 0, -4, 0);
                 label = &cell.m_pHolder->m_Label;
+                holder = cell.m_pHolder;
                 textFont = layout.SmallFont();
                 break;
             }
@@ -254,9 +314,16 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
                            QRect(0, it->m_Y, layout.Width(), it->m_Height));
         return true;
     }
-    // Only a label cut short by the column gets its whole text as a tooltip.
-    const QString text = label ? QString::fromStdString(*label) : QString();
-    if (text.isEmpty() || QFontMetrics(textFont).horizontalAdvance(text) <= rect.width()) {
+    // A label cut short by the column gets its whole text as a tooltip,
+    // above what the row extension says the row edits.
+    QString text = label ? QString::fromStdString(*label) : QString();
+    if (!text.isEmpty() && QFontMetrics(textFont).horizontalAdvance(text) <= rect.width())
+        text.clear();
+    IInspectorRowExtension* extension = q->GetRowExtension();
+    const QString about = label && holder && extension ? extension->LabelToolTip(holder) : QString();
+    if (!about.isEmpty())
+        text = text.isEmpty() ? about : text + QLatin1Char('\n') + about;
+    if (text.isEmpty()) {
         QToolTip::hideText();
         return false;
     }

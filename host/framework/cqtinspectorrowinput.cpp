@@ -76,6 +76,10 @@ bool CQTInspectorRowInput::ShowMarkToolTip(const QPoint& pos, const QPoint& glob
     QString text;
     if (!label.contains(pos) || !extension->HasLabelMark(row, &text) || text.isEmpty())
         return false;
+    // What the row edits follows, as over a label without a mark.
+    const QString about = extension->LabelToolTip(row);
+    if (!about.isEmpty())
+        text += QLatin1String("\n\n") + about;
     QToolTip::showText(globalPos, text, d->q, label);
     return true;
 }

@@ -4,10 +4,12 @@
 #include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
+#include "cinspectorentrypreview.h"
 #include "cinspectorfocus.h"
 #include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
 #include "cinspectorundopassthrough.h"
+#include "csimpledataelement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -218,9 +220,33 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     CInspectorUndoPassThrough::Install(editor);
     m_pEditor = editor;
     m_StepShown.clear();
+    connect(editor, &QLineEdit::textChanged, this, &CQTSimpleDataWidget::UpdateEntryPreview);
+    UpdateEntryPreview();
     m_EndCause = CInspectorDataElement::eEndEditAccept;
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+QString CQTSimpleDataWidget::GetEntryPreview() const
+{
+    return m_pEditor ? m_EntryPreview : QString();
+}
+
+void CQTSimpleDataWidget::UpdateEntryPreview()
+{
+    if (!m_pEditor)
+        return;
+    auto* element = dynamic_cast<CSimpleDataElement*>(GetDataElement());
+    const QString preview =
+        element ? QString::fromStdString(element->PreviewEntry(m_pEditor->text().toStdString())) : QString();
+    const bool changed = preview != m_EntryPreview;
+    m_EntryPreview = preview;
+    CInspectorEntryPreview::Show(m_pEditor, preview, CInspectorStyle::FieldTextRect(this).left());
+    // A screen reader hears the new preview as the editor's description.
+    if (changed && CInspectorAccessible::IsListening()) {
+        QAccessibleEvent described(m_pEditor.data(), QAccessible::DescriptionChanged);
+        CInspectorAccessible::Notify(&described);
+    }
 }
 
 bool CQTSimpleDataWidget::StepEditor(int steps)
@@ -482,8 +508,10 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
 void CQTSimpleDataWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_pEditor)
+    if (m_pEditor) {
         m_pEditor->setGeometry(rect());
+        UpdateEntryPreview();
+    }
 }
 
 QSize CQTSimpleDataWidget::sizeHint() const

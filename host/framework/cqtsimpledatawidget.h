@@ -60,7 +60,12 @@ public:
     bool IsEntryRefused() const { return m_bRefused; }
     // What the tooltip of a refused field says.
     QString GetRefusalText() const;
+    // Why the entry was refused ("not a number"); empty when not refused or not known.
+    QString GetRefusalReason() const { return m_bRefused ? m_RefusalReason : QString(); }
     QLineEdit* GetEditor() const { return m_pEditor; }
+    // What the open editor shows beside its text: the element's preview of
+    // the entry ("= 6", CSimpleDataElement::PreviewEntry); empty when none.
+    QString GetEntryPreview() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +89,9 @@ private:
     void ClearRefusal();
     // Escape on a refused field: the element reads its value again.
     void RestoreElementValue();
+    // Asks the element what the editor's text would write and shows it at
+    // the editor's right end (CInspectorEntryPreview).
+    void UpdateEntryPreview();
 
     QString m_Text;
     // The element's text provider (null if it has none) and the last text it
@@ -94,6 +102,7 @@ private:
     QString m_ProvidedQText;
     QString m_Committing;
     QPointer<QLineEdit> m_pEditor;
+    QString m_EntryPreview;
     bool m_bReadOnly = false;
     bool m_bFinishing = false;
     bool m_bRefused = false;

@@ -63,3 +63,8 @@ std::string CSimpleDataElement::GetDataAsString()
 {
     return m_Value;
 }
+
+std::string CSimpleDataElement::PreviewEntry(const std::string& /*entry*/)
+{
+    return std::string();
+}

@@ -29,6 +29,10 @@ public:
     // Unless muted or read-only: InternalValueChanged().
     virtual void OnCtrlValueChange();
     std::string GetDataAsString() override;
+    // What committing entry would write, as a short note the open editor
+    // shows beside it while the user types ("= 6"); empty when it would
+    // write the entry as typed, or nothing. The base answers empty.
+    virtual std::string PreviewEntry(const std::string& entry);
 
     const std::string& GetValueString() const { return m_Value; }
     void SetValueString(const std::string& value) { m_Value = value; }

@@ -54,6 +54,11 @@ void IInspectorRowExtension::Scrub(CInspectorView::sInspectorHolder*, int, Qt::K
 
 void IInspectorRowExtension::EndScrub(CInspectorView::sInspectorHolder*, bool) {}
 
+QString IInspectorRowExtension::LabelToolTip(CInspectorView::sInspectorHolder*)
+{
+    return QString();
+}
+
 bool IInspectorRowExtension::WheelStep(CInspectorView::sInspectorHolder*, int, Qt::KeyboardModifiers)
 {
     return false;
@@ -69,6 +74,26 @@ IInspectorRowExtension* IInspectorRowExtension::Of(const QWidget* rowWidget, CIn
     if (!extension)
         *row = nullptr;
     return extension;
+}
+
+IInspectorRowExtension::eLabelBadge IInspectorRowExtension::GetLabelBadge(CInspectorView::sInspectorHolder*)
+{
+    return eNoBadge;
+}
+
+bool IInspectorRowExtension::CanResetToDefault(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
+bool IInspectorRowExtension::ResetToDefault(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
+QString IInspectorRowExtension::ResetToDefaultKeyText()
+{
+    return QKeySequence(Qt::Key_Backspace).toString(QKeySequence::NativeText);
 }
 
 QString IInspectorRowExtension::RemoveOverrideKeyText()

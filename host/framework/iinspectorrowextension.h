@@ -22,6 +22,12 @@ class TORVO_INSPECTOR_EXPORT IInspectorRowExtension {
 public:
     virtual ~IInspectorRowExtension();
 
+    // A sign drawn in the row's label, before its mark: a connection drives
+    // the row's value (eDrivenBadge, a link), or the row shows an output
+    // (eOutputBadge, an arrow out).
+    enum eLabelBadge { eNoBadge, eDrivenBadge, eOutputBadge };
+    virtual eLabelBadge GetLabelBadge(CInspectorView::sInspectorHolder* row);
+
     // The row's label carries a mark (drawn at its right end); toolTip, when
     // not null, receives what the mark means.
     virtual bool HasLabelMark(CInspectorView::sInspectorHolder* row, QString* toolTip);
@@ -35,6 +41,12 @@ public:
     // row, a press on the label mark and the screen reader's action all come
     // here. False when nothing was removed. The row may be gone on return.
     virtual bool RemoveOverride(CInspectorView::sInspectorHolder* row);
+    // The row's value differs from its default and the row may write now.
+    virtual bool CanResetToDefault(CInspectorView::sInspectorHolder* row);
+    // Writes the row's default as one undoable step (Backspace on the focused
+    // row, a menu's Reset to Default). False when nothing changed. The row
+    // may be gone on return.
+    virtual bool ResetToDefault(CInspectorView::sInspectorHolder* row);
     // A short text saying what the row edits and, where it can carry an
     // override, whether it does ("float, overridden"); empty: none known.
     virtual QString Describe(CInspectorView::sInspectorHolder* row);
@@ -56,6 +68,11 @@ public:
     virtual void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers);
     virtual void EndScrub(CInspectorView::sInspectorHolder* row, bool keep);
 
+    // The tooltip of the row's label (a row or a cell of a single line): what
+    // the row edits; empty for none. A label cut short shows its whole text
+    // above it.
+    virtual QString LabelToolTip(CInspectorView::sInspectorHolder* row);
+
     // The wheel over a row whose widget holds the focus: steps up (positive)
     // or down; answers whether it used the wheel (else the view scrolls).
     virtual bool WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers);
@@ -70,4 +87,6 @@ public:
     static IInspectorRowExtension* Of(const QWidget* rowWidget, CInspectorView::sInspectorHolder** row);
     // The key that removes the focused row's override, as a menu shows it.
     static QString RemoveOverrideKeyText();
+    // The key that resets the focused row to its default (Backspace).
+    static QString ResetToDefaultKeyText();
 };

@@ -512,3 +512,56 @@ TEST_F(AppProcess, ASelectionEditIsRefusedWholeWhenOneItemCannotTakeIt)
         EXPECT_FALSE(QFile::exists(saved));
     }
 }
+
+TEST_F(AppProcess, EditsTakeExpressionsFreeNumbersAndRelativeEdits)
+{
+    const struct {
+        QStringList selects;
+        QString edit;
+        int status;
+        // The dump line of the row afterwards (status 0), or the reason on stderr.
+        const char* expected;
+    } cases[] = {
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=2*3"), 0, "  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"6\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices= 12 "), 0, "  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"12\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=+5"), 0, "  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"5\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=1e3"), 0, "  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"1000\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=4.0"), 0, "  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"4\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=+=2"), 0, "  row \"voices\" element=torvo.kelbase.data widget=torvo.kelbase value=\"6\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/offset/y=pi"), 0, "    row \"y\" element=torvo.kelbase.data widget=torvo.kelbase value=\"3.1415927\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/samples/ArraySize=+=1"), 0, "    row \"ArraySize\" element=torvo.kelbase.dynarray widget=torvo.dynarray value=\"4\"" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/seed=1e19"), 0, "  row \"seed\" element=torvo.kelbase.data widget=torvo.kelbase value=\"10000000000000000000\"" },
+        // Each item of a selection from its own value.
+        { { QStringLiteral("Scene/Compressor/threshold"), QStringLiteral("Scene/Compressor/ratio") }, QStringLiteral("threshold=*=2"), 0,
+          "row \"threshold\" element=torvo.kelbase.data widget=torvo.kelbase value=\"\u2014\" mixed=[\"-24\", \"8\"]" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=3.7"), 2, "not a whole number" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/voices=2^31"), 2, "out of range for int32 (-2147483648 to 2147483647)" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/gain=2*"), 2, "unexpected end of expression" },
+        { { QStringLiteral("Scene/Mixer") }, QStringLiteral("Mixer/gain=/=0"), 2, "division by zero" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit.toStdString());
+        QStringList arguments = { SampleGraph() };
+        for (const QString& path : c.selects)
+            arguments << QStringLiteral("--select") << path;
+        arguments << QStringLiteral("--edit") << c.edit << QStringLiteral("--dump");
+        const sAppRun run = RunInspector(arguments);
+        ASSERT_EQ(run.m_Status, c.status) << run.m_Err.toStdString();
+        if (c.status == 0)
+            ExpectLines(run, { QString::fromUtf8(c.expected) });
+        else
+            EXPECT_TRUE(run.m_Err.contains(QString::fromUtf8(c.expected))) << run.m_Err.toStdString();
+    }
+}
+
+TEST_F(AppProcess, DumpNamesTheSourceOfAConnectedInputAndMarksOutputs)
+{
+    const sAppRun run = RunInspector({ SampleGraph(), QStringLiteral("--select"), QStringLiteral("Scene"),
+                                       QStringLiteral("--dump") });
+    ASSERT_EQ(run.m_Status, 0) << run.m_Err.toStdString();
+    ExpectLines(run, {
+        QStringLiteral("    row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\" output"),
+        QStringLiteral("    row \"signal\" element=torvo.kelbase.data widget=torvo.kelbase value=\"0\" "
+                       "source=\"Oscillator.signal\""),
+    });
+}

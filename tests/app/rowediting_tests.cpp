@@ -8,9 +8,14 @@
 #include "crevisioncontrolhelper.h"
 
 #include "cqtsimpleboolwidget.h"
+#include "ctorvodrivenlook.h"
+#include "iinspectorrowextension.h"
 #include "torvouibuilderregistry.h"
 
+#include <QAccessible>
+#include <QGraphicsEffect>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
@@ -18,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <functional>
@@ -642,3 +648,217 @@ TEST_F(RowEditing, AnAliasOfBoolPortIsACheckBox)
                   std::string("7929E0D7-DEEE-4F6F-B2E2-8AA609E56F93")),
               nullptr);
 }
+
+namespace {
+
+struct ResetCase {
+    const char* name;
+    const char* select; // the item shown
+    const char* row;    // the row reset
+    const char* before; // what the row shows before
+    const char* after;  // and after the reset
+    const char* command;
+    bool overridden;    // the port carries an override that the reset removes
+};
+
+void PrintTo(const ResetCase& resetCase, std::ostream* out)
+{
+    *out << resetCase.name;
+}
+
+class ResetToDefault : public RowEditing, public ::testing::WithParamInterface<ResetCase> {
+};
+
+TEST_P(ResetToDefault, TheMenuEntryWritesTheTypesDefaultAndRemovesTheOverrideInOneUndoStep)
+{
+    const ResetCase& c = GetParam();
+    Select(QString::fromLatin1(c.select));
+    const QString row = QString::fromLatin1(c.row);
+    ASSERT_EQ(Shown(row), QString::fromLatin1(c.before));
+    QMenu* menu = RightClick(row);
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = Entry(menu, CRowMenu::kResetToDefault);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_Backspace));
+    Pick(menu, CRowMenu::kResetToDefault);
+
+    EXPECT_EQ(Shown(row), QString::fromLatin1(c.after));
+    ASSERT_EQ(Stack()->count(), 1) << "one undo step";
+    EXPECT_EQ(Stack()->text(0).toStdString(), c.command);
+    if (c.overridden) {
+        EXPECT_TRUE(Mark(row).isEmpty()) << "the override went in the same step";
+    }
+    // Nothing is left to reset: the entry is off.
+    menu = RightClick(row);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kResetToDefault)->isEnabled());
+    CloseMenu();
+
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(row), QString::fromLatin1(c.before));
+    if (c.overridden) {
+        EXPECT_FALSE(Mark(row).isEmpty()) << "undo brings the override back";
+    }
+}
+
+const ResetCase kResets[] = {
+    {"OverriddenFloat", "Scene/Mixer", "Mixer/gain", "0.5", "0", "Reset Mixer.gain to default", true},
+    {"OverriddenChoiceToTheTypesOwnDefault", "Scene/Mixer", "Mixer/quality", "High", "Medium",
+     "Reset Mixer.quality to default", true},
+    {"CheckBox", "Scene/Mixer", "Mixer/enabled", "true", "false", "Reset Mixer.enabled to default", false},
+    {"Integer", "Scene/Mixer", "Mixer/voices", "4", "0", "Reset Mixer.voices to default", false},
+    {"Text", "Scene/Mixer", "Mixer/label", "Main mix", "", "Reset Mixer.label to default", false},
+    {"CellOfALine", "Scene/Mixer", "Mixer/offset/y", "2.5", "0", "Reset Mixer.offset.y to default", false},
+    {"ArraySize", "Scene/Mixer", "Mixer/samples/ArraySize", "3", "0", "Reset Mixer.samples to default", false},
+    {"DataValue", "values/Render quality", "Render quality", "High", "Medium", "Reset Render quality to default",
+     false},
+    {"AssetReference", "Scene/Mixer", "Mixer/preset", "Reverb", "None", "Reset Mixer.preset to default", false},
+    {"DataValueMember", "values/Default material", "Default material/roughness", "0.9", "0",
+     "Reset roughness to default", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(RowKinds, ResetToDefault, ::testing::ValuesIn(kResets),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RowEditing, BackspaceOnTheFocusedRowResetsItAndARowAtItsDefaultHasNothingToReset)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    // signal holds its default (0): nothing to reset, no step.
+    QMenu* menu = RightClick(QStringLiteral("Mixer/signal"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kResetToDefault)->isEnabled());
+    CloseMenu();
+    QWidget* voices = RowWidget(QStringLiteral("Mixer/voices"));
+    ASSERT_NE(voices, nullptr);
+    voices->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(voices, Qt::Key_Backspace);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/voices")), QStringLiteral("0"));
+    EXPECT_EQ(Stack()->count(), 1);
+    QWidget* signal = RowWidget(QStringLiteral("Mixer/signal"));
+    signal->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(signal, Qt::Key_Backspace);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->count(), 1) << "a row at its default leaves no step";
+
+    // Preview: read-only rows reset nothing.
+    m_window.SetPreview(true);
+    m_window.FlushPendingWork();
+    menu = RightClick(QStringLiteral("Mixer/gain"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kResetToDefault)->isEnabled());
+    CloseMenu();
+}
+
+TEST_F(RowEditing, ResetToDefaultOnASelectionResetsEveryItemInOneStep)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold")},
+                                     &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    QMenu* menu = RightClick(QStringLiteral("gain"));
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CRowMenu::kResetToDefault);
+    ASSERT_EQ(Stack()->count(), 1);
+    EXPECT_EQ(Stack()->text(0), QStringLiteral("Reset gain to default on 2 ports"));
+    EXPECT_EQ(Port(QStringLiteral("Scene/Mixer/gain")).GetValue().GetStringRepresentation(-1), "0");
+    EXPECT_FALSE(Port(QStringLiteral("Scene/Mixer/gain")).HasNodeOverrideValue(false));
+    EXPECT_EQ(Port(QStringLiteral("Scene/Compressor/threshold")).GetValue().GetStringRepresentation(-1), "0");
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Port(QStringLiteral("Scene/Mixer/gain")).GetValue().GetStringRepresentation(-1), "0.5");
+    EXPECT_TRUE(Port(QStringLiteral("Scene/Mixer/gain")).HasNodeOverrideValue(false));
+    EXPECT_EQ(Port(QStringLiteral("Scene/Compressor/threshold")).GetValue().GetStringRepresentation(-1), "-12");
+}
+
+TEST_F(RowEditing, AConnectedInputIsMarkedDrawnAsNotInUseAndLeadsToItsSource)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    CInspectorView::sInspectorHolder* signal = Row(QStringLiteral("Mixer/signal"));
+    ASSERT_NE(signal, nullptr);
+    IInspectorRowExtension* extension = View()->GetRowExtension();
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->GetLabelBadge(signal), IInspectorRowExtension::eDrivenBadge);
+    EXPECT_EQ(extension->GetLabelBadge(Row(QStringLiteral("Mixer/gain"))), IInspectorRowExtension::eNoBadge);
+    // The link is drawn in the label: the label of a driven row differs from
+    // the one of the same text without it.
+    EXPECT_TRUE(CTorvoDrivenLook::IsShown(signal->m_pElement));
+    EXPECT_FALSE(CTorvoDrivenLook::IsShown(Row(QStringLiteral("Mixer/gain"))->m_pElement));
+    QWidget* field = RowWidget(QStringLiteral("Mixer/signal"));
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Driven by Oscillator.signal"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->text(QAccessible::Description).contains(QStringLiteral("Driven by Oscillator.signal")))
+        << face->text(QAccessible::Description).toStdString();
+
+    // The label's tooltip says it first.
+    const QPoint pos = LabelPoint(QStringLiteral("Mixer/signal"));
+    QHelpEvent help(QEvent::ToolTip, pos, View()->mapToGlobal(pos));
+    QApplication::sendEvent(View(), &help);
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Driven by Oscillator.signal\n"))) << QToolTip::text().toStdString();
+
+    // Still editable: the value is what the port uses once disconnected.
+    // While its editor is open the row is drawn at full strength.
+    auto* signalField = dynamic_cast<CQTSimpleDataWidget*>(field);
+    ASSERT_NE(signalField, nullptr);
+    QTest::mouseClick(signalField, Qt::LeftButton, Qt::NoModifier, QPoint(8, signalField->height() / 2));
+    ASSERT_NE(signalField->GetEditor(), nullptr);
+    ASSERT_NE(signalField->graphicsEffect(), nullptr);
+    EXPECT_FALSE(signalField->graphicsEffect()->isEnabled());
+    QTest::keyClick(signalField->GetEditor(), Qt::Key_Escape);
+    QTest::qWait(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(signalField->graphicsEffect()->isEnabled());
+    Type(QStringLiteral("Mixer/signal"), QStringLiteral("0.25"));
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/signal")), QStringLiteral("0.25"));
+
+    // Go to Source selects the driving port in the tree and shows it.
+    QMenu* menu = RightClick(QStringLiteral("Mixer/signal"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Entry(menu, CRowMenu::kGoToSource)->isEnabled());
+    Pick(menu, CRowMenu::kGoToSource);
+    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Scene/Oscillator/signal"));
+    EXPECT_EQ(m_window.GetTree()->GetSelectedPaths(), QStringList{QStringLiteral("Scene/Oscillator/signal")});
+    CInspectorView::sInspectorHolder* output = Row(QStringLiteral("signal"));
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(extension->GetLabelBadge(output), IInspectorRowExtension::eOutputBadge);
+    EXPECT_FALSE(CTorvoDrivenLook::IsShown(output->m_pElement));
+
+    // An output, or a row no connection drives, has no source to go to.
+    menu = RightClick(QStringLiteral("signal"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Entry(menu, CRowMenu::kGoToSource)->isEnabled());
+    CloseMenu();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RowEditing, ResetToDefaultOnAReadOnlyAssetIsRefusedOnceAndLeavesNoStep)
+{
+    Select(QStringLiteral("Reverb/Delay line"));
+    const QString time = QStringLiteral("Delay line/time");
+    CSimpleValue value;
+    value.SetFloatValue(0.5f);
+    Override(QStringLiteral("Reverb/Delay line/time"), value);
+    const int steps = Stack()->count();
+    QWidget* field = RowWidget(time);
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    m_window.FlushPendingWork();
+    if (QMessageBox* box = OpenMessageBox())
+        box->close();
+    // The override's removal is refused; the own value is not asked for after it.
+    EXPECT_EQ(m_window.GetRevisionHelper().GetRefusalCount(), 1);
+    EXPECT_EQ(Shown(time), QStringLiteral("0.5"));
+    EXPECT_TRUE(Port(QStringLiteral("Reverb/Delay line/time")).HasNodeOverrideValue(false));
+    EXPECT_EQ(Port(QStringLiteral("Reverb/Delay line/time")).GetOwnValue().GetStringRepresentation(-1), "0.3");
+    EXPECT_EQ(Stack()->count(), steps);
+}
+
+} // namespace

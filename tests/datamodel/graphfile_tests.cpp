@@ -336,6 +336,17 @@ std::vector<BadCase> BadCases()
         {"library twice",
          R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L"},{"name":"L"}]})",
          "bad.json: libraries[L]: duplicate library name 'L'"},
+        {"description not text", Document("", onePort(R"({"name":"p","type":"float","description":3})")),
+         "bad.json: " + port + ": field 'description' must be a string"},
+        {"description too long",
+         Document("", onePort(R"({"name":"p","type":"float","description":")" + std::string(10001, 'a') + R"("})")),
+         "bad.json: " + port + ": the description is longer than 10000 bytes"},
+        {"description of a sub-port", Document("", onePort(R"({"name":"p","type":"vector3",
+              "children":[{"name":"m_x","description":"x"}]})")),
+         "bad.json: " + port + "/children[m_x]: unknown field 'description'"},
+        {"type description too long", Document(R"({"key":"EEEEEEEE-0000-4000-8000-000000000002","name":"T",
+              "kind":1,"valueType":"bool","description":")" + std::string(10001, 'a') + R"("})", ""),
+         "bad.json: libraries[L]/types[T]: the description is longer than 10000 bytes"},
         {"array too large for a file", Document(R"({"key":"EEEEEEEE-0000-4000-8000-000000000002","name":"T",
               "kind":4,"elementType":"float","size":100001})", ""),
          "bad.json: libraries[L]/types[T]: default size is above 100000"},
@@ -477,6 +488,89 @@ TEST(GraphFile, TheFormatDocumentsExampleLoads)
     std::unique_ptr<CGraph> graph = CGraphFile::FromJson(text.substr(begin, end - begin), "example", &error);
     ASSERT_TRUE(graph) << error;
     EXPECT_TRUE(graph->FindCompound("Main").FindNode("Mixer").FindPort("quality").HasNodeOverrideValue(false));
+    EXPECT_FALSE(graph->FindCompound("Main").FindNode("Mixer").FindPort("level").GetDescription().empty());
+}
+
+TEST(GraphFile, DescriptionsOfTypesAndPortsAreReadKeptAndWritten)
+{
+    const std::string types = R"({"key":"EEEEEEEE-0000-4000-8000-000000000002","name":"Level","kind":1,
+        "valueType":"uint8","default":7,"description":"How loud, from 0 to 255."},
+        {"key":"EEEEEEEE-0000-4000-8000-000000000003","name":"Volume","contentType":"alias",
+        "aliasOf":"EEEEEEEE-0000-4000-8000-000000000002","description":"A level of sound."})";
+    const std::string nodes = R"({"name":"N","ports":[
+        {"name":"gain","type":"float","description":"Line one.\nLine two: \"quoted\", \u00e9t\u00e9."},
+        {"name":"level","type":"EEEEEEEE-0000-4000-8000-000000000002"},
+        {"name":"volume","type":"EEEEEEEE-0000-4000-8000-000000000003","description":""}],
+        "alternatePorts":[{"name":"amount","type":"float","description":"The compact port."}]})";
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(Document(types, nodes), "d.json", &error);
+    ASSERT_TRUE(graph) << error;
+    const NodeAccessor node = graph->FindCompound("Main").FindNode("N");
+    EXPECT_EQ(node.FindPort("gain").GetDescription(), "Line one.\nLine two: \"quoted\", \u00e9t\u00e9.");
+    EXPECT_EQ(node.FindPort("level").GetDescription(), "");
+    EXPECT_EQ(node.FindPort("level").GetType().GetDescription(), "How loud, from 0 to 255.");
+    EXPECT_EQ(node.FindPort("volume").GetType().GetDescription(), "A level of sound.");
+    EXPECT_EQ(node.FindPort("amount").GetDescription(), "The compact port.");
+    EXPECT_TRUE(node.FindPort("level").GetType().HasGivenDefault());
+    EXPECT_FALSE(node.FindPort("gain").GetType().HasGivenDefault());
+    EXPECT_EQ(node.FindPort("gain").GetChildPorts().GetCount(), 0u);
+
+    // Written where given (an empty one is not written), and read back to the same bytes.
+    const std::string saved = CGraphFile::ToJson(*graph);
+    EXPECT_NE(saved.find(R"("description": "The compact port.")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("description": "A level of sound.")"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(R"("description": "")"), std::string::npos) << saved;
+    std::unique_ptr<CGraph> again = CGraphFile::FromJson(saved, "d.json", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(CGraphFile::ToJson(*again), saved);
+
+    // A graph built through the API keeps the same limit.
+    TypeDefinition definition;
+    definition.key = "EEEEEEEE-0000-4000-8000-000000000009";
+    definition.name = "Long";
+    definition.valueType = CSimpleValue::eBool;
+    definition.description = std::string(10001, 'a');
+    EXPECT_FALSE(graph->AddType(graph->GetLibraries().back(), definition, &error).IsValid());
+    EXPECT_EQ(error, "the description is longer than 10000 bytes");
+}
+
+TEST(GraphFile, AConnectedInputNamesItsSourceAndSoDoItsSubPorts)
+{
+    const std::string nodes = kTwoNodes + R"(,{"name":"C","ports":[{"name":"v","type":"vector3","direction":"output"},
+        {"name":"in","type":"float"}]},{"name":"D","ports":[{"name":"v","type":"vector3"}]})";
+    const std::string connections = Connection("A.out", "B.v/m_y") + "," + Connection("C.v", "D.v") + ","
+        + Connection("A.out", "C.in");
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(Document("", nodes, connections), "c.json", &error);
+    ASSERT_TRUE(graph) << error;
+    const CompoundAccessor main = graph->FindCompound("Main");
+    auto sub = [&](const char* node, const char* port, const char* member) {
+        for (PortDescriptorIterator it = main.FindNode(node).FindPort(port).GetChildPorts(); !it.IsDone(); it.Next()) {
+            if (it.Get().GetName() == member)
+                return it.Get();
+        }
+        return PortDescriptorAccessor();
+    };
+    const struct {
+        const char* what;
+        PortDescriptorAccessor port;
+        const char* source; // "" none
+    } cases[] = {
+        {"a connected input", main.FindNode("C").FindPort("in"), "A.out"},
+        {"the connected sub-port", sub("B", "v", "m_y"), "A.out"},
+        {"a sibling of the connected sub-port", sub("B", "v", "m_x"), ""},
+        {"the composite above it", main.FindNode("B").FindPort("v"), ""},
+        {"a sub-port of a connected composite", sub("D", "v", "m_z"), "C.v"},
+        {"an output", main.FindNode("A").FindPort("out"), ""},
+        {"an input without a connection", main.FindNode("B").FindPort("in"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.port.IsValid());
+        EXPECT_EQ(c.port.GetSource().GetPath(), c.source);
+        EXPECT_EQ(c.port.GetSource().IsValid(), *c.source != 0);
+    }
+    EXPECT_EQ(sub("D", "v", "m_z").GetPath(), "D.v/m_z");
 }
 
 TEST(GraphFile, AnEmptyGraphRoundTrips)

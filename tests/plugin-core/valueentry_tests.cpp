@@ -99,11 +99,12 @@ TEST_P(RefusedEntryTest, ARefusedEntryShowsAsInvalidWithItsReasonUntilEscape)
 
 const RefusalCase kRefusals[] = {
     {"LettersInAFloat", "gain", "abc", "not a number"},
-    {"FloatOverflow", "gain", "1e400", "out of range for float"},
-    {"DoubleOverflow", "ratio", "1e400", "out of range for double"},
-    {"Int32Overflow", "count", "3000000000", "out of range for int32"},
+    {"FloatOverflow", "gain", "1e400", "out of range for float (0 or a magnitude from 1.4e-45 to 3.4028235e38)"},
+    {"DoubleOverflow", "ratio", "1e400",
+     "out of range for double (0 or a magnitude from 4.9e-324 to 1.7976931348623157e308)"},
+    {"Int32Overflow", "count", "3000000000", "out of range for int32 (-2147483648 to 2147483647)"},
     {"FractionInAnInt", "count", "2.5", "not a whole number"},
-    {"NegativeUInt8", "small", "-1", "out of range for uint8"},
+    {"NegativeUInt8", "small", "-1", "out of range for uint8 (0 to 255)"},
     {"NegativeArraySize", "list/ArraySize", "-2", "a size is not negative"},
 };
 
@@ -149,7 +150,8 @@ TEST(RefusedDataValueEntry, APlainDataValueShowsItsRefusalToo)
     auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
     ASSERT_TRUE(torvotest::TypeInto(field, "1e400"));
     EXPECT_TRUE(field->IsEntryRefused());
-    EXPECT_EQ(field->GetRefusalText(), QString("\"1e400\" was not taken: not a whole number"));
+    EXPECT_EQ(field->GetRefusalText(),
+              QString("\"1e400\" was not taken: out of range for int32 (-2147483648 to 2147483647)"));
     EXPECT_EQ(fixture.m_stack.count(), 0);
     ASSERT_TRUE(torvotest::TypeInto(field, "8"));
     EXPECT_FALSE(field->IsEntryRefused());

@@ -51,14 +51,27 @@ struct sBadInput {
 #define R kRefused
 #define T kTyped
 #define P kAsRead
+#define T2 "1000"
 const std::vector<sBadInput>& BadInputs()
 {
     static const std::vector<sBadInput> cases = {
         {"empty", "", {R, R, R, R, R, R, R, R, R, R, T}},
         {"spaces", "   ", {R, R, R, R, R, R, R, R, R, R, T}},
-        {"spaces_around_a_number", " 12 ", {R, R, R, R, R, R, R, R, R, R, T}},
+        {"spaces_around_a_number", " 12 ", {"12", "12", "12", "12", "12", "12", "12", "12", "12", "12", T}},
+        {"leading_plus", "+12", {"12", "12", "12", "12", "12", "12", "12", "12", "12", "12", T}},
+        {"whole_exponent", "1e3", {R, R, T2, T2, T2, T2, T2, T2, T2, T2, T}},
+        {"zero_fraction", "4.0", {"4", "4", "4", "4", "4", "4", "4", "4", "4", "4", T}},
+        {"fraction_into_an_integer", "3.7", {R, R, R, R, R, R, R, R, T, T, T}},
+        {"expression", "2*(1+2)", {"6", "6", "6", "6", "6", "6", "6", "6", "6", "6", T}},
+        {"expression_with_a_fraction", "7/2", {R, R, R, R, R, R, R, R, "3.5", "3.5", T}},
+        {"expression_past_int8", "2^7", {R, "128", "128", "128", "128", "128", "128", "128", "128", "128", T}},
+        {"relative_add", "+=2", {"7", "7", "7", "7", "7", "7", "7", "7", "7", "7", T}},
+        {"relative_divide", "/=2", {R, R, R, R, R, R, R, R, "2.5", "2.5", T}},
+        {"relative_below_zero", "-=6", {"-1", R, "-1", "-1", R, R, "-1", R, "-1", "-1", T}},
+        {"division_by_zero", "1/0", {R, R, R, R, R, R, R, R, R, R, T}},
+        {"unfinished_expression", "2*", {R, R, R, R, R, R, R, R, R, R, T}},
         {"exponent_past_every_range", "1e999", {R, R, R, R, R, R, R, R, R, R, T}},
-        {"minus_zero", "-0", {"0", R, "0", "0", R, R, "0", R, "-0", "-0", T}},
+        {"minus_zero", "-0", {"0", "0", "0", "0", "0", "0", "0", "0", "-0", "-0", T}},
         {"nan", "nan", {R, R, R, R, R, R, R, R, R, R, T}},
         {"infinity", "inf", {R, R, R, R, R, R, R, R, R, R, T}},
         {"hexadecimal", "0x10", {R, R, R, R, R, R, R, R, R, R, T}},
@@ -90,6 +103,7 @@ const std::vector<sBadInput>& BadInputs()
 #undef R
 #undef T
 #undef P
+#undef T2
 
 void PrintTo(const sBadInput& entry, std::ostream* out)
 {
@@ -264,8 +278,10 @@ const std::vector<sSizeInput>& SizeInputs()
         {"spaces", "  ", -1},
         {"nan", "nan", -1},
         {"hexadecimal", "0x10", -1},
-        {"exponent", "1e2", -1},
+        {"exponent", "1e2", 100},
         {"fraction", "1.5", -1},
+        {"zero_fraction", "3.0", 3},
+        {"expression", "2+2", 4},
         {"negative", "-1", -1},
         {"very_negative", "-2147483648", -1},
         {"past_the_data_model_limit", "100001", -1},

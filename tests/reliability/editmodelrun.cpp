@@ -18,6 +18,7 @@
 #include "ctorvodatawidget.h"
 #include "ctorvodynarraywidget.h"
 #include "ctorvoenumelement.h"
+#include "ctorvovalueentry.h"
 #include "dbobjectid.h"
 #include "dictionaryelement.h"
 #include "modeltext.h"
@@ -338,8 +339,12 @@ void CEditModelRun::ReferenceTypedWrite(const sRow& row, const sGraphPath& path,
 {
     const int type = path.kind == sGraphPath::ePort ? path.FindPort(*m_reference).GetValue().GetType()
                                                      : path.FindValue(*m_reference).GetValue().GetType();
-    CSimpleValue value;
-    if (!value.SetFromStringRepresentation(entered, type)) {
+    // Typed entries follow the rows' entry rule: numbers written freely,
+    // expressions and relative edits of the value held.
+    const CSimpleValue current = path.kind == sGraphPath::ePort ? path.FindPort(*m_reference).GetValue()
+                                                                : path.FindValue(*m_reference).GetValue();
+    const CSimpleValue value = CTorvoValueEntry(entered).Evaluate(type, current, nullptr);
+    if (!value.IsValid()) {
         Count("refused entry");
         m_refusedEntries[row.element] = entered;
         return;
@@ -376,8 +381,10 @@ void CEditModelRun::ResizeArray(const sModelStep& step)
         Count("unchanged entry");
         return;
     }
-    CSimpleValue size;
-    if (!size.SetFromStringRepresentation(entry.entered.toStdString(), CSimpleValue::eInt32)) {
+    CSimpleValue held;
+    held.SetInt32Value(static_cast<std::int32_t>(path.FindPort(*m_reference).GetArraySize()));
+    const CSimpleValue size = CTorvoValueEntry(entry.entered.toStdString()).Evaluate(CSimpleValue::eInt32, held, nullptr);
+    if (!size.IsValid()) {
         Count("refused entry");
         m_refusedEntries[row.element] = entry.entered.toStdString();
         return;

@@ -1,6 +1,7 @@
 // Every seed and every input that once failed a fuzzer, replayed through the fuzzers' checks.
 #include "cgraph.h"
 #include "cgraphfile.h"
+#include "expressionfuzzcheck.h"
 #include "graphfilefuzzcheck.h"
 #include "simplevaluefuzzcheck.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 struct sCorpusFile {
-    std::string target; // "graphfile" or "simplevalue"
+    std::string target; // "graphfile", "simplevalue" or "expression"
     std::string path;
 };
 
@@ -26,7 +27,7 @@ std::vector<sCorpusFile> CorpusFiles()
 {
     std::vector<sCorpusFile> files;
     const QString root = QStringLiteral(TORVO_SOURCE_DIR "/tests/fuzz-corpus/");
-    for (const char* target : {"graphfile", "simplevalue"}) {
+    for (const char* target : {"graphfile", "simplevalue", "expression"}) {
         for (const QString& folder : {root + target, root + "regressions/" + target}) {
             for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
                 files.push_back({target, info.absoluteFilePath().toStdString()});
@@ -58,6 +59,8 @@ TEST_P(FuzzCorpusReplay, PassesTheFuzzerChecks)
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     if (GetParam().target == "graphfile")
         torvofuzz::CheckGraphFileInput(data, static_cast<std::size_t>(bytes.size()));
+    else if (GetParam().target == "expression")
+        torvofuzz::CheckExpressionInput(data, static_cast<std::size_t>(bytes.size()));
     else
         torvofuzz::CheckSimpleValueInput(data, static_cast<std::size_t>(bytes.size()));
 }

@@ -137,6 +137,19 @@ const std::vector<EditCase> kEditCases = {
      "Set gain on 2 ports to 7", {{"A/gain", "7"}, {"E/gain", "7"}}},
     {"DataValueMembers", {"=s1", "=s2"}, "s1/a", [](Holder* row) { return Type(row, "5"); }, "Set a on 2 data values to 5",
      {{"=s1.0", "5"}, {"=s2.0", "5"}}},
+    {"ExpressionOnEveryItem", {"A", "B", "C"}, "3 nodes/gain", [](Holder* row) { return Type(row, "1/4"); },
+     "Set gain on 3 nodes to 0.25", {{"A/gain", "0.25"}, {"B/gain", "0.25"}, {"C/gain", "0.25"}}},
+    {"RelativeAddToEachOwnValueOfAMixedRow", {"A", "B", "C"}, "3 nodes/gain",
+     [](Holder* row) { return Type(row, "+=0.1"); }, "Add 0.1 to gain on 3 nodes",
+     {{"A/gain", "0.6"}, {"B/gain", "0.6"}, {"C/gain", "0.85"}}},
+    {"RelativeMultiplyAcrossCompounds", {"B", "C", "E"}, "3 nodes/bias", [](Holder* row) { return Type(row, "*=2"); },
+     "Multiply bias by 2 on 3 nodes", {{"B/bias", "6"}, {"C/bias", "2"}, {"E/bias", "8"}}},
+    {"RelativeArraySize", {"A", "C", "E"}, "3 nodes/list/ArraySize", [](Holder* row) { return Type(row, "+=1"); },
+     "Add 1 to ArraySize on 3 nodes", {{"A/list#", "3"}, {"C/list#", "3"}, {"E/list#", "3"}}},
+    {"RelativeDataValueMembers", {"=s1", "=s2"}, "s1/a", [](Holder* row) { return Type(row, "-=0.5"); },
+     "Subtract 0.5 from a on 2 data values", {{"=s1.0", "0.5"}, {"=s2.0", "1.5"}}},
+    {"RelativeDivideOnPorts", {"A/gain", "E/gain"}, "gain", [](Holder* row) { return Type(row, "/=2"); },
+     "Divide gain by 2 on 2 ports", {{"A/gain", "0.25"}, {"E/gain", "0.125"}}},
     {"DictionaryPicker", {"G1", "G2"}, "2 nodes/entry", [](Holder* row) { return Pick(row, "Health"); },
      "Set entry on 2 nodes to Health", {{"G1/m_entry", "Health"}, {"G2/m_entry", "Health"}}},
 };
@@ -165,11 +178,15 @@ TEST_P(SelectionEditTest, OneEditWritesEveryItemInOneCommandThatUndoAndRedoResto
     const std::string after = fixture.Saved();
     EXPECT_NE(after, before);
 
-    // The row reads the same everywhere now.
+    // The row reads the same everywhere now, unless a relative edit left
+    // the items their own values.
+    bool differ = false;
+    for (const auto& expected : editCase.after)
+        differ = differ || expected.second != editCase.after.front().second;
     row = torvotest::FindRow(fixture.m_view, editCase.row);
     ASSERT_NE(row, nullptr);
     ASSERT_NE(fixture.m_controller.GetRowState(row->m_pElement), nullptr);
-    EXPECT_FALSE(fixture.m_controller.GetRowState(row->m_pElement)->m_bMixed);
+    EXPECT_EQ(fixture.m_controller.GetRowState(row->m_pElement)->m_bMixed, differ);
 
     fixture.m_stack.undo();
     SelectionFixture::Deliver();
@@ -181,6 +198,56 @@ TEST_P(SelectionEditTest, OneEditWritesEveryItemInOneCommandThatUndoAndRedoResto
 
 INSTANTIATE_TEST_SUITE_P(RowKinds, SelectionEditTest, ::testing::ValuesIn(kEditCases),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+struct RefusedRelativeCase {
+    const char* name;
+    std::vector<std::string> items;
+    const char* row;
+    const char* entry;
+    const char* reason;
+};
+
+void PrintTo(const RefusedRelativeCase& refusedCase, std::ostream* out)
+{
+    *out << refusedCase.name;
+}
+
+class RefusedRelativeEditTest : public ::testing::TestWithParam<RefusedRelativeCase> {
+};
+
+TEST_P(RefusedRelativeEditTest, AnItemThatCannotTakeItsResultStopsTheWholeEdit)
+{
+    const RefusedRelativeCase& refusedCase = GetParam();
+    SelectionFixture fixture;
+    fixture.Show(refusedCase.items);
+    fixture.m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_view));
+    Holder* row = torvotest::FindRow(fixture.m_view, refusedCase.row);
+    ASSERT_NE(row, nullptr) << torvotest::DumpTree(fixture.m_view);
+    const std::string before = fixture.Saved();
+
+    ASSERT_TRUE(Type(row, refusedCase.entry));
+    SelectionFixture::Deliver();
+    EXPECT_EQ(fixture.m_stack.count(), 0) << "no command";
+    EXPECT_EQ(fixture.Saved(), before) << "no item written";
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(row->m_pWidget);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->IsEntryRefused());
+    EXPECT_EQ(field->GetRefusalReason().toStdString(), refusedCase.reason);
+}
+
+const RefusedRelativeCase kRefusedRelatives[] = {
+    // 0.5 and 0.5 times 4.6e38 fit a float; C's 0.75 times it does not.
+    {"OneItemPastTheRange", {"A", "B", "C"}, "3 nodes/gain", "*=4.6e38",
+     "out of range for float (0 or a magnitude from 1.4e-45 to 3.4028235e38)"},
+    {"DivisionByZero", {"A", "B", "C"}, "3 nodes/gain", "/=0", "division by zero"},
+    {"ANegativeSize", {"A", "C", "E"}, "3 nodes/list/ArraySize", "-=3", "a size is not negative"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, RefusedRelativeEditTest, ::testing::ValuesIn(kRefusedRelatives),
+                         [](const ::testing::TestParamInfo<RefusedRelativeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The host's helper: refuses the compounds it is told to, and counts its questions.
 class RefusingHelper : public kel4::IRevisionControlUIHelper {
