@@ -68,6 +68,8 @@ int main(int argc, char** argv)
     RegisterInspectorBenchmarks();
     RegisterSelectionBenchmarks();
     RegisterWindowBenchmarks();
+    RegisterItemViewBenchmarks();
+    RegisterKindBenchmarks();
     WarmUpInspector(snapshots);
 #endif
     RegisterBaselineBenchmarks();

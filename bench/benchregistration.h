@@ -28,9 +28,16 @@ void RegisterInspectorBenchmarks();
 // SelectionFill, SelectionRefresh, SelectionEdit: a selection of 1, 10 and
 // 100 nodes of 100 ports each.
 void RegisterSelectionBenchmarks();
-// WindowFill, WindowRefill, WindowEdit, WindowScroll: the inspector in a main
+// WindowFill, WindowRefill, WindowEdit, WindowClear, WindowScroll: the inspector in a main
 // window shaped like the demo host's.
 void RegisterWindowBenchmarks();
+// ItemViewFill, ItemViewEdit: a QTreeView over a QStandardItemModel of the
+// same rows, in the same window.
+void RegisterItemViewBenchmarks();
+// TextFill, EnumerationFill, AssetFill, DictionaryFill, VectorFill,
+// StructureFill, ArrayFill: a node of one row kind in the window, at 10,000
+// and 100,000 ports (the dictionary: entries of one picker).
+void RegisterKindBenchmarks();
 // Builds a small inspector once so that fonts, styles and caches are warm
 // for both sides before anything is measured. With a directory, the painted
 // view is saved there (inspector.png, bare-widgets.png).

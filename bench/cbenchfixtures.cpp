@@ -10,6 +10,7 @@ struct sFixtures {
     std::unique_ptr<CBenchHost> host;
     std::map<int, std::unique_ptr<CBenchGraph>> graphs;
     std::map<int, std::unique_ptr<CBenchRowPlan>> plans;
+    std::map<std::pair<int, int>, std::unique_ptr<CBenchGraph>> kindGraphs;
 };
 
 sFixtures& Fixtures()
@@ -45,6 +46,18 @@ CBenchGraph* CBenchFixtures::GetCaseGraph(benchmark::State& state)
     return nullptr;
 }
 
+CBenchGraph* CBenchFixtures::GetKindGraph(benchmark::State& state, CBenchGraph::eRowKind kind)
+{
+    const int portCount = static_cast<int>(state.range(0));
+    std::unique_ptr<CBenchGraph>& graph = Fixtures().kindGraphs[{static_cast<int>(kind), portCount}];
+    if (!graph)
+        graph.reset(new CBenchGraph(portCount, 1, kind));
+    if (graph->GetError().empty())
+        return graph.get();
+    state.SkipWithError(graph->GetError().c_str());
+    return nullptr;
+}
+
 const CBenchRowPlan& CBenchFixtures::GetPlan(int portCount)
 {
     std::unique_ptr<CBenchRowPlan>& plan = Fixtures().plans[portCount];
@@ -56,6 +69,7 @@ const CBenchRowPlan& CBenchFixtures::GetPlan(int portCount)
 void CBenchFixtures::Release()
 {
     Fixtures().plans.clear();
+    Fixtures().kindGraphs.clear();
     Fixtures().graphs.clear();
     Fixtures().host.reset();
 }

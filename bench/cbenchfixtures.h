@@ -16,6 +16,9 @@ public:
     // The graph of the case's port count (its first argument); null, with
     // the case skipped, when it could not be built.
     static CBenchGraph* GetCaseGraph(benchmark::State& state);
+    // A node of portCount ports of one row kind (see CBenchGraph); null,
+    // with the case skipped, when it could not be built.
+    static CBenchGraph* GetKindGraph(benchmark::State& state, CBenchGraph::eRowKind kind);
     // The plan of the graph of that port count, as it was when first asked.
     static const CBenchRowPlan& GetPlan(int portCount);
     static void Release();

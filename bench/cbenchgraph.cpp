@@ -39,9 +39,10 @@ std::string Numbered(const char* prefix, int index)
 
 } // namespace
 
-CBenchGraph::CBenchGraph(int portCount, int nodeCount)
+CBenchGraph::CBenchGraph(int portCount, int nodeCount, eRowKind kind)
     : m_graph(new CGraph)
     , m_portCount(portCount)
+    , m_kind(kind)
 {
     std::string error;
     m_library = m_graph->AddLibrary("Bench", ItemLibraryAccessor::eReadWrite, &error);
@@ -55,6 +56,10 @@ CBenchGraph::CBenchGraph(int portCount, int nodeCount)
     m_compound = m_graph->AddCompound(m_library, ItemID(kCompoundId), "BenchCompound", &error);
     if (!m_compound.IsValid()) {
         Fail("compound: " + error);
+        return;
+    }
+    if (kind == eDictionary) {
+        AddDictionaryNode();
         return;
     }
     CompoundModifierAccessor modifier(m_compound);
@@ -118,10 +123,103 @@ void CBenchGraph::AddTypes()
     }
 }
 
+const char* CBenchGraph::KindName(eRowKind kind)
+{
+    switch (kind) {
+    case eMixed:
+        return "Mixed";
+    case eText:
+        return "Text";
+    case eEnumeration:
+        return "Enumeration";
+    case eAsset:
+        return "Asset";
+    case eDictionary:
+        return "Dictionary";
+    case eVector:
+        return "Vector";
+    case eStructure:
+        return "Structure";
+    case eArray:
+        return "Array";
+    }
+    return "";
+}
+
 void CBenchGraph::AddPorts(int nodeIndex)
 {
-    for (int i = 0; i < m_portCount && m_error.empty(); ++i)
-        AddPort(i, nodeIndex);
+    for (int i = 0; i < m_portCount && m_error.empty(); ++i) {
+        if (m_kind == eMixed)
+            AddPort(i, nodeIndex);
+        else
+            AddKindPort(i);
+    }
+}
+
+void CBenchGraph::AddKindPort(int index)
+{
+    struct sKindPort {
+        eRowKind kind;
+        const char* prefix;
+        const char* typeKey;
+    };
+    const sKindPort kinds[] = {{eText, "m_label", BuiltinTypes::gText},
+                               {eEnumeration, "m_mode", kModeKey},
+                               {eAsset, "m_asset", BuiltinTypes::gAssetRef},
+                               {eVector, "m_offset", kVectorKey},
+                               {eStructure, "m_limits", kLimitsKey},
+                               {eArray, "m_samples", kSamplesKey}};
+    const sKindPort* kind = nullptr;
+    for (const sKindPort& candidate : kinds)
+        kind = candidate.kind == m_kind ? &candidate : kind;
+    if (!kind)
+        return Fail("row kind");
+    CompoundModifierAccessor modifier(m_compound);
+    modifier.Initialize();
+    const PortDescriptorAccessor port =
+        modifier.AddPort(m_nodes.back(), Numbered(kind->prefix, index), kind->typeKey, true, false, nullptr);
+    if (!port.IsValid())
+        return Fail(Numbered("port ", index));
+    CSimpleValue value;
+    switch (m_kind) {
+    case eText:
+        value.SetStringValue(Numbered("Label of port ", index));
+        break;
+    case eEnumeration:
+        value.SetInt32Value(index % 4);
+        break;
+    case eArray:
+        if (!modifier.SetNodeDynamicPortSize(port, 2, nullptr))
+            return Fail("array size");
+        break;
+    default:
+        break;
+    }
+    if (value.IsValid() && !modifier.SetPortValue(port, value, nullptr))
+        Fail(Numbered("value of port ", index));
+}
+
+void CBenchGraph::AddDictionaryNode()
+{
+    std::string error;
+    for (int i = 0; i < m_portCount && m_error.empty(); ++i) {
+        if (!m_graph->AddDictionaryEntry(m_library, Numbered("Entry", i), &error))
+            return Fail("dictionary entry: " + error);
+    }
+    CompoundModifierAccessor modifier(m_compound);
+    modifier.Initialize();
+    const NodeAccessor node = modifier.AddNode("BenchRead", NodeAccessor::eGetData, nullptr);
+    if (!node.IsValid())
+        return Fail("set/get node");
+    m_nodes.push_back(node);
+    m_node = node;
+    const PortDescriptorAccessor entry = modifier.AddPort(node, "m_entry", BuiltinTypes::gText, true, false, nullptr);
+    CSimpleValue value;
+    value.SetStringValue(Numbered("Entry", m_portCount / 2));
+    if (!entry.IsValid() || !modifier.SetPortValue(entry, value, nullptr))
+        return Fail("dictionary port");
+    if (!modifier.AddPort(node, "value", kFloatKey, false, false, nullptr).IsValid())
+        Fail("value port");
 }
 
 void CBenchGraph::AddPort(int index, int nodeIndex)

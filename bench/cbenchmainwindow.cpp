@@ -20,7 +20,7 @@
 #include <QUndoView>
 #include <QVBoxLayout>
 
-CBenchMainWindow::CBenchMainWindow(QUndoStack* stack)
+CBenchMainWindow::CBenchMainWindow(QUndoStack* stack, QWidget* page)
     : m_window(new QMainWindow)
 {
     auto* tree = new QTreeWidget;
@@ -37,16 +37,20 @@ CBenchMainWindow::CBenchMainWindow(QUndoStack* stack)
     filterRow->addWidget(filter, 1);
     filterRow->addWidget(new QCheckBox(QStringLiteral("Preview")));
 
-    m_pView = new CQTInspectorView;
-    m_pScroll = new QScrollArea;
-    m_pScroll->setWidget(m_pView);
-    m_pScroll->setWidgetResizable(true);
-    m_pScroll->setFocusPolicy(Qt::NoFocus);
-    m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pPage = page;
+    if (!m_pPage) {
+        m_pView = new CQTInspectorView;
+        m_pScroll = new QScrollArea;
+        m_pScroll->setWidget(m_pView);
+        m_pScroll->setWidgetResizable(true);
+        m_pScroll->setFocusPolicy(Qt::NoFocus);
+        m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_pPage = m_pScroll;
+    }
     m_pHint = new QLabel(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
     m_pHint->setAlignment(Qt::AlignCenter);
     m_pStack = new QStackedWidget;
-    m_pStack->addWidget(m_pScroll);
+    m_pStack->addWidget(m_pPage);
     m_pStack->addWidget(m_pHint);
     m_pStack->setCurrentWidget(m_pHint);
 
@@ -82,7 +86,7 @@ CBenchMainWindow::~CBenchMainWindow()
 
 void CBenchMainWindow::ShowInspectorPage(bool inspector)
 {
-    m_pStack->setCurrentWidget(inspector ? static_cast<QWidget*>(m_pScroll) : m_pHint);
+    m_pStack->setCurrentWidget(inspector ? m_pPage : m_pHint);
 }
 
 bool CBenchMainWindow::WaitForPaint()

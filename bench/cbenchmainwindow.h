@@ -17,13 +17,15 @@ class QUndoStack;
 // below; a status bar. The window is shown at the demo host's default size
 // with the hint page current, as the host starts before anything is selected.
 // The view lives in the scroll area: deleting the window deletes it (and the
-// rows of its controller, which must outlive the window).
+// rows of its controller, which must outlive the window). With a page of its
+// own (a peer's view), the window shows that page in place of the inspector's
+// scroll area and has no inspector view.
 class CBenchMainWindow : public QObject {
 public:
     static constexpr int kWidth = 1100;
     static constexpr int kHeight = 720;
 
-    explicit CBenchMainWindow(QUndoStack* stack);
+    explicit CBenchMainWindow(QUndoStack* stack, QWidget* page = nullptr);
     ~CBenchMainWindow() override;
 
     QMainWindow* GetWindow() const { return m_window.get(); }
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<QMainWindow> m_window;
     CQTInspectorView* m_pView = nullptr;
     QScrollArea* m_pScroll = nullptr;
+    // The scroll area, or the page given instead.
+    QWidget* m_pPage = nullptr;
     QStackedWidget* m_pStack = nullptr;
     QLabel* m_pHint = nullptr;
     int m_Syncs = 0;

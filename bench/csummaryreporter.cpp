@@ -92,6 +92,8 @@ void CSummaryReporter::PrintSummary(std::ostream& out) const
     PrintMemoryLines(out);
     PrintSettleLines(out);
     PrintWindowLines(out);
+    PrintItemViewLines(out);
+    PrintKindLines(out);
     out.flush();
 }
 
@@ -235,4 +237,43 @@ void CSummaryReporter::PrintWindowLines(std::ostream& out) const
         Line(out, "growth WindowFill N=100000/N=10000: %.2fx (target at most 12x), per row %.2fx (target at most 1.5x)",
              large->m_Ms / medium->m_Ms,
              Counter("WindowFill", 100000, "us_per_row") / Counter("WindowFill", 10000, "us_per_row"));
+}
+
+void CSummaryReporter::PrintItemViewLines(std::ostream& out) const
+{
+    for (int n : kWindowSizes) {
+        const sResult* peer = Find("ItemViewFill", n);
+        if (!peer)
+            continue;
+        const sResult* fill = Find("WindowFill", n);
+        const sResult* clear = Find("WindowClear", n);
+        Line(out, "item view N=%d (%.0f rows): fill %.2f ms, %.0f bytes/row; inspector/item view: fill %.2fx "
+             "(target at most 1x), memory %.2fx; inspector clear/fill %.2f (target at most 0.33)",
+             n, Counter("ItemViewFill", n, "rows"), peer->m_Ms, Counter("ItemViewFill", n, "bytes_per_row"),
+             fill ? fill->m_Ms / peer->m_Ms : 0.0,
+             fill ? Counter("WindowFill", n, "bytes_per_row") / Counter("ItemViewFill", n, "bytes_per_row") : 0.0,
+             fill && clear ? clear->m_Ms / fill->m_Ms : 0.0);
+        if (const sResult* edit = Find("ItemViewEdit", n)) {
+            const sResult* inspectorEdit = Find("WindowEdit", n);
+            Line(out, "  edit N=%d: item view %.3f ms, inspector %.3f ms", n, edit->m_Ms,
+                 inspectorEdit ? inspectorEdit->m_Ms : 0.0);
+        }
+    }
+}
+
+void CSummaryReporter::PrintKindLines(std::ostream& out) const
+{
+    const char* const kinds[] = {"Text", "Enumeration", "Asset", "Dictionary", "Vector", "Structure", "Array"};
+    for (const char* kind : kinds) {
+        const std::string family = std::string(kind) + "Fill";
+        const sResult* medium = Find(family, 10000);
+        const sResult* large = Find(family, 100000);
+        if (!medium || !large)
+            continue;
+        Line(out, "%s rows: fill %.1f ms at 10,000 ports, %.1f ms at 100,000 (%.2fx, target at most 12x); "
+             "%.0f and %.0f bytes/row (target at most 2048); clear/fill %.2f and %.2f",
+             kind, medium->m_Ms, large->m_Ms, large->m_Ms / medium->m_Ms, Counter(family, 10000, "bytes_per_row"),
+             Counter(family, 100000, "bytes_per_row"), Counter(family, 10000, "clear_per_fill"),
+             Counter(family, 100000, "clear_per_fill"));
+    }
 }

@@ -36,6 +36,9 @@ private:
     void PrintMemoryLines(std::ostream& out) const;
     void PrintSettleLines(std::ostream& out) const;
     void PrintWindowLines(std::ostream& out) const;
+    // The item view beside the window's inspector, and the families of one row kind.
+    void PrintItemViewLines(std::ostream& out) const;
+    void PrintKindLines(std::ostream& out) const;
 
     // family -> N -> result
     std::map<std::string, std::map<int, sResult>> m_results;

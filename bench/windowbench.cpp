@@ -2,13 +2,11 @@
 // shaped like the demo host's, from a selection to the painted window.
 #include "benchregistration.h"
 
-#include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
-#include "cbenchmainwindow.h"
+#include "cbenchwindowinspector.h"
 #include "cfilltally.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
-#include "cundostackcommandmanager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +19,6 @@
 #include <numeric>
 #include <vector>
 
-using torvo::datamodel::UnspecifiedAccessor;
-
 namespace {
 
 // The port counts of the window's families.
@@ -30,59 +26,12 @@ const int kWindowPortCounts[] = {100, 1000, 10000, 100000};
 // Scroll steps averaged at the start and at the end of a scroll through.
 const std::size_t kScrollSample = 20;
 
-// The host's inspector in its window. Members go in reverse order: the
-// window (with the view, which has the controller delete its rows) first,
-// the undo stack its history shows last.
-struct sWindowInspector {
-    CBenchGraph& graph;
-    QUndoStack stack;
-    pkf::fwk::CUndoStackCommandManager manager{&stack};
-    CBenchController controller;
-    CBenchMainWindow window{&stack};
-
-    explicit sWindowInspector(CBenchGraph& node) : graph(node)
-    {
-        window.GetView()->SetController(&controller);
-        controller.SetView(window.GetView());
-    }
-    // What the host does when the node is selected in the tree: the target,
-    // the fill, the inspector's page in place of the hint.
-    void Select()
-    {
-        controller.SetTarget(&manager, UnspecifiedAccessor(graph.GetNode()), nullptr);
-        controller.FillInspectorView();
-        window.ShowInspectorPage(true);
-    }
-    int RowCount() const { return static_cast<int>(controller.GetRows().size()); }
-    QScrollBar* ScrollBar() const { return window.GetScrollArea()->verticalScrollBar(); }
-};
-
-// Row widgets the view shows now.
-int ShownRows(const CQTInspectorView* view)
-{
-    int shown = 0;
-    for (const QObject* child : view->children()) {
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        shown += widget && widget->isVisible() ? 1 : 0;
-    }
-    return shown;
-}
-
 // The case's node selected and painted once, untimed; null, with the case
 // skipped, when it could not be built or the window never painted.
-std::unique_ptr<sWindowInspector> SelectedInspector(benchmark::State& state)
+std::unique_ptr<CBenchWindowInspector> SelectedInspector(benchmark::State& state)
 {
     CBenchGraph* graph = CBenchFixtures::GetCaseGraph(state);
-    if (!graph)
-        return nullptr;
-    auto inspector = std::make_unique<sWindowInspector>(*graph);
-    inspector->Select();
-    if (!inspector->window.WaitForPaint()) {
-        state.SkipWithError("the window was not painted");
-        return nullptr;
-    }
-    CBenchHost::Settle();
-    return inspector;
+    return graph ? CBenchWindowInspector::Selected(state, graph->GetNode()) : nullptr;
 }
 
 void Painted(benchmark::State& state, bool painted)
@@ -103,16 +52,16 @@ void WindowFill(benchmark::State& state)
     int shown = 0;
     bool painted = true;
     for (auto _ : state) {
-        sWindowInspector inspector(*graph);
+        CBenchWindowInspector inspector(graph->GetNode());
         tally.Start();
         const auto start = std::chrono::steady_clock::now();
         inspector.Select();
-        painted = inspector.window.WaitForPaint() && painted;
+        painted = inspector.GetWindow().WaitForPaint() && painted;
         const double seconds = SecondsSince(start);
         state.SetIterationTime(seconds);
         timedSeconds += seconds;
         tally.Finish(inspector.RowCount());
-        shown = ShownRows(inspector.window.GetView());
+        shown = inspector.ShownRows();
     }
     Painted(state, painted);
     const int rows = tally.GetRows();
@@ -126,15 +75,15 @@ void WindowFill(benchmark::State& state)
 // A refill of the shown inspector delivered through the dirty queue, until painted.
 void WindowRefill(benchmark::State& state)
 {
-    std::unique_ptr<sWindowInspector> inspector = SelectedInspector(state);
+    std::unique_ptr<CBenchWindowInspector> inspector = SelectedInspector(state);
     if (!inspector)
         return;
     bool painted = true;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        inspector->controller.PostRefillInspector();
+        inspector->GetController().PostRefillInspector();
         CInspectorController::DeliverDirtyRecords();
-        painted = inspector->window.WaitForPaint() && painted;
+        painted = inspector->GetWindow().WaitForPaint() && painted;
         state.SetIterationTime(SecondsSince(start));
         CBenchHost::Settle();
     }
@@ -142,32 +91,58 @@ void WindowRefill(benchmark::State& state)
     state.counters["rows"] = inspector->RowCount();
 }
 
+// The selection cleared on the selected, painted window: every row deleted,
+// the hint shown, until painted. The node is selected again untimed.
+void WindowClear(benchmark::State& state)
+{
+    std::unique_ptr<CBenchWindowInspector> inspector = SelectedInspector(state);
+    if (!inspector)
+        return;
+    const int rows = inspector->RowCount();
+    bool painted = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        inspector->Clear();
+        painted = inspector->GetWindow().WaitForPaint() && painted;
+        state.SetIterationTime(SecondsSince(start));
+        CBenchHost::Settle();
+        state.PauseTiming();
+        inspector->Select();
+        painted = inspector->GetWindow().WaitForPaint() && painted;
+        CBenchHost::Settle();
+        state.ResumeTiming();
+    }
+    Painted(state, painted);
+    state.counters["rows"] = rows;
+}
+
 // One edit typed into the first int32 row, committed with Return, until the
 // window (the row, and the history) is painted.
 void WindowEdit(benchmark::State& state)
 {
-    std::unique_ptr<sWindowInspector> inspector = SelectedInspector(state);
+    std::unique_ptr<CBenchWindowInspector> inspector = SelectedInspector(state);
     if (!inspector)
         return;
+    const CBenchGraph& graph = *CBenchFixtures::GetCaseGraph(state);
     bool painted = true;
     int iterations = 0;
     int typed = 0;
     int stepped = 0;
     int written = 0;
     for (auto _ : state) {
-        CQTSimpleDataWidget* field = inspector->controller.FindValueRow(inspector->graph.GetEditPort());
+        CQTSimpleDataWidget* field = inspector->GetController().FindValueRow(graph.GetEditPort());
         if (!field) {
             state.SkipWithError("no value row for the edited port");
             break;
         }
-        const QString text = CBenchController::NextValueText(inspector->graph.GetEditPort());
-        const int stepsBefore = inspector->stack.count();
+        const QString text = CBenchController::NextValueText(graph.GetEditPort());
+        const int stepsBefore = inspector->GetStack().count();
         const auto start = std::chrono::steady_clock::now();
         typed += CBenchController::TypeValue(field, text) != nullptr ? 1 : 0;
-        painted = inspector->window.WaitForPaint() && painted;
+        painted = inspector->GetWindow().WaitForPaint() && painted;
         state.SetIterationTime(SecondsSince(start));
-        stepped += inspector->stack.count() == stepsBefore + 1 ? 1 : 0;
-        written += inspector->graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() ? 1 : 0;
+        stepped += inspector->GetStack().count() == stepsBefore + 1 ? 1 : 0;
+        written += graph.GetEditPort().GetValue().GetStringRepresentation(-1) == text.toStdString() ? 1 : 0;
         ++iterations;
         CBenchHost::Settle();
     }
@@ -191,7 +166,7 @@ double MeanMs(std::vector<double>::const_iterator first, std::vector<double>::co
 // step at the start and at the end of the scroll, and the most rows shown.
 void WindowScroll(benchmark::State& state)
 {
-    std::unique_ptr<sWindowInspector> inspector = SelectedInspector(state);
+    std::unique_ptr<CBenchWindowInspector> inspector = SelectedInspector(state);
     if (!inspector)
         return;
     QScrollBar* bar = inspector->ScrollBar();
@@ -201,7 +176,7 @@ void WindowScroll(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         bar->setValue(0);
-        inspector->window.WaitForPaint();
+        inspector->GetWindow().WaitForPaint();
         CBenchHost::Settle();
         state.ResumeTiming();
         steps.clear();
@@ -209,11 +184,11 @@ void WindowScroll(benchmark::State& state)
         while (bar->value() < bar->maximum()) {
             const auto start = std::chrono::steady_clock::now();
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            painted = inspector->window.WaitForPaint() && painted;
+            painted = inspector->GetWindow().WaitForPaint() && painted;
             const double step = SecondsSince(start);
             steps.push_back(step);
             total += step;
-            mostShown = std::max(mostShown, ShownRows(inspector->window.GetView()));
+            mostShown = std::max(mostShown, inspector->ShownRows());
         }
         state.SetIterationTime(total);
     }
@@ -233,5 +208,6 @@ void RegisterWindowBenchmarks()
     RegisterFamily("WindowFill", WindowFill, kWindowPortCounts);
     RegisterFamily("WindowRefill", WindowRefill, kWindowPortCounts);
     RegisterFamily("WindowEdit", WindowEdit, kWindowPortCounts);
+    RegisterFamily("WindowClear", WindowClear, kWindowPortCounts);
     RegisterFamily("WindowScroll", WindowScroll, kWindowPortCounts);
 }

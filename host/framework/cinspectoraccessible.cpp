@@ -45,6 +45,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eCheckBox);
     if (className == QLatin1String("CQTSimpleDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eField);
+    if (className == QLatin1String("CQTSimpleTextWidget"))
+        return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     if (className == QLatin1String("CQTEnumDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eChoice);
     if (className == QLatin1String("CQTSimpleTextWidget"))

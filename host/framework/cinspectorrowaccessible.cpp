@@ -116,7 +116,7 @@ QAccessible::Role CInspectorRowAccessible::role() const
     case eChoice:
         return IsReadOnly() ? QAccessible::StaticText : QAccessible::ComboBox;
     case eText:
-        return QAccessible::EditableText;
+        return IsReadOnly() ? QAccessible::StaticText : QAccessible::EditableText;
     }
     return QAccessible::Client;
 }
@@ -161,7 +161,7 @@ QString CInspectorRowAccessible::text(QAccessible::Text t) const
         if (m_Kind == eChoice)
             return static_cast<CQTEnumDataWidget*>(widget())->GetDisplayText();
         if (m_Kind == eText)
-            return static_cast<CQTSimpleTextWidget*>(widget())->toPlainText();
+            return static_cast<CQTSimpleTextWidget*>(widget())->GetText();
         return QString();
     case QAccessible::Description: {
         if (!widget()->accessibleDescription().isEmpty())

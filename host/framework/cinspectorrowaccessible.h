@@ -1,4 +1,4 @@
-// The accessible interface of the framework's painted rows: check box, value field, choice field.
+// The accessible interface of the framework's painted rows: check box, value field, choice field, text field.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -16,6 +16,7 @@ class CInspectorRowValueAccess;
 // through the value interface.
 class CInspectorRowAccessible : public QAccessibleWidget {
 public:
+    // eText: a multi-line text field.
     enum eKind { eCheckBox, eField, eChoice, eText };
     CInspectorRowAccessible(QWidget* widget, eKind kind);
     ~CInspectorRowAccessible() override;

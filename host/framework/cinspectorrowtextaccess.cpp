@@ -2,6 +2,7 @@
 #include "cinspectorrowtextaccess.h"
 
 #include "cinspectoraccessible.h"
+#include "cqtsimpletextwidget.h"
 
 #include <QFontMetrics>
 #include <QTextEdit>
@@ -44,8 +45,9 @@ void CInspectorRowTextAccess::setSelection(int /*selectionIndex*/, int /*startOf
 
 int CInspectorRowTextAccess::cursorPosition() const
 {
-    // A text row is its own editor: its caret is the one typing moves.
-    if (auto* edit = qobject_cast<QTextEdit*>(m_pRow->object()))
+    // A text row being edited: its editor's caret is the one typing moves.
+    auto* textRow = qobject_cast<CQTSimpleTextWidget*>(m_pRow->object());
+    if (QTextEdit* edit = textRow ? textRow->GetEditor() : nullptr)
         return edit->textCursor().position();
     return 0;
 }

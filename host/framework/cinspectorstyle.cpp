@@ -1,6 +1,7 @@
 // CInspectorStyle: field heights and the painted value field.
 #include "cinspectorstyle.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
@@ -34,6 +35,15 @@ QRect CInspectorStyle::FieldTextRect(const QWidget* widget)
 
 void CInspectorStyle::PaintValueField(QPainter& painter, const QWidget* widget, const QString& text, bool readOnly)
 {
+    const QPalette palette = PaintFieldPanel(painter, widget, readOnly);
+    const QRect textRect = FieldTextRect(widget);
+    const QString shown = widget->fontMetrics().elidedText(SingleLine(text), Qt::ElideRight, textRect.width());
+    painter.setPen(palette.color(QPalette::Text));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+QPalette CInspectorStyle::PaintFieldPanel(QPainter& painter, const QWidget* widget, bool readOnly)
+{
     QStyleOptionFrame option;
     option.initFrom(widget);
     option.rect = widget->rect();
@@ -45,12 +55,9 @@ void CInspectorStyle::PaintValueField(QPainter& painter, const QWidget* widget, 
         option.palette.setBrush(QPalette::Base, option.palette.brush(QPalette::Window));
     }
     DrawPrimitiveCached(painter, QStyle::PE_PanelLineEdit, option, widget);
-    PaintEdge(painter, option.rect, widget->palette(), widget->hasFocus());
-
-    const QRect textRect = FieldTextRect(widget);
-    const QString shown = widget->fontMetrics().elidedText(SingleLine(text), Qt::ElideRight, textRect.width());
-    painter.setPen(option.palette.color(QPalette::Text));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    // The edge follows the focus of the row or of its open editor.
+    PaintEdge(painter, option.rect, widget->palette(), widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget()));
+    return option.palette;
 }
 
 void CInspectorStyle::DrawPrimitiveCached(QPainter& painter, QStyle::PrimitiveElement element, QStyleOption& option,

@@ -25,6 +25,9 @@ public:
     // A line-edit panel with text (elided), as QLineEdit would draw it; a
     // read-only field gets the window colour behind its text.
     static void PaintValueField(QPainter& painter, const QWidget* widget, const QString& text, bool readOnly);
+    // The panel and edge of such a field, without text; answers the palette
+    // the text is drawn with.
+    static QPalette PaintFieldPanel(QPainter& painter, const QWidget* widget, bool readOnly);
     // Draws element as widget's style does, from a pixmap kept per style,
     // size, state, palette and pixel ratio: a row's frame looks the same on
     // thousands of rows, and the style's gradients and rounded rectangles are

@@ -1,6 +1,7 @@
 // CQTEnumDataWidget: a painted choice field and its on-demand popup list.
 #include "cqtenumdatawidget.h"
 
+#include "cinspectorrowparent.h"
 #include "cenumdataelement.h"
 #include "cenumpopup.h"
 #include "cenumpopuplist.h"
@@ -24,6 +25,7 @@
 static const int kMaxPopupRows = 12;
 
 CQTEnumDataWidget::CQTEnumDataWidget()
+    : QWidget(CInspectorRowParent::Get())
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);

@@ -46,6 +46,11 @@ void CQTInspectorLayout::Run()
         m_SmallFont.setPointSizeF(m_SmallFont.pointSizeF() * 0.85);
     else if (m_SmallFont.pixelSize() > 0)
         m_SmallFont.setPixelSize(std::max(8, m_SmallFont.pixelSize() * 85 / 100));
+    if (m_SmallFont != m_CellLabelFont) {
+        m_CellLabelWidths.clear();
+        m_CellLabelFont = m_SmallFont;
+    }
+    m_MinimumFieldWidth = MinimumFieldWidth();
 
     m_ContentHeight = LayoutChildren(q->GetTopLevel(), 0, 0, width, 0);
 
@@ -148,7 +153,11 @@ int CQTInspectorLayout::LayoutLine(sInspectorElement* container, int y, int dept
     const int valueX = container->m_Label.empty() ? labelX : std::max(d->m_LabelColumn.Width(), labelX);
     const int available = std::max(1, m_Width - m_Margin - valueX);
 
-    std::vector<sInspectorHolder*> cells;
+    // The line's working vectors are kept between lines (no allocation per
+    // line); the nodes below the line (others) may hold lines of their own
+    // and are laid out last, from a copy, once the vectors are no longer used.
+    std::vector<sInspectorHolder*>& cells = m_LineScratch.m_Cells;
+    cells.clear();
     std::vector<sInspectorElement*> others;
     for (sInspectorElement* child : container->m_Children) {
         if (child->m_Kind == CInspectorView::eRow)
@@ -162,13 +171,11 @@ int CQTInspectorLayout::LayoutLine(sInspectorElement* container, int y, int dept
     // characters, the cells go on further lines, in columns.
     const int gap = 6;
     const int count = static_cast<int>(cells.size());
-    const QFontMetrics small(m_SmallFont);
-    std::vector<int> fullLabels(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string& label = cells[i]->m_Label;
-        fullLabels[i] = label.empty() ? 0 : small.horizontalAdvance(QString::fromStdString(label)) + 6;
-    }
-    const int minField = MinimumFieldWidth();
+    std::vector<int>& fullLabels = m_LineScratch.m_FullLabels;
+    fullLabels.assign(cells.size(), 0);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        fullLabels[i] = CellLabelWidth(cells[i]->m_Label);
+    const int minField = m_MinimumFieldWidth;
     int perLine = std::max(1, count);
     int cellWidth = available;
     for (;; --perLine) {
@@ -179,10 +186,13 @@ int CQTInspectorLayout::LayoutLine(sInspectorElement* container, int y, int dept
         if (fits || perLine == 1)
             break;
     }
-    std::vector<int> labelWidths(cells.size());
-    std::vector<QSize> sizes(cells.size());
+    std::vector<int>& labelWidths = m_LineScratch.m_LabelWidths;
+    labelWidths.assign(cells.size(), 0);
+    std::vector<QSize>& sizes = m_LineScratch.m_Sizes;
+    sizes.assign(cells.size(), QSize());
     const int lineCount = count > 0 ? (count + perLine - 1) / perLine : 1;
-    std::vector<int> lineHeights(static_cast<std::size_t>(lineCount), m_RowHeight);
+    std::vector<int>& lineHeights = m_LineScratch.m_LineHeights;
+    lineHeights.assign(static_cast<std::size_t>(lineCount), m_RowHeight);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         labelWidths[i] = std::min(fullLabels[i], cellWidth / 2);
         sizes[i] = WidgetSize(cells[i], std::max(1, cellWidth - labelWidths[i]), m_FieldHeight);
@@ -234,6 +244,18 @@ int CQTInspectorLayout::LayoutLine(sInspectorElement* container, int y, int dept
         y = LayoutChildren(others, 0, y, m_Width, depth + 1);
     container->m_Height = y - container->m_Y;
     return y;
+}
+
+int CQTInspectorLayout::CellLabelWidth(const std::string& label)
+{
+    if (label.empty())
+        return 0;
+    auto it = m_CellLabelWidths.find(label);
+    if (it == m_CellLabelWidths.end()) {
+        const int width = QFontMetrics(m_SmallFont).horizontalAdvance(QString::fromStdString(label)) + 6;
+        it = m_CellLabelWidths.emplace(label, width).first;
+    }
+    return it->second;
 }
 
 int CQTInspectorLayout::MinimumFieldWidth() const

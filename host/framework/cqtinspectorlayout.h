@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CQTInspectorView;
@@ -91,6 +94,9 @@ private:
     int LayoutLine(sInspectorElement* container, int y, int depth);
     // The narrowest a cell's field gets before the cells of a line wrap.
     int MinimumFieldWidth() const;
+    // The room a cell's small label takes; cells of thousands of lines share
+    // a few labels (x, y, z), each measured once per font.
+    int CellLabelWidth(const std::string& label);
 
     CQTInspectorViewPrivate* const d;
     std::vector<sLine> m_Lines;
@@ -109,4 +115,17 @@ private:
     int m_Indent = 16;
     int m_Margin = 4;
     QFont m_SmallFont;
+    int m_MinimumFieldWidth = 0;
+    // Cell label widths in the small font they were measured with.
+    std::unordered_map<std::string, int> m_CellLabelWidths;
+    QFont m_CellLabelFont;
+    // The working vectors of the line being placed, kept between lines.
+    struct sLineScratch {
+        std::vector<sInspectorHolder*> m_Cells;
+        std::vector<int> m_FullLabels;
+        std::vector<int> m_LabelWidths;
+        std::vector<QSize> m_Sizes;
+        std::vector<int> m_LineHeights;
+    };
+    sLineScratch m_LineScratch;
 };

@@ -1,6 +1,7 @@
 // CQTSimpleBoolWidget: a check box painted with the style; press or Space toggles it.
 #include "cqtsimpleboolwidget.h"
 
+#include "cinspectorrowparent.h"
 #include "cbooldataelement.h"
 #include "cinspectoraccessible.h"
 #include "cinspectorfocus.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 CQTSimpleBoolWidget::CQTSimpleBoolWidget()
+    : QWidget(CInspectorRowParent::Get())
 {
     // Rows are reached with Tab through the view, which keeps row order;
     // they stay out of Qt's own tab chain (see CQTInspectorView).

@@ -1,6 +1,7 @@
 // CQTSimpleDataWidget: a painted value field and its on-demand in-place QLineEdit.
 #include "cqtsimpledatawidget.h"
 
+#include "cinspectorrowparent.h"
 #include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
@@ -24,6 +25,7 @@
 #include <QToolTip>
 
 CQTSimpleDataWidget::CQTSimpleDataWidget()
+    : QWidget(CInspectorRowParent::Get())
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -1,74 +1,120 @@
-// CQTSimpleTextWidget: a plain-text QTextEdit that commits when the focus leaves it.
+// CQTSimpleTextWidget: a painted multi-line text field and its on-demand in-place QTextEdit.
 #include "cqtsimpletextwidget.h"
 
+#include "cinspectorrowparent.h"
+#include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
 #include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
+#include "cinspectortextlines.h"
 #include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
 
-// Lines shown before the field scrolls.
-static const int kVisibleLines = 4;
+namespace {
+
+// Texts up to this size are also kept as the provider gave them, so that a
+// refresh of an unchanged text converts nothing; longer ones are not kept twice.
+const std::size_t kKeptTextSize = 64 * 1024;
+// Space between the editor's frame and its text, as the painted text has it.
+const int kTextMargin = 2;
+
+bool IsTypingKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ');
+}
+
+bool IsPlain(const QKeyEvent* event)
+{
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
 
 CQTSimpleTextWidget::CQTSimpleTextWidget()
+    : QWidget(CInspectorRowParent::Get())
 {
-    setAcceptRichText(false);
-    // Tab moves to the next row; the view keeps row order.
-    setTabChangesFocus(true);
     setFocusPolicy(Qt::ClickFocus);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A one-line text is about as high as a value field.
-    document()->setDocumentMargin(2);
-    connect(this, &QTextEdit::textChanged, this, [this]() { FollowTextHeight(); });
-    // With nothing typed, Ctrl+Z belongs to the graph's history.
-    CInspectorUndoPassThrough::Install(this);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    // The text field fills the value column, as a QTextEdit would.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    CInspectorAccessible::Install();
 }
 
-CQTSimpleTextWidget::~CQTSimpleTextWidget() = default;
-
-static QString ElementText(CInspectorDataWidget* widget)
+CQTSimpleTextWidget::~CQTSimpleTextWidget()
 {
-    auto* provider = dynamic_cast<ISimpleDataProvider*>(widget->GetDataElement());
-    return provider ? QString::fromStdString(provider->GetDataAsString()) : QString();
+    // The editor is a child and goes with us; it must not report on its way out.
+    if (m_pEditor)
+        m_pEditor->removeEventFilter(this);
 }
 
-void CQTSimpleTextWidget::ShowText(const QString& text)
+void CQTSimpleTextWidget::SetDataElement(CInspectorDataElement* element)
 {
-    m_Shown = text;
-    if (toPlainText() != text) {
-        const QSignalBlocker blocker(this);
-        setPlainText(text);
-        FollowTextHeight();
+    CInspectorDataWidget::SetDataElement(element);
+    m_pProvider = dynamic_cast<ISimpleDataProvider*>(element);
+    m_ProvidedText.clear();
+    m_bProvidedKept = false;
+}
+
+void CQTSimpleTextWidget::ShowElementText()
+{
+    if (!m_pProvider) {
+        SetShownText(QString());
+        return;
     }
-    document()->setModified(false);
+    std::string text = m_pProvider->GetDataAsString();
+    if (m_bProvidedKept && text == m_ProvidedText)
+        return;
+    m_bProvidedKept = text.size() <= kKeptTextSize;
+    SetShownText(QString::fromStdString(text));
+    m_ProvidedText = m_bProvidedKept ? std::move(text) : std::string();
+}
+
+void CQTSimpleTextWidget::SetShownText(const QString& text)
+{
+    if (text == m_Text)
+        return;
+    const QString before = m_Text;
+    m_Text = text;
+    m_bMeasureValid = false;
+    update();
+    if (!m_pEditor)
+        FollowTextHeight();
+    CInspectorAccessible::NotifyShownText(this, before, m_Text);
 }
 
 void CQTSimpleTextWidget::SetReadOnlyState(bool readOnly)
 {
-    if (readOnly == isReadOnly())
+    if (readOnly == m_bReadOnly)
         return;
-    setReadOnly(readOnly);
-    // A read-only field shows the window colour behind its text, like the other fields.
-    viewport()->setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
-    viewport()->update();
+    m_bReadOnly = readOnly;
+    if (m_bReadOnly && m_pEditor)
+        FinishValueEdit(false);
+    update();
 }
 
 void CQTSimpleTextWidget::InitFromElement()
 {
     CInspectorDataElement* element = GetDataElement();
     SetReadOnlyState(element && element->IsReadOnly());
-    ShowText(ElementText(this));
+    ShowElementText();
 }
 
 const char* CQTSimpleTextWidget::GetType()
@@ -79,56 +125,89 @@ const char* CQTSimpleTextWidget::GetType()
 void CQTSimpleTextWidget::StartEditing()
 {
     CInspectorFocus::RevealFarRows(this);
-    setFocus(Qt::OtherFocusReason);
-    moveCursor(QTextCursor::End);
+    OpenEditor(nullptr);
+}
+
+bool CQTSimpleTextWidget::EnterValue(const std::string& text)
+{
+    const QString entered = QString::fromStdString(text);
+    if (entered.size() > kLongestEditedText || m_Text.size() > kLongestEditedText) {
+        // Too long for an editor: entered as it stands, with no editor between.
+        CInspectorDataElement* element = GetDataElement();
+        if (m_bReadOnly || m_bFinishing || m_pEditor || !isEnabled() || (element && element->IsReadOnly()))
+            return false;
+        m_bFinishing = true;
+        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        Report(entered, true);
+        return true;
+    }
+    StartEditing();
+    QTextEdit* editor = m_pEditor;
+    if (!editor)
+        return false;
+    editor->setPlainText(entered);
+    FinishValueEdit(true);
+    return true;
 }
 
 void CQTSimpleTextWidget::EnterText(const QString& text)
 {
-    if (isReadOnly() || !isEnabled())
+    if (m_bReadOnly || !isEnabled())
         return;
-    setPlainText(text);
-    Commit();
+    EnterValue(text.toStdString());
 }
 
 void CQTSimpleTextWidget::OnValueChange(sValueChangeInfo* info)
 {
     SetReadOnlyState(info ? info->m_bReadOnly : (GetDataElement() && GetDataElement()->IsReadOnly()));
-    // Text the user is typing stays; an untouched field follows the element.
-    if (!document()->isModified())
-        ShowText(ElementText(this));
-    else
-        m_Shown = ElementText(this);
+    ShowElementText();
+    // An editor nothing was typed into yet follows the element too.
+    if (m_pEditor && !m_pEditor->document()->isModified() && m_pEditor->toPlainText() != m_Text) {
+        const QSignalBlocker blocker(m_pEditor.data());
+        m_pEditor->setPlainText(m_Text);
+        m_pEditor->moveCursor(QTextCursor::End);
+        FollowTextHeight();
+    }
 }
 
-int CQTSimpleTextWidget::LinesAt(int width) const
+QString CQTSimpleTextWidget::GetText() const
 {
-    const QString text = toPlainText();
-    if (text.isEmpty())
-        return 1;
-    const int margins = static_cast<int>(document()->documentMargin() * 2) + 2 * frameWidth();
-    const int textWidth = std::max(1, width - margins);
-    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, textWidth, 1 << 20),
-                                                    Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
-    const int spacing = std::max(1, fontMetrics().lineSpacing());
-    // Rounded: the bounds may take a pixel or two beyond whole lines.
-    int lines = (bounds.height() + spacing / 2) / spacing;
-    // A last line break starts a line that the bounds leave out.
-    if (text.endsWith(QLatin1Char('\n')))
-        ++lines;
-    return std::clamp(lines, 1, kVisibleLines);
+    return m_pEditor ? m_pEditor->toPlainText() : m_Text;
+}
+
+int CQTSimpleTextWidget::TextInset() const
+{
+    return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + kTextMargin;
+}
+
+QRect CQTSimpleTextWidget::EditorRect() const
+{
+    const int frame = TextInset() - kTextMargin;
+    return rect().adjusted(frame, frame, -frame, -frame);
+}
+
+int CQTSimpleTextWidget::LinesAt(int width, const QString& text) const
+{
+    return CInspectorTextLines::Count(text, font(), std::max(1, width - 2 * TextInset()), kVisibleLines);
 }
 
 int CQTSimpleTextWidget::GetRequiredHeight(int width)
 {
-    m_Lines = LinesAt(width);
-    const int margins = static_cast<int>(document()->documentMargin() * 2);
-    return fontMetrics().lineSpacing() * m_Lines + margins + 2 * frameWidth();
+    if (m_pEditor) {
+        m_Lines = LinesAt(width, m_pEditor->toPlainText());
+        m_bMeasureValid = false;
+    } else if (!m_bMeasureValid || width != m_MeasuredWidth) {
+        m_Lines = LinesAt(width, m_Text);
+        m_bMeasureValid = true;
+    }
+    m_MeasuredWidth = width;
+    return fontMetrics().lineSpacing() * m_Lines + 2 * TextInset();
 }
 
 void CQTSimpleTextWidget::FollowTextHeight()
 {
-    if (LinesAt(width()) == m_Lines)
+    // A row not laid out yet (a fill) gets its height from the layout to come.
+    if (m_MeasuredWidth < 0 || LinesAt(m_MeasuredWidth, GetText()) == m_Lines)
         return;
     if (auto* view = qobject_cast<CQTInspectorView*>(CQTInspectorView::TreeParent(this)))
         view->DirtyView();
@@ -136,113 +215,295 @@ void CQTSimpleTextWidget::FollowTextHeight()
 
 std::string CQTSimpleTextWidget::GetDataAsString()
 {
-    return toPlainText().toStdString();
+    if (m_bFinishing)
+        return m_Committing.toStdString();
+    return GetText().toStdString();
 }
 
-bool CQTSimpleTextWidget::EnterValue(const std::string& text)
+bool CQTSimpleTextWidget::OpenEditor(const QPoint* pos)
 {
-    if (isReadOnly())
+    if (m_pEditor) {
+        m_pEditor->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    CInspectorDataElement* element = GetDataElement();
+    if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
         return false;
-    setPlainText(QString::fromStdString(text));
-    Commit();
+    if (m_Text.size() > kLongestEditedText) {
+        // A QTextEdit lays out a paragraph in time that grows with the square
+        // of its length: a minute at a million characters. Such a text is
+        // shown, copied and replaced whole (EnterValue), not edited here.
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), LongTextMessage(), this);
+        return false;
+    }
+    auto* editor = new QTextEdit(this);
+    editor->setAccessibleName(CInspectorAccessible::RowName(this));
+    editor->setAcceptRichText(false);
+    // Tab moves to the next row; the view keeps row order.
+    editor->setTabChangesFocus(true);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->document()->setDocumentMargin(kTextMargin);
+    editor->setGeometry(EditorRect());
+    editor->setPlainText(m_Text);
+    editor->document()->setModified(false);
+    editor->installEventFilter(this);
+    // With nothing typed, Ctrl+Z belongs to the graph's history.
+    CInspectorUndoPassThrough::Install(editor);
+    connect(editor, &QTextEdit::textChanged, this, &CQTSimpleTextWidget::FollowTextHeight);
+    m_pEditor = editor;
+    m_EndCause = CInspectorDataElement::eEndEditAccept;
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    if (pos)
+        editor->setTextCursor(editor->cursorForPosition(editor->viewport()->mapFrom(this, *pos)));
+    else
+        editor->moveCursor(QTextCursor::End);
+    update();
     return true;
-}
-
-void CQTSimpleTextWidget::focusInEvent(QFocusEvent* event)
-{
-    QTextEdit::focusInEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    const bool fromRow = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-        || reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
-    if (fromRow && !document()->isModified())
-        moveCursor(QTextCursor::End);
-}
-
-void CQTSimpleTextWidget::focusOutEvent(QFocusEvent* event)
-{
-    QTextEdit::focusOutEvent(event);
-    // A context menu or a switch to another window leaves the edit going.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    Commit();
-}
-
-void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Back to the value the field showed before the edit.
-        ShowText(m_Shown);
-        moveCursor(QTextCursor::End);
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ControlModifier)) {
-        Commit();
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
-        // Up on the first line and Down on the last go on to the row above or
-        // below, as they do from any other row.
-        QTextCursor cursor = textCursor();
-        if (!cursor.movePosition(event->key() == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down)) {
-            event->ignore();
-            return;
-        }
-    }
-    // Delete that would remove nothing of an unchanged text goes on to the
-    // view: the row's Delete (its override's removal).
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && !document()->isModified()
-        && !textCursor().hasSelection() && textCursor().atEnd()) {
-        event->ignore();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
-
-bool CQTSimpleTextWidget::event(QEvent* event)
-{
-    const bool handled = QTextEdit::event(event);
-    if (event->type() == QEvent::Paint && frameWidth() > 0) {
-        QPainter painter(this);
-        CInspectorStyle::PaintEdge(painter, rect(), palette(), hasFocus());
-    }
-    return handled;
 }
 
 void CQTSimpleTextWidget::FinishValueEdit(bool accept)
 {
-    if (accept) {
-        Commit();
-        return;
-    }
-    ShowText(m_Shown);
+    if (m_bFinishing || !m_pEditor)
+        return; // nothing open, or already finishing (the editor's own focus-out)
+    m_bFinishing = true;
+    QTextEdit* editor = m_pEditor;
+    m_pEditor = nullptr;
+    editor->removeEventFilter(this);
+    const QString entered = editor->toPlainText();
+    // Focus comes back to the row before the editor goes, so that hiding
+    // the editor does not send the focus on to another row.
+    if (editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    editor->deleteLater();
+
+    Report(entered, accept);
 }
 
 bool CQTSimpleTextWidget::HasPendingEntry() const
 {
-    return !isReadOnly() && toPlainText() != m_Shown;
+    return m_pEditor && !m_bFinishing && !m_bReadOnly && m_pEditor->toPlainText() != m_Text;
 }
 
-void CQTSimpleTextWidget::Commit()
+void CQTSimpleTextWidget::Report(const QString& entered, bool accept)
 {
-    if (isReadOnly() || CInspectorEditBlocker::IsBlocking())
-        return;
-    const QString text = toPlainText();
-    // Committed, whether or not it changed: from now on the field follows the element again.
-    document()->setModified(false);
-    if (text == m_Shown)
-        return;
-    m_Shown = text;
-    // The edit becomes a step of the graph's history: Ctrl+Z undoes it there.
-    document()->clearUndoRedoStacks();
+    const CInspectorDataElement::eEndEditCause cause = accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;
     CInspectorDataElement* element = GetDataElement();
-    if (!element)
+    // Only a real change is reported: opening the field and leaving it is not an edit.
+    const bool report = accept && !CInspectorEditBlocker::IsBlocking() && !m_bReadOnly && entered != m_Text;
+    if (report) {
+        m_Committing = entered;
+        SetShownText(entered);
+        m_bProvidedKept = false;
+    }
+    FollowTextHeight();
+    update();
+    if (!element) {
+        m_bFinishing = false;
         return;
+    }
     // The element may refill the inspector and so delete this widget.
     QPointer<CQTSimpleTextWidget> self(this);
-    element->OnCtrlValueChange(this);
+    if (report)
+        element->OnCtrlValueChange(this);
     if (self && self->GetDataElement() == element)
-        element->OnEndEditing(this, CInspectorDataElement::eEndEditAccept);
+        element->OnEndEditing(this, cause);
+    if (!self)
+        return;
+    m_Committing.clear();
+    m_bFinishing = false;
+}
+
+QString CQTSimpleTextWidget::LongTextMessage() const
+{
+    return tr("This text has %1 characters, too many to edit here; Ctrl+C copies it.").arg(m_Text.size());
+}
+
+void CQTSimpleTextWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QPalette palette = CInspectorStyle::PaintFieldPanel(painter, this, m_bReadOnly);
+    if (m_pEditor)
+        return;
+    const int inset = TextInset();
+    const QRect textRect = rect().adjusted(inset, inset, -inset, -inset);
+    painter.setPen(palette.color(QPalette::Text));
+    CInspectorTextLines::Paint(painter, textRect, m_Text, font(), fontMetrics().lineSpacing());
+}
+
+void CQTSimpleTextWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPoint pos = event->pos();
+    if (!OpenEditor(&pos))
+        setFocus(Qt::MouseFocusReason);
+}
+
+void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_pEditor && !m_bForwarding) {
+        // Keys sent to the row itself while it edits belong to the editor;
+        // the ones the editor leaves go on to the view from here.
+        m_bForwarding = true;
+        QPointer<CQTSimpleTextWidget> self(this);
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       static_cast<ushort>(event->count()));
+        QCoreApplication::sendEvent(m_pEditor.data(), &copy);
+        if (!self)
+            return;
+        m_bForwarding = false;
+        if (copy.isAccepted()) {
+            event->accept();
+            return;
+        }
+    }
+    if (m_pEditor) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Space:
+        if (!IsPlain(event))
+            break;
+        event->accept();
+        OpenEditor(nullptr);
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(m_Text);
+        event->accept();
+        return;
+    }
+    if (IsTypingKey(event) && !m_bReadOnly) {
+        // Typing on the row starts an edit that adds to the end of the text.
+        event->accept();
+        if (OpenEditor(nullptr))
+            QCoreApplication::sendEvent(m_pEditor.data(), event);
+        return;
+    }
+    // Arrows and the rest go on to the view (row navigation).
+    QWidget::keyPressEvent(event);
+}
+
+void CQTSimpleTextWidget::PassToView(QKeyEvent* key)
+{
+    // Sent to the row, not forwarded to the editor again: the row leaves it
+    // to its parents, the view among them.
+    m_bForwarding = true;
+    QPointer<CQTSimpleTextWidget> self(this);
+    QCoreApplication::sendEvent(this, key);
+    if (self)
+        m_bForwarding = false;
+}
+
+bool CQTSimpleTextWidget::EditorKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // Up on the first line and Down on the last go on to the row above or
+        // below, as they do from any other row; the focus leaving commits.
+        QTextCursor cursor = m_pEditor->textCursor();
+        if (key->modifiers() != Qt::NoModifier
+            || cursor.movePosition(key->key() == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down))
+            return false;
+        PassToView(key);
+        return true;
+    }
+    case Qt::Key_Delete: {
+        // Delete that would remove nothing of an unchanged text goes on to
+        // the view: the row's Delete (its override's removal).
+        const QTextCursor cursor = m_pEditor->textCursor();
+        if (key->modifiers() != Qt::NoModifier || m_pEditor->document()->isModified() || cursor.hasSelection()
+            || !cursor.atEnd())
+            return false;
+        QPointer<CQTSimpleTextWidget> self(this);
+        FinishValueEdit(false);
+        if (self)
+            QCoreApplication::sendEvent(this, key);
+        return true;
+    }
+    case Qt::Key_Escape:
+        if (!IsPlain(key))
+            return false;
+        FinishValueEdit(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(key->modifiers() & Qt::ControlModifier))
+            return false; // a new line
+        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        FinishValueEdit(true);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        QPointer<CQTSimpleTextWidget> self(this);
+        FinishValueEdit(true);
+        if (self)
+            focusNextPrevChild(next);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CQTSimpleTextWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pEditor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (EditorKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A context menu or a switch to another window leaves the edit open.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        m_EndCause = CInspectorDataElement::eEndEditFocusOut;
+        FinishValueEdit(true);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQTSimpleTextWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pEditor)
+        m_pEditor->setGeometry(EditorRect());
+}
+
+void CQTSimpleTextWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_bMeasureValid = false;
+    QWidget::changeEvent(event);
+}
+
+QSize CQTSimpleTextWidget::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16,
+                 fontMetrics().lineSpacing() + 2 * TextInset());
 }

@@ -104,7 +104,7 @@ TEST_F(AppWindow, UndoKeysInATextFieldWithNothingOfItsOwnReachTheGraph)
 
     // Text typed into the row and committed is a graph step: Ctrl+Z there undoes it.
     QTest::mouseClick(label, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), label);
+    ASSERT_TRUE(label->isAncestorOf(QApplication::focusWidget())) << "a click opens the row's editor";
     QTest::keyClick(label, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(label, QStringLiteral("!"));
     QTest::keyClick(label, Qt::Key_Tab);

@@ -233,7 +233,8 @@ TEST(LayoutTest, ATextRowIsAsHighAsItsTextUpToFourLinesAndGrowsWhileTyping)
         });
         auto* text = static_cast<CQTSimpleTextWidget*>(WidgetOf(f.Top()[0]));
         const int spacing = text->fontMetrics().lineSpacing();
-        const int chrome = static_cast<int>(text->document()->documentMargin() * 2) + 2 * text->frameWidth();
+        // The frame and margins around the lines: what a one-line text adds to its line.
+        const int chrome = text->sizeHint().height() - spacing;
         EXPECT_EQ(text->height(), c.lines * spacing + chrome);
         EXPECT_EQ(f.Top()[1]->m_Y, f.Top()[0]->m_Height);
         if (c.lines == 1) {
@@ -248,10 +249,10 @@ TEST(LayoutTest, ATextRowIsAsHighAsItsTextUpToFourLinesAndGrowsWhileTyping)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
     auto* text = static_cast<CQTSimpleTextWidget*>(WidgetOf(f.Top()[0]));
     const int oneLine = text->height();
-    text->setFocus(Qt::OtherFocusReason);
-    text->moveCursor(QTextCursor::End);
-    QTest::keyClick(text, Qt::Key_Return);
-    QTest::keyClicks(text, "two");
+    QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(text->width() - 4, text->height() / 2));
+    ASSERT_NE(text->GetEditor(), nullptr) << "a press opens the editor";
+    QTest::keyClick(text->GetEditor(), Qt::Key_Return);
+    QTest::keyClicks(text->GetEditor(), "two");
     QCoreApplication::processEvents();
     EXPECT_EQ(text->height(), oneLine + text->fontMetrics().lineSpacing()) << "a second line while typing";
 }

@@ -399,11 +399,12 @@ TEST(TextWidgetTest, LeavingTheFieldCommitsAChange)
     TextRow row(new CTestTextElement("first line"), new CQTSimpleTextWidget);
     EXPECT_LT(row.m_pWidget->GetRequiredHeight(200), row.m_pWidget->fontMetrics().lineSpacing() * 2)
         << "one line of text asks for one line";
-    QTest::mouseClick(row.m_pWidget->viewport(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), row.m_pWidget) << "a click gives the field the focus";
-    row.m_pWidget->moveCursor(QTextCursor::End);
-    QTest::keyClick(row.m_pWidget, Qt::Key_Return);
-    QTest::keyClicks(row.m_pWidget, "second");
+    QTest::mouseClick(row.m_pWidget, Qt::LeftButton, Qt::NoModifier, QPoint(row.m_pWidget->width() - 4, 6));
+    ASSERT_NE(row.m_pWidget->GetEditor(), nullptr) << "a click opens the editor";
+    ASSERT_EQ(QApplication::focusWidget(), row.m_pWidget->GetEditor()) << "a click gives the editor the focus";
+    QTest::keyClick(row.m_pWidget->GetEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(row.m_pWidget->GetEditor(), Qt::Key_Return);
+    QTest::keyClicks(row.m_pWidget->GetEditor(), "second");
     EXPECT_TRUE(row.m_pElement->m_Writes.empty()) << "Return makes a new line, no commit";
     row.m_pOther->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(row.m_pElement->m_Writes, (std::vector<std::string>{"first line\nsecond"}));
@@ -418,7 +419,7 @@ TEST(TextWidgetTest, EscapeReverts)
     row.m_pWidget->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(row.m_pWidget, "xyz");
     QTest::keyClick(row.m_pWidget, Qt::Key_Escape);
-    EXPECT_EQ(row.m_pWidget->toPlainText(), QStringLiteral("keep"));
+    EXPECT_EQ(row.m_pWidget->GetText(), QStringLiteral("keep"));
     row.m_pOther->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(row.m_pElement->m_Writes.empty());
 }
@@ -461,11 +462,11 @@ TEST(ReadOnlyTest, EveryKindRefusesEdits)
         auto* element = new CTestTextElement("fixed");
         element->SetReadOnly(true);
         TextRow row(element, new CQTSimpleTextWidget);
-        EXPECT_TRUE(row.m_pWidget->isReadOnly());
+        EXPECT_TRUE(row.m_pWidget->IsReadOnly());
         row.m_pWidget->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(row.m_pWidget, "more");
         row.m_pOther->setFocus(Qt::MouseFocusReason);
-        EXPECT_EQ(row.m_pWidget->toPlainText(), QStringLiteral("fixed"));
+        EXPECT_EQ(row.m_pWidget->GetText(), QStringLiteral("fixed"));
         EXPECT_TRUE(element->m_Writes.empty());
     }
 }

@@ -5,6 +5,7 @@
 #include "cinspectoraccessible.h"
 #include "cqtenumdatawidget.h"
 #include "cqtsimpledatawidget.h"
+#include "cqtsimpletextwidget.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -253,19 +254,26 @@ TEST_F(ScreenReaderTest, TheKeyboardOntoAHeaderIsHeardAsTheHeaderAndFoldingAsIts
 
 TEST_F(ScreenReaderTest, UpAndDownLeaveATextRowAtItsFirstAndLastLine)
 {
-    auto* label = dynamic_cast<QTextEdit*>(Row("label"));
+    // The painted text row's editor, open with two lines.
+    auto* label = dynamic_cast<CQTSimpleTextWidget*>(Row("label"));
     ASSERT_NE(label, nullptr);
-    label->setPlainText(QStringLiteral("one\ntwo"));
-    label->setFocus(Qt::OtherFocusReason);
-    label->moveCursor(QTextCursor::End);
-    QTest::keyClick(label, Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), label) << "from the second line to the first";
-    QTest::keyClick(label, Qt::Key_Up);
+    label->StartEditing();
+    QTextEdit* editor = label->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setPlainText(QStringLiteral("one\ntwo"));
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "from the second line to the first";
+    QTest::keyClick(editor, Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), Row("quality")) << "from the first line to the row above";
-    label->setFocus(Qt::OtherFocusReason);
-    label->moveCursor(QTextCursor::End);
-    QTest::keyClick(label, Qt::Key_Down);
-    EXPECT_NE(QApplication::focusWidget(), label) << "from the last line to what follows";
+    label = dynamic_cast<CQTSimpleTextWidget*>(Row("label"));
+    ASSERT_NE(label, nullptr);
+    label->StartEditing();
+    editor = label->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_FALSE(label->isAncestorOf(QApplication::focusWidget())) << "from the last line to what follows";
 }
 
 TEST_F(ScreenReaderTest, APickByAccessibleActionsAloneIsOneStepAndTheFocusComesBackToTheRow)

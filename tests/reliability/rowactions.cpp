@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -67,13 +68,16 @@ sTypedEntry TypeIntoField(CQTSimpleDataWidget* field, const QString& text)
 sTypedEntry TypeIntoTextField(CQTSimpleTextWidget* field, const QString& text)
 {
     sTypedEntry entry;
-    if (field->isReadOnly() || !field->isEnabled())
+    if (field->IsReadOnly() || !field->isEnabled())
         return entry;
-    QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTextEdit* editor = field->GetEditor();
+    if (!editor)
+        return entry;
     entry.opened = true;
-    EnterText(field, text);
-    entry.entered = field->toPlainText();
-    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    EnterText(editor, text);
+    entry.entered = editor->toPlainText();
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     return entry;
 }
 

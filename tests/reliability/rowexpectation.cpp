@@ -150,7 +150,7 @@ std::string WidgetRowText(CInspectorDataWidget* widget)
     if (auto* field = dynamic_cast<CQTSimpleDataWidget*>(widget))
         return field->GetDisplayText().toStdString();
     if (auto* text = dynamic_cast<CQTSimpleTextWidget*>(widget))
-        return text->toPlainText().toStdString();
+        return text->GetText().toStdString();
     if (auto* picker = dynamic_cast<CQTEnumDataWidget*>(widget))
         return picker->GetDisplayText().toStdString();
     return std::string();

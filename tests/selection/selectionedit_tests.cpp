@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,15 @@ bool TypeText(Holder* row, const std::string& text)
     auto* field = dynamic_cast<CTorvoTextWidget*>(row->m_pWidget);
     if (!field)
         return false;
-    QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, QString::fromStdString(text));
-    // The field commits when the focus leaves it.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTextEdit* editor = field->GetEditor();
+    if (!editor)
+        return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QString::fromStdString(text));
+    // The field commits when the focus leaves its editor.
     QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
-    QApplication::sendEvent(field, &focusOut);
+    QApplication::sendEvent(editor, &focusOut);
     return true;
 }
 

@@ -1,0 +1,64 @@
+// The host's inspector in a main window shaped like the demo host's, on one node.
+#include "cbenchwindowinspector.h"
+
+#include "cbenchhost.h"
+#include "cqtinspectorview.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using torvo::datamodel::UnspecifiedAccessor;
+
+CBenchWindowInspector::CBenchWindowInspector(const torvo::datamodel::NodeAccessor& node)
+    : m_node(node)
+{
+    m_window.GetView()->SetController(&m_controller);
+    m_controller.SetView(m_window.GetView());
+}
+
+void CBenchWindowInspector::Select()
+{
+    m_controller.SetTarget(&m_manager, UnspecifiedAccessor(m_node), nullptr);
+    m_controller.FillInspectorView();
+    m_window.ShowInspectorPage(true);
+}
+
+void CBenchWindowInspector::Clear()
+{
+    m_controller.Clear();
+    m_window.ShowInspectorPage(false);
+}
+
+QScrollBar* CBenchWindowInspector::ScrollBar() const
+{
+    return m_window.GetScrollArea()->verticalScrollBar();
+}
+
+int CBenchWindowInspector::ShownRows() const
+{
+    int shown = 0;
+    for (const QObject* child : m_window.GetView()->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        shown += widget && widget->isVisible() ? 1 : 0;
+    }
+    return shown;
+}
+
+int CBenchWindowInspector::WidgetCount()
+{
+    return static_cast<int>(QApplication::allWidgets().size());
+}
+
+std::unique_ptr<CBenchWindowInspector> CBenchWindowInspector::Selected(benchmark::State& state,
+                                                                       const torvo::datamodel::NodeAccessor& node)
+{
+    auto inspector = std::make_unique<CBenchWindowInspector>(node);
+    inspector->Select();
+    if (!inspector->GetWindow().WaitForPaint()) {
+        state.SkipWithError("the window was not painted");
+        return nullptr;
+    }
+    CBenchHost::Settle();
+    return inspector;
+}
