@@ -583,14 +583,21 @@ void CMainWindow::UpdateEmptyHint()
         // every port, or an item without rows.
         const QString& filter = *m_pFilterText;
         const QString selection = QString::fromStdString(m_controller->GetSelectionLabel());
+        // Overridden only hides every port without an override: the hint says so.
+        const bool overriddenOnly = m_pOverriddenOnly->isChecked();
+        const QString port = overriddenOnly ? QStringLiteral("overridden port") : QStringLiteral("port");
         if (!m_target.IsValid())
             m_pEmptyHint->setText(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
         else if (m_targets.size() > 1 && !filter.isEmpty())
-            m_pEmptyHint->setText(QStringLiteral("No port the %1 share matches the filter \"%2\".").arg(selection, filter));
+            m_pEmptyHint->setText(QStringLiteral("No %1 the %2 share matches the filter \"%3\".").arg(port, selection, filter));
+        else if (m_targets.size() > 1 && overriddenOnly)
+            m_pEmptyHint->setText(QStringLiteral("The %1 selected share no overridden port.").arg(selection));
         else if (m_targets.size() > 1)
             m_pEmptyHint->setText(QStringLiteral("The %1 selected share nothing to show.").arg(selection));
         else if (!filter.isEmpty())
-            m_pEmptyHint->setText(QStringLiteral("No port of %1 matches the filter \"%2\".").arg(m_targetPath, filter));
+            m_pEmptyHint->setText(QStringLiteral("No %1 of %2 matches the filter \"%3\".").arg(port, m_targetPath, filter));
+        else if (overriddenOnly)
+            m_pEmptyHint->setText(QStringLiteral("No port of %1 is overridden.").arg(m_targetPath));
         else
             m_pEmptyHint->setText(QStringLiteral("%1 has nothing to show.").arg(m_targetPath));
     }
@@ -643,6 +650,26 @@ void CMainWindow::QueueRefill()
         Qt::QueuedConnection);
 }
 
+bool CMainWindow::NeedsReshow() const
+{
+    // A selection left with one item shows it as that item, as a fresh selection of it would.
+    if (m_controller->IsMultiple())
+        return m_targets.size() < 2;
+    return m_targets.size() == 1 && m_target.IsValid() && !m_controller->GetTarget().IsValidContext();
+}
+
+void CMainWindow::QueueReshow()
+{
+    // Later, like a refill: the history may move while a row still runs.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            if (NeedsReshow())
+                ShowSelection(m_targets, m_targetPaths);
+        },
+        Qt::QueuedConnection);
+}
+
 void CMainWindow::OnHistoryChanged()
 {
     // Compounds tell the inspector of their changes themselves; plain data
@@ -652,6 +679,10 @@ void CMainWindow::OnHistoryChanged()
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
     FollowSelection();
+    // The inspector emptied itself when its item was removed; the window kept
+    // the item selected, so an undone removal shows it again.
+    if (NeedsReshow())
+        QueueReshow();
     // The inspector shows a read-only asset's lock: a change of the mark refills it.
     const bool wasReadOnly = m_bTargetReadOnly;
     UpdateAssetAction();
