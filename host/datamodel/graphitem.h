@@ -35,12 +35,14 @@ struct GraphItem {
     // The owner while it exists, without taking a reference to it.
     const GraphItem* Owner() const { return parent.expired() ? nullptr : owner; }
 
-    ItemKind kind;
-    bool removed = false;            // taken out of the graph (held by an undo command)
     std::weak_ptr<GraphItem> parent; // the owner; empty for libraries
     // The same owner, for walks that need no reference of their own: it may
     // be followed only while parent has not expired.
     const GraphItem* owner = nullptr;
+    // The small fields last: a record's own small fields fill the padding
+    // after them.
+    ItemKind kind;
+    bool removed = false; // taken out of the graph (held by an undo command)
 };
 
 struct LibraryItem;
@@ -84,17 +86,22 @@ struct TypeItem : GraphItem {
 struct PortItem : GraphItem {
     PortItem()
         : GraphItem(ItemKind::Port)
+        , input(true)
+        , alternate(false)
+        , hasOverride(false)
+        , state(0)
     {
     }
     // The node the port belongs to (through parent ports), or null.
     std::shared_ptr<struct NodeItem> Node() const;
     std::shared_ptr<PortItem> ParentPort() const;
 
-    // Ordered for size: a graph may hold millions of ports.
-    bool input = true;
-    bool alternate = false; // a top-level port of the alternate list
-    bool hasOverride = false;
-    int state = 0;
+    // Ordered and packed for size: a graph may hold millions of ports. The
+    // flags and the state share the padding after the item's own fields.
+    bool input : 1;
+    bool alternate : 1; // a top-level port of the alternate list
+    bool hasOverride : 1;
+    int state : 8; // a PortDescriptorAccessor state (eNormal to eHidden)
     std::string name;
     std::shared_ptr<TypeItem> type;
     // Top-level ports that have one: what the port is for. Held apart, as
