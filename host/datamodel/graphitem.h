@@ -26,7 +26,6 @@ struct GraphItem {
         : kind(itemKind)
     {
     }
-    virtual ~GraphItem();
     GraphItem(const GraphItem&) = delete;
     GraphItem& operator=(const GraphItem&) = delete;
 
@@ -43,6 +42,12 @@ struct GraphItem {
     // after them.
     ItemKind kind;
     bool removed = false; // taken out of the graph (held by an undo command)
+
+protected:
+    // Not virtual, which keeps a pointer's worth out of every record: items
+    // are made by make_shared of their own struct, whose control block
+    // destroys the right type, and are never deleted through this base.
+    ~GraphItem();
 };
 
 struct LibraryItem;
@@ -54,7 +59,7 @@ struct TypeItem : GraphItem {
     }
     // Frees the types it alone holds without recursing, however long the
     // chain of aliases or members behind it.
-    ~TypeItem() override;
+    ~TypeItem();
     // The type at the end of the alias chain (this type unless an alias).
     const TypeItem* Resolved() const;
     // A single value (a leaf port or a leaf data value).
@@ -83,6 +88,40 @@ struct TypeItem : GraphItem {
     const TypeItem* aliasTarget = nullptr;
 };
 
+// A value most records leave unset, held apart so that it costs a pointer
+// in the record until one is set. It reads and is assigned as a CSimpleValue;
+// an unset one reads as an invalid value.
+class HeldValue {
+public:
+    HeldValue() = default;
+    HeldValue& operator=(const CSimpleValue& value)
+    {
+        if (value.IsValid())
+            Held() = value;
+        else
+            m_value.reset();
+        return *this;
+    }
+    operator const CSimpleValue&() const { return m_value ? *m_value : Unset(); }
+    // For the code that fills the value in place.
+    operator CSimpleValue&() { return Held(); }
+
+private:
+    CSimpleValue& Held()
+    {
+        if (!m_value)
+            m_value = std::make_unique<CSimpleValue>();
+        return *m_value;
+    }
+    static const CSimpleValue& Unset()
+    {
+        static const CSimpleValue unset;
+        return unset;
+    }
+
+    std::unique_ptr<CSimpleValue> m_value;
+};
+
 struct PortItem : GraphItem {
     PortItem()
         : GraphItem(ItemKind::Port)
@@ -108,7 +147,7 @@ struct PortItem : GraphItem {
     // most ports have none.
     std::unique_ptr<std::string> description;
     CSimpleValue value;
-    CSimpleValue overrideValue;
+    HeldValue overrideValue; // set on few ports
     std::vector<std::shared_ptr<PortItem>> children;
 };
 
