@@ -583,14 +583,21 @@ void CMainWindow::UpdateEmptyHint()
         // every port, or an item without rows.
         const QString& filter = *m_pFilterText;
         const QString selection = QString::fromStdString(m_controller->GetSelectionLabel());
+        // Overridden only hides every port without an override: the hint says so.
+        const bool overriddenOnly = m_pOverriddenOnly->isChecked();
+        const QString port = overriddenOnly ? QStringLiteral("overridden port") : QStringLiteral("port");
         if (!m_target.IsValid())
             m_pEmptyHint->setText(QStringLiteral("Select a node, a port or a data value in the tree to inspect it."));
         else if (m_targets.size() > 1 && !filter.isEmpty())
-            m_pEmptyHint->setText(QStringLiteral("No port the %1 share matches the filter \"%2\".").arg(selection, filter));
+            m_pEmptyHint->setText(QStringLiteral("No %1 the %2 share matches the filter \"%3\".").arg(port, selection, filter));
+        else if (m_targets.size() > 1 && overriddenOnly)
+            m_pEmptyHint->setText(QStringLiteral("The %1 selected share no overridden port.").arg(selection));
         else if (m_targets.size() > 1)
             m_pEmptyHint->setText(QStringLiteral("The %1 selected share nothing to show.").arg(selection));
         else if (!filter.isEmpty())
-            m_pEmptyHint->setText(QStringLiteral("No port of %1 matches the filter \"%2\".").arg(m_targetPath, filter));
+            m_pEmptyHint->setText(QStringLiteral("No %1 of %2 matches the filter \"%3\".").arg(port, m_targetPath, filter));
+        else if (overriddenOnly)
+            m_pEmptyHint->setText(QStringLiteral("No port of %1 is overridden.").arg(m_targetPath));
         else
             m_pEmptyHint->setText(QStringLiteral("%1 has nothing to show.").arg(m_targetPath));
     }

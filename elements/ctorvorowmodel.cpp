@@ -64,6 +64,17 @@ bool RemoveLeafOverrides(torvo::datamodel::CompoundModifierAccessor& modifier, c
     return true;
 }
 
+// The port as the history names it, as the data model's own steps do: the
+// node and the port's labels down to it ("Mixer.material.roughness").
+std::string HistoryLabel(const PortDescriptorAccessor& port)
+{
+    const auto label = [](const std::string& name) { return name.compare(0, 2, "m_") == 0 ? name.substr(2) : name; };
+    std::string path;
+    for (PortDescriptorAccessor at = port; at.IsValid(); at = at.GetParentPort())
+        path = "." + label(at.GetName()) + path;
+    return label(port.GetNode().GetName()) + path;
+}
+
 CTorvoController* TorvoControllerOf(CInspectorDataElement* element)
 {
     return element ? dynamic_cast<CTorvoController*>(element->GetController()) : nullptr;
@@ -400,9 +411,10 @@ bool CTorvoRowModel::RemoveOverride()
         auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
         modifier.Initialize();
         pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
+        const PortDescriptorAccessor target = PortOf(element);
         if (manager)
-            manager->BeginComplexCommand("Remove override");
-        const bool removed = RemoveLeafOverrides(modifier, PortOf(element), manager, 0);
+            manager->BeginComplexCommand("Remove override of " + HistoryLabel(target));
+        const bool removed = RemoveLeafOverrides(modifier, target, manager, 0);
         if (manager)
             manager->EndComplexCommand();
         return removed;

@@ -171,6 +171,18 @@ protected:
     }
 };
 
+// A port's path ("Scene/Mixer/m_offset/m_y") as the history names it: the
+// node and the row labels, joined by dots ("Mixer.offset.y").
+QString HistoryLabel(const char* port)
+{
+    QStringList names = QString::fromLatin1(port).split(QLatin1Char('/')).mid(1);
+    for (QString& name : names) {
+        if (name.startsWith(QLatin1String("m_")))
+            name.remove(0, 2);
+    }
+    return names.join(QLatin1Char('.'));
+}
+
 CSimpleValue Value(const std::string& text, int type)
 {
     CSimpleValue value;
@@ -219,6 +231,8 @@ TEST_F(RowEditing, EveryKindOfOverriddenRowIsMarkedInItsLabelAndAPressOnTheMarkR
         m_window.FlushPendingWork();
         EXPECT_TRUE(Mark(row).isEmpty());
         EXPECT_EQ(Stack()->index(), overridden + 1);
+        // The step is named after the row, whatever its kind.
+        EXPECT_EQ(Stack()->text(overridden).toStdString(), "Remove override of " + HistoryLabel(c.port).toStdString());
 
         Stack()->undo();
         m_window.FlushPendingWork();

@@ -260,6 +260,40 @@ TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
     EXPECT_EQ(CRowWalk::Collect(m_window.GetInspectorView()).size(), all);
 }
 
+// The hint of an empty inspector names what hid its ports: the filter, the
+// Overridden only box or both.
+TEST_F(AppWindow, TheHintOfAnEmptyInspectorSaysWhichFilterHidesItsPorts)
+{
+    const struct {
+        const char* select;
+        const char* filter;
+        bool overriddenOnly;
+        const char* hint;
+    } cases[] = {
+        { "Echo/Tap", "", true, "No port of Echo/Tap is overridden." },
+        { "Scene/Mixer", "voices", true, "No overridden port of Scene/Mixer matches the filter \"voices\"." },
+        { "Scene/Mixer", "nothing", false, "No port of Scene/Mixer matches the filter \"nothing\"." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        Select(QString::fromLatin1(c.select));
+        if (c.overriddenOnly)
+            QTest::mouseClick(m_window.GetOverriddenOnlyBox(), Qt::LeftButton);
+        QTest::keyClicks(m_window.GetFilterField(), QString::fromLatin1(c.filter));
+        QTest::keyClick(m_window.GetFilterField(), Qt::Key_Return);
+        m_window.FlushPendingWork();
+        QStringList hints;
+        for (QLabel* label : m_window.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(QLatin1String("No ")))
+                hints << label->text();
+        }
+        EXPECT_EQ(hints.join(QLatin1Char('|')).toStdString(), c.hint);
+        m_window.GetFilterField()->clear();
+        m_window.SetOverriddenOnly(false);
+        m_window.FlushPendingWork();
+    }
+}
+
 TEST_F(AppWindow, TheFilterAppliesWhenTheTypingPausesAndEnterAppliesAtOnce)
 {
     Select(QStringLiteral("Scene/Mixer"));
