@@ -15,6 +15,16 @@ namespace {
 
 const int kPathRole = Qt::UserRole;
 const int kCompoundIdRole = Qt::UserRole + 1;
+// What a row has still to make below it (a kind of eLazy), or nothing.
+const int kLazyRole = Qt::UserRole + 2;
+// The library of a "values" folder, by name.
+const int kLibraryRole = Qt::UserRole + 3;
+
+enum eLazy { eNoneLeft = 0, eCompoundNodes, eNodePorts, eSubPorts, eMembers, eLibraryValues };
+
+// A compound or a values folder with at most this many children opens
+// expanded when the graph is shown.
+const int kExpandedChildren = 1000;
 
 QString TypeName(const TypeAccessor& type)
 {
@@ -61,6 +71,97 @@ CGraphTree::CGraphTree(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { Populate(item); });
+}
+
+void CGraphTree::SetLazy(QTreeWidgetItem* item, int kind)
+{
+    item->setData(0, kLazyRole, kind);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void CGraphTree::Populate(QTreeWidgetItem* item)
+{
+    const int kind = item ? item->data(0, kLazyRole).toInt() : eNoneLeft;
+    if (kind == eNoneLeft || !m_pGraph)
+        return;
+    item->setData(0, kLazyRole, eNoneLeft);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    const QString path = GetItemPath(item);
+    QString error;
+    const UnspecifiedAccessor target
+        = path.isEmpty() ? UnspecifiedAccessor() : CItemPath::Resolve(*m_pGraph, path, &error);
+    switch (kind) {
+    case eCompoundNodes:
+        for (NodeIterator nodes = CompoundAccessor(target).GetNodes(); !nodes.IsDone(); nodes.Next()) {
+            const NodeAccessor& node = nodes.Get();
+            QTreeWidgetItem* nodeItem = AddItem(item, QString::fromStdString(node.GetName()), NodeKindText(node),
+                                                CItemPath::Join(path, node.GetName()));
+            if (!node.GetPorts().IsDone() || !node.GetAlternatePorts().IsDone())
+                SetLazy(nodeItem, eNodePorts);
+        }
+        break;
+    case eNodePorts:
+        for (PortDescriptorIterator ports = NodeAccessor(target).GetPorts(); !ports.IsDone(); ports.Next())
+            AddPort(item, ports.Get(), path, false);
+        for (PortDescriptorIterator ports = NodeAccessor(target).GetAlternatePorts(); !ports.IsDone(); ports.Next())
+            AddPort(item, ports.Get(), path, true);
+        break;
+    case eSubPorts:
+        for (PortDescriptorIterator it = PortDescriptorAccessor(target).GetChildPorts(); !it.IsDone(); it.Next())
+            AddPort(item, it.Get(), path, false);
+        break;
+    case eMembers: {
+        const DataAccessor data(target);
+        const int members = data.GetNbMembers();
+        for (int i = 0; i < members; ++i)
+            AddData(item, data.GetMemberAt(i), path);
+        break;
+    }
+    case eLibraryValues:
+        for (const ItemLibraryAccessor& library : m_pGraph->GetLibraries()) {
+            if (QString::fromStdString(library.GetName()) != item->data(0, kLibraryRole).toString())
+                continue;
+            for (ItemIterator it = library.GetTOC().GetItems(TorvoType::gValue); !it.IsDone(); it.Next()) {
+                if (it.Get().GetItemLibrary() == library)
+                    AddData(item, DataAccessor(it.Get().GetContent()), QLatin1String(CItemPath::kValuesStep));
+            }
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QTreeWidgetItem* CGraphTree::FindItem(const QString& path)
+{
+    const auto found = m_byPath.find(path);
+    if (found != m_byPath.end())
+        return found->second;
+    QStringList steps = CItemPath::Split(path);
+    if (steps.size() < 2)
+        return nullptr;
+    steps.removeLast();
+    // A path is at most a few hundred steps deep (the nesting limit of types).
+    QTreeWidgetItem* parent = FindItem(CItemPath::JoinSteps(steps));
+    if (!parent && steps.size() == 1 && steps.front() == QLatin1String(CItemPath::kValuesStep)) {
+        // Values are under a folder of each library.
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            for (int j = 0; j < topLevelItem(i)->childCount(); ++j) {
+                QTreeWidgetItem* folder = topLevelItem(i)->child(j);
+                if (folder->data(0, kLazyRole).toInt() == eLibraryValues)
+                    Populate(folder);
+            }
+        }
+        const auto value = m_byPath.find(path);
+        return value == m_byPath.end() ? nullptr : value->second;
+    }
+    if (!parent)
+        return nullptr;
+    Populate(parent);
+    const auto made = m_byPath.find(path);
+    return made == m_byPath.end() ? nullptr : made->second;
 }
 
 CGraphTree::~CGraphTree() = default;
@@ -92,10 +193,8 @@ void CGraphTree::AddPort(QTreeWidgetItem* parent, const PortDescriptorAccessor& 
     if (alternate)
         kind += QStringLiteral(", alternate");
     QTreeWidgetItem* item = AddItem(parent, QString::fromStdString(port.GetName()), kind, path);
-    if (IsAssetReference(port.GetType()))
-        return;
-    for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next())
-        AddPort(item, it.Get(), path, false);
+    if (!IsAssetReference(port.GetType()) && !port.GetChildPorts().IsDone())
+        SetLazy(item, eSubPorts);
 }
 
 void CGraphTree::AddData(QTreeWidgetItem* parent, const DataAccessor& data, const QString& parentPath)
@@ -103,37 +202,30 @@ void CGraphTree::AddData(QTreeWidgetItem* parent, const DataAccessor& data, cons
     const QString path = CItemPath::Join(parentPath, data.GetDisplayName());
     QTreeWidgetItem* item
         = AddItem(parent, QString::fromStdString(data.GetDisplayName()), TypeName(data.GetDataType()), path);
-    if (IsAssetReference(data.GetDataType()))
-        return;
-    const int members = data.GetNbMembers();
-    for (int i = 0; i < members; ++i)
-        AddData(item, data.GetMemberAt(i), path);
+    if (!IsAssetReference(data.GetDataType()) && data.GetNbMembers() > 0)
+        SetLazy(item, eMembers);
 }
 
 void CGraphTree::AddCompound(QTreeWidgetItem* parent, const CGraph& graph, const ItemAccessor& entry)
 {
     const CompoundAccessor compound(entry.GetContent());
     const QString id = QString::fromStdString(entry.GetItemID().GetText());
-    const QString path = QString::fromStdString(compound.GetName());
-    QTreeWidgetItem* compoundItem = AddItem(parent, path, AssetMark(graph, id), path);
+    const QString path = CItemPath::Join(QString(), compound.GetName());
+    QTreeWidgetItem* compoundItem
+        = AddItem(parent, QString::fromStdString(compound.GetName()), AssetMark(graph, id), path);
     compoundItem->setData(0, kCompoundIdRole, id);
-    for (NodeIterator nodes = compound.GetNodes(); !nodes.IsDone(); nodes.Next()) {
-        const NodeAccessor& node = nodes.Get();
-        const QString nodePath = CItemPath::Join(path, node.GetName());
-        QTreeWidgetItem* nodeItem
-            = AddItem(compoundItem, QString::fromStdString(node.GetName()), NodeKindText(node), nodePath);
-        for (PortDescriptorIterator ports = node.GetPorts(); !ports.IsDone(); ports.Next())
-            AddPort(nodeItem, ports.Get(), nodePath, false);
-        for (PortDescriptorIterator ports = node.GetAlternatePorts(); !ports.IsDone(); ports.Next())
-            AddPort(nodeItem, ports.Get(), nodePath, true);
+    SetLazy(compoundItem, eCompoundNodes);
+    if (compound.GetNodes().GetCount() <= static_cast<std::size_t>(kExpandedChildren)) {
+        Populate(compoundItem);
+        compoundItem->setExpanded(true);
     }
-    compoundItem->setExpanded(true);
 }
 
 void CGraphTree::Fill(const CGraph* graph)
 {
     clear();
     m_byPath.clear();
+    m_pGraph = graph;
     if (!graph)
         return;
 
@@ -143,6 +235,7 @@ void CGraphTree::Fill(const CGraph* graph)
         QTreeWidgetItem* libraryItem
             = AddItem(nullptr, QString::fromStdString(library.GetName()), QStringLiteral("library"), QString());
         QTreeWidgetItem* valuesItem = nullptr;
+        int values = 0;
 
         for (ItemIterator it = library.GetTOC().GetItems(nullptr); !it.IsDone(); it.Next()) {
             const ItemAccessor& entry = it.Get();
@@ -152,12 +245,18 @@ void CGraphTree::Fill(const CGraph* graph)
             if (itemType == TorvoType::gCompound) {
                 AddCompound(libraryItem, *graph, entry);
             } else if (itemType == TorvoType::gValue) {
-                if (!valuesItem)
+                if (!valuesItem) {
                     valuesItem = AddItem(libraryItem, QLatin1String(CItemPath::kValuesStep),
                                          QStringLiteral("data values"), QString());
-                AddData(valuesItem, DataAccessor(entry.GetContent()), QLatin1String(CItemPath::kValuesStep));
-                valuesItem->setExpanded(true);
+                    valuesItem->setData(0, kLibraryRole, QString::fromStdString(library.GetName()));
+                    SetLazy(valuesItem, eLibraryValues);
+                }
+                ++values;
             }
+        }
+        if (valuesItem && values <= kExpandedChildren) {
+            Populate(valuesItem);
+            valuesItem->setExpanded(true);
         }
         libraryItem->setExpanded(true);
     }
@@ -187,17 +286,17 @@ bool CGraphTree::SelectPaths(const QStringList& paths)
     QTreeWidgetItem* first = nullptr;
     bool all = true;
     for (const QString& path : paths) {
-        const auto found = m_byPath.find(path);
-        if (found == m_byPath.end()) {
+        QTreeWidgetItem* found = FindItem(path);
+        if (!found) {
             all = false;
             continue;
         }
-        for (QTreeWidgetItem* up = found->second->parent(); up; up = up->parent())
+        for (QTreeWidgetItem* up = found->parent(); up; up = up->parent())
             up->setExpanded(true);
-        const QModelIndex index = indexFromItem(found->second);
+        const QModelIndex index = indexFromItem(found);
         selection.select(index, index);
         if (!first)
-            first = found->second;
+            first = found;
     }
     if (!first) {
         clearSelection();

@@ -15,15 +15,21 @@ class CGraph;
 } // namespace torvo
 
 // Every item that can be inspected carries its path (CItemPath form); the
-// library rows and the "values" folders carry none.
+// library rows and the "values" folders carry none. Rows are made when their
+// parent is first expanded or a path asks for them, so that the tree of a
+// graph of millions of ports costs the rows shown, not one row per port.
 class CGraphTree : public QTreeWidget {
     Q_OBJECT
 public:
     explicit CGraphTree(QWidget* parent = nullptr);
     ~CGraphTree() override;
 
-    // Rebuilds the tree from graph (empty for null). The graph is read now only.
+    // Rebuilds the tree from graph (empty for null). graph must stay until the
+    // next Fill: the rows below a parent are read from it when it is expanded.
     void Fill(const torvo::datamodel::CGraph* graph);
+    // The row of the item with that path, made (with its parents) if need
+    // be; null when there is none.
+    QTreeWidgetItem* FindItem(const QString& path);
     // Makes the item with that path current (expanding its parents); false
     // when there is none.
     bool SelectPath(const QString& path);
@@ -44,14 +50,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Makes the rows below item once, on its first expansion or lookup.
+    void Populate(QTreeWidgetItem* item);
+    // Marks item as having rows still to make below it.
+    static void SetLazy(QTreeWidgetItem* item, int kind);
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& name, const QString& kind, const QString& path);
-    // A port and, below it, its sub-ports.
+    // A port (its sub-ports come with its expansion).
     void AddPort(QTreeWidgetItem* parent, const torvo::datamodel::PortDescriptorAccessor& port,
                  const QString& parentPath, bool alternate);
-    // A data value and, below it, its members.
+    // A data value (its members come with its expansion).
     void AddData(QTreeWidgetItem* parent, const torvo::datamodel::DataAccessor& data, const QString& parentPath);
-    // A compound of graph (entry is its table entry) with its nodes and their ports.
+    // A compound of graph (entry is its table entry); its nodes come with its expansion.
     void AddCompound(QTreeWidgetItem* parent, const torvo::datamodel::CGraph& graph,
                      const torvo::datamodel::ItemAccessor& entry);
     std::map<QString, QTreeWidgetItem*> m_byPath;
+    const torvo::datamodel::CGraph* m_pGraph = nullptr;
 };

@@ -46,7 +46,7 @@ UnspecifiedAccessor ResolveValue(const CGraph& graph, const QStringList& steps, 
         const DataAccessor member = FindMember(data, steps.at(i).toStdString());
         if (!member.IsValid()) {
             *error = QStringLiteral("data value \"%1\" has no member \"%2\"")
-                         .arg(steps.mid(1, i - 1).join(QLatin1Char('/')), steps.at(i));
+                         .arg(CItemPath::JoinSteps(steps.mid(1, i - 1)), steps.at(i));
             return UnspecifiedAccessor();
         }
         data = member;
@@ -77,7 +77,7 @@ UnspecifiedAccessor ResolveCompoundItem(const CGraph& graph, const QStringList& 
         port = FindChildPort(port, steps.at(i).toStdString());
     if (!port.IsValid()) {
         *error = QStringLiteral("node \"%1\" has no port \"%2\"")
-                     .arg(steps.mid(0, 2).join(QLatin1Char('/')), steps.mid(2).join(QLatin1Char('/')));
+                     .arg(CItemPath::JoinSteps(steps.mid(0, 2)), CItemPath::JoinSteps(steps.mid(2)));
         return UnspecifiedAccessor();
     }
     return UnspecifiedAccessor(port);
@@ -91,7 +91,7 @@ QString PortPath(const PortDescriptorAccessor& port)
     const NodeAccessor node = port.GetNode();
     steps.prepend(QString::fromStdString(node.GetName()));
     steps.prepend(QString::fromStdString(node.GetParentCompound().GetName()));
-    return steps.join(QLatin1Char('/'));
+    return CItemPath::JoinSteps(steps);
 }
 
 // The path of item among the members of data (at path), searched depth first.
@@ -116,7 +116,7 @@ QString MemberPath(const DataAccessor& data, const DataAccessor& item, const QSt
 
 UnspecifiedAccessor CItemPath::Resolve(const CGraph& graph, const QString& path, QString* error)
 {
-    const QStringList steps = path.split(QLatin1Char('/'));
+    const QStringList steps = Split(path);
     for (const QString& step : steps) {
         if (step.isEmpty()) {
             *error = QStringLiteral("empty step in \"%1\"").arg(path);
@@ -130,8 +130,49 @@ UnspecifiedAccessor CItemPath::Resolve(const CGraph& graph, const QString& path,
 
 QString CItemPath::Join(const QString& parent, const std::string& name)
 {
-    const QString step = QString::fromStdString(name);
+    const QString step = EscapeStep(QString::fromStdString(name));
     return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
+}
+
+QString CItemPath::EscapeStep(const QString& name)
+{
+    QString step;
+    step.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            step += QLatin1Char('\\');
+        step += c;
+    }
+    return step;
+}
+
+QStringList CItemPath::Split(const QString& path)
+{
+    QStringList names;
+    QString name;
+    for (int i = 0; i < path.size(); ++i) {
+        const QChar c = path.at(i);
+        const bool escape = c == QLatin1Char('\\') && i + 1 < path.size()
+                            && (path.at(i + 1) == QLatin1Char('/') || path.at(i + 1) == QLatin1Char('\\'));
+        if (escape) {
+            name += path.at(++i);
+        } else if (c == QLatin1Char('/')) {
+            names << name;
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    names << name;
+    return names;
+}
+
+QString CItemPath::JoinSteps(const QStringList& names)
+{
+    QStringList steps;
+    for (const QString& name : names)
+        steps << EscapeStep(name);
+    return steps.join(QLatin1Char('/'));
 }
 
 QString CItemPath::PathOf(const UnspecifiedAccessor& item, const UnspecifiedAccessor& selected,

@@ -4,6 +4,7 @@
 #include "torvodatamodel.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace torvo {
 namespace datamodel {
@@ -17,6 +18,9 @@ class CGraph;
 //   Compound/Node/port[/sub...]   a port and its sub-ports, by raw name (m_x, [2])
 //   values/Value[/member...]      a plain data value (by name or id) and its members
 // The library is not part of a path: compound names are unique in a graph.
+// A name that holds "/" or "\\" has it escaped with a backslash in its step
+// ("a\\/b" is the one step "a/b"); a backslash before any other character
+// stands for itself.
 class CItemPath {
 public:
     // The first step of a data-value path.
@@ -30,6 +34,12 @@ public:
     // when item is neither.
     static QString PathOf(const torvo::datamodel::UnspecifiedAccessor& item,
                           const torvo::datamodel::UnspecifiedAccessor& selected, const QString& selectedPath);
-    // parent + "/" + name (name alone for an empty parent).
+    // parent + "/" + the escaped name (the escaped name alone for an empty parent).
     static QString Join(const QString& parent, const std::string& name);
+    // name as one step: "\\" and "/" escaped.
+    static QString EscapeStep(const QString& name);
+    // The names a path's steps stand for, escapes undone; an empty path gives one empty step.
+    static QStringList Split(const QString& path);
+    // Split's inverse: the names escaped and joined.
+    static QString JoinSteps(const QStringList& names);
 };

@@ -650,6 +650,26 @@ void CMainWindow::QueueRefill()
         Qt::QueuedConnection);
 }
 
+bool CMainWindow::NeedsReshow() const
+{
+    // A selection left with one item shows it as that item, as a fresh selection of it would.
+    if (m_controller->IsMultiple())
+        return m_targets.size() < 2;
+    return m_targets.size() == 1 && m_target.IsValid() && !m_controller->GetTarget().IsValidContext();
+}
+
+void CMainWindow::QueueReshow()
+{
+    // Later, like a refill: the history may move while a row still runs.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            if (NeedsReshow())
+                ShowSelection(m_targets, m_targetPaths);
+        },
+        Qt::QueuedConnection);
+}
+
 void CMainWindow::OnHistoryChanged()
 {
     // Compounds tell the inspector of their changes themselves; plain data
@@ -659,6 +679,10 @@ void CMainWindow::OnHistoryChanged()
         QueueRefill();
     m_pTree->UpdateAssetMarks(m_document.GetGraph());
     FollowSelection();
+    // The inspector emptied itself when its item was removed; the window kept
+    // the item selected, so an undone removal shows it again.
+    if (NeedsReshow())
+        QueueReshow();
     // The inspector shows a read-only asset's lock: a change of the mark refills it.
     const bool wasReadOnly = m_bTargetReadOnly;
     UpdateAssetAction();

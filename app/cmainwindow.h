@@ -116,6 +116,9 @@ private:
     // The filter's text is highlighted in the labels, and its first match scrolled into sight.
     void ShowFilterMatches();
     void AddNodeInspectors(const torvo::datamodel::CompoundAccessor& compound);
+    // Shows the selected item again once an undo brought it back.
+    void QueueReshow();
+    bool NeedsReshow() const;
     void QueueRefill();
     void UpdateTitle();
     void UpdateStatus();

@@ -217,9 +217,9 @@ QString CRowMenu::PathOf(const sElement* node) const
     if (path.isEmpty() || levels == 0)
         return path;
     // A group: as many steps up from its first row as it lies above it.
-    QStringList steps = path.split(QLatin1Char('/'));
+    const QStringList steps = CItemPath::Split(path);
     const int keep = steps.size() - levels;
-    return keep >= 2 ? QStringList(steps.mid(0, keep)).join(QLatin1Char('/')) : QString();
+    return keep >= 2 ? CItemPath::JoinSteps(steps.mid(0, keep)) : QString();
 }
 
 void CRowMenu::Later(const std::function<void()>& work)

@@ -67,6 +67,7 @@ int main(int argc, char** argv)
 #ifdef TORVO_BENCH_WITH_INSPECTOR
     RegisterInspectorBenchmarks();
     RegisterSelectionBenchmarks();
+    RegisterChoiceBenchmarks();
     RegisterWindowBenchmarks();
     RegisterItemViewBenchmarks();
     RegisterKindBenchmarks();

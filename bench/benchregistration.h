@@ -26,8 +26,11 @@ void RegisterBaselineBenchmarks();
 // InspectorFill, InspectorRefill, InspectorBurst, InspectorEdit, InspectorScroll.
 void RegisterInspectorBenchmarks();
 // SelectionFill, SelectionRefresh, SelectionEdit: a selection of 1, 10 and
-// 100 nodes of 100 ports each.
+// 100 nodes of 100 ports each; SelectionOfArrays: two nodes with arrays of
+// 1,000 to 100,000 elements.
 void RegisterSelectionBenchmarks();
+// ChoicePopupOpen: an enumeration row's popup of 100 to 10,000 keys.
+void RegisterChoiceBenchmarks();
 // WindowFill, WindowRefill, WindowEdit, WindowClear, WindowScroll: the inspector in a main
 // window shaped like the demo host's.
 void RegisterWindowBenchmarks();

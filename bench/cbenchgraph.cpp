@@ -1,6 +1,7 @@
 // A generated graph for the benchmarks: one node (or several alike) of N ports of mixed kinds.
 #include "cbenchgraph.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace torvo::datamodel;
@@ -202,7 +203,10 @@ void CBenchGraph::AddKindPort(int index)
 void CBenchGraph::AddDictionaryNode()
 {
     std::string error;
-    for (int i = 0; i < m_portCount && m_error.empty(); ++i) {
+    // A dictionary holds at most 10,000 entries (the file format's limit on
+    // the choices of one picker): larger counts stop there.
+    const int entries = std::min(m_portCount, 10000);
+    for (int i = 0; i < entries && m_error.empty(); ++i) {
         if (!m_graph->AddDictionaryEntry(m_library, Numbered("Entry", i), &error))
             return Fail("dictionary entry: " + error);
     }
@@ -215,7 +219,7 @@ void CBenchGraph::AddDictionaryNode()
     m_node = node;
     const PortDescriptorAccessor entry = modifier.AddPort(node, "m_entry", BuiltinTypes::gText, true, false, nullptr);
     CSimpleValue value;
-    value.SetStringValue(Numbered("Entry", m_portCount / 2));
+    value.SetStringValue(Numbered("Entry", entries / 2));
     if (!entry.IsValid() || !modifier.SetPortValue(entry, value, nullptr))
         return Fail("dictionary port");
     if (!modifier.AddPort(node, "value", kFloatKey, false, false, nullptr).IsValid())

@@ -4,6 +4,7 @@
 #include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
 #include "cbenchgraph.h"
+#include "cgraphfile.h"
 #include "citemlibrarybaseelement.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
@@ -15,6 +16,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using torvo::datamodel::UnspecifiedAccessor;
@@ -173,6 +175,62 @@ void SelectionEdit(benchmark::State& state)
     state.counters["ok"] = ok ? 1.0 : 0.0;
 }
 
+// Two nodes that each hold a dynamic array of this many float elements.
+const int kArrayElementCounts[] = {1000, 10000, 100000};
+
+std::string TwoNodesWithArrays(int elements)
+{
+    const std::string key = "5A7E0C11-2B3D-4E5F-8A9B-0C1D2E3F4A5B";
+    const std::string node = R"(,"ports":[{"name":"list","type":")" + key + R"(","direction":"input"}]})";
+    return R"({"format":"torvo-graph","version":1,"libraries":[{"name":"Bench","types":[{"key":")" + key
+        + R"(","name":"FloatList","kind":4,"elementType":"float","size":)" + std::to_string(elements)
+        + R"(}],"compounds":[{"id":"6B8F1D22-3C4E-4F60-9BAC-1D2E3F4A5B6C","name":"Main","nodes":[{"name":"A")" + node
+        + R"(,{"name":"B")" + node + "]}]}]}";
+}
+
+// (12) A selection of two nodes with large arrays: set, filled (every
+// element row and its counterpart on the other node), laid out and painted.
+void SelectionOfArrays(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    std::string error;
+    std::unique_ptr<torvo::datamodel::CGraph> graph
+        = torvo::datamodel::CGraphFile::FromJson(TwoNodesWithArrays(elements), "arrays.json", &error);
+    if (!graph) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    QUndoStack stack;
+    pkf::fwk::CUndoStackCommandManager manager(&stack);
+    CTorvoSelectionController controller;
+    std::unique_ptr<CQTInspectorView> view(new CQTInspectorView(CBenchFixtures::GetHost().GetWindow()));
+    view->setGeometry(0, 0, CBenchHost::kWidth, CBenchHost::kHeight);
+    view->show();
+    view->SetController(&controller);
+    controller.SetView(view.get());
+    std::vector<UnspecifiedAccessor> items;
+    for (const torvo::datamodel::CompoundAccessor& compound : graph->GetCompounds()) {
+        for (torvo::datamodel::NodeIterator it = compound.GetNodes(); !it.IsDone(); it.Next())
+            items.emplace_back(it.Get());
+    }
+    CBenchHost& host = CBenchFixtures::GetHost();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        controller.SetSelection(&manager, items, nullptr);
+        controller.FillInspectorView();
+        host.Present(view.get());
+        state.SetIterationTime(SecondsSince(start));
+        CBenchHost::Settle();
+    }
+    state.counters["rows"] = static_cast<double>(controller.GetRows().size());
+    if (controller.GetRows().size() != static_cast<std::size_t>(elements) + 1)
+        state.SkipWithError("the selection does not show every element and the size");
+    controller.SetSelection(nullptr, {}, nullptr);
+    controller.FillInspectorView();
+    view.reset();
+    CBenchHost::Settle();
+}
+
 void Register(const char* name, void (*function)(benchmark::State&))
 {
     RegisterFamily(name, function, kSelectionNodeCounts);
@@ -185,4 +243,5 @@ void RegisterSelectionBenchmarks()
     Register("SelectionFill", SelectionFill);
     Register("SelectionRefresh", SelectionRefresh);
     Register("SelectionEdit", SelectionEdit);
+    RegisterFamily("SelectionOfArrays", SelectionOfArrays, kArrayElementCounts);
 }

@@ -110,41 +110,61 @@ void CTorvoSelectionCompound::OnPreDisconnect(const CompoundAccessor&, const Con
 
 void CTorvoSelectionCompound::OnNodePortAdded(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
-    if (m_owner.IsSelectedNode(port.GetNode()))
-        m_owner.RefillNow();
+    if (!m_owner.IsSelectedNode(port.GetNode()))
+        return;
+    // An undone removal brings the port back with its state.
+    m_owner.RecordPortStates();
+    m_owner.RefillNow();
 }
 
 void CTorvoSelectionCompound::OnNodePortTypeChanged(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
     const NodeAccessor node = port.GetNode();
-    if (m_owner.IsSelectedNode(node) && !Helpers::IsGetSetDataNode(node))
+    if (!m_owner.IsSelectedNode(node))
+        return;
+    m_owner.RecordPortStates();
+    if (!Helpers::IsGetSetDataNode(node))
         m_owner.RefillNow();
 }
 
 void CTorvoSelectionCompound::OnNodePortPreRemoved(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
-    if (m_owner.IsSelectedNode(port.GetNode()))
-        m_owner.PostRefillInspector();
+    if (!m_owner.IsSelectedNode(port.GetNode()))
+        return;
+    // A selected port that goes leaves the selection, as a removed node does.
+    m_owner.DropPort(port);
+    m_owner.PostRefillInspector();
 }
 
 void CTorvoSelectionCompound::OnNodeOverrideChange(const CompoundAccessor&, const NodeAccessor& node,
                                                    const PortDescriptorAccessor& port)
 {
+    if (!m_owner.IsSelectedNode(node))
+        return;
+    // A port locked, hidden or shown again changes the rows: they are built anew.
+    if (m_owner.PortStateChanged(port)) {
+        m_owner.RefillNow();
+        return;
+    }
     // A selection write changes every item: the refreshes of its rows merge
     // into one that reads each of them once.
-    if (m_owner.IsSelectedNode(node))
-        m_owner.PostPortRefresh(port);
+    m_owner.PostPortRefresh(port);
 }
 
 void CTorvoSelectionCompound::OnNodeReferenceChanged(const CompoundAccessor&, const NodeAccessor& node)
 {
-    if (m_owner.IsSelectedNode(node))
-        m_owner.RefillNow();
+    if (!m_owner.IsSelectedNode(node))
+        return;
+    m_owner.RecordPortStates();
+    m_owner.RefillNow();
 }
 
 void CTorvoSelectionCompound::OnDynamicArrayPortNbChildrenChange(const CompoundAccessor&, const NodeAccessor&,
                                                                  const PortDescriptorAccessor& port)
 {
-    if (m_owner.IsSelectedNode(port.GetNode()))
-        m_owner.PostRefillInspector();
+    if (!m_owner.IsSelectedNode(port.GetNode()))
+        return;
+    // An undone shrink brings elements back with their states.
+    m_owner.RecordPortStates();
+    m_owner.PostRefillInspector();
 }

@@ -23,6 +23,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 using namespace torvo::datamodel;
@@ -134,6 +136,107 @@ DataAccessor ResolveData(const DataAccessor& item, const std::vector<int>& path)
     return at;
 }
 
+// An entry of the fill index: the plug-in's own type keeps the host's
+// accessors out of exported template code.
+struct sIndexedPort {
+    PortDescriptorAccessor m_Port;
+};
+struct sIndexedData {
+    DataAccessor m_Data;
+    std::vector<int> m_Path;
+};
+using PortsByName = std::unordered_map<std::string, sIndexedPort>;
+
+} // namespace
+
+// What one fill of a selection looks up over and over: each item's sub-ports
+// by parent and name (a parent's list is read once, when it is first asked
+// for), and the lead data value's members in the order the builders go
+// through them. Without it each counterpart costs a walk of its siblings,
+// and a fill of arrays or of nodes with many ports the square of their size.
+struct CTorvoSelectionController::sFillIndex {
+    // Per item: a parent's key (the names down to it, each after a '\0';
+    // "" for the item itself) to its sub-ports.
+    std::vector<std::unordered_map<std::string, PortsByName>> m_Children;
+    std::vector<sIndexedData> m_LeadMembers;
+    std::size_t m_Cursor = 0;
+    bool m_bMembersListed = false;
+
+    const PortsByName& ChildrenOf(std::size_t item, const UnspecifiedAccessor& itemAccessor,
+                                  const PortDescriptorAccessor& parent, const std::string& key)
+    {
+        if (m_Children.size() <= item)
+            m_Children.resize(item + 1);
+        auto found = m_Children[item].find(key);
+        if (found != m_Children[item].end())
+            return found->second;
+        PortsByName& children = m_Children[item][key];
+        auto add = [&children](PortDescriptorIterator it) {
+            // The first of a name wins, as a search by name finds it.
+            for (; !it.IsDone(); it.Next())
+                children.emplace(it.Get().GetName(), sIndexedPort{it.Get()});
+        };
+        if (parent.IsValid()) {
+            add(parent.GetChildPorts());
+        } else if (NodeAccessor(itemAccessor).IsValid()) {
+            add(NodeAccessor(itemAccessor).GetPorts());
+            add(NodeAccessor(itemAccessor).GetAlternatePorts());
+        }
+        return children;
+    }
+
+    PortDescriptorAccessor Resolve(std::size_t item, const UnspecifiedAccessor& itemAccessor,
+                                   const std::vector<std::string>& path)
+    {
+        PortDescriptorAccessor at(itemAccessor);
+        if (!at.IsValid() && (!NodeAccessor(itemAccessor).IsValid() || path.empty()))
+            return PortDescriptorAccessor();
+        std::string key;
+        for (const std::string& name : path) {
+            const PortsByName& children = ChildrenOf(item, itemAccessor, at, key);
+            const auto found = children.find(name);
+            if (found == children.end())
+                return PortDescriptorAccessor();
+            at = found->second.m_Port;
+            key += '\0';
+            key += name;
+        }
+        return at;
+    }
+
+    bool MemberPath(const DataAccessor& lead, const DataAccessor& target, std::vector<int>& path)
+    {
+        if (!m_bMembersListed) {
+            m_bMembersListed = true;
+            // One walk in the order the data builder goes (members in order, depth first).
+            std::vector<sIndexedData> pending{{lead, {}}};
+            while (!pending.empty()) {
+                sIndexedData at = std::move(pending.back());
+                pending.pop_back();
+                const int count = at.m_Data.GetNbMembers();
+                for (int index = count - 1; index >= 0; --index) {
+                    std::vector<int> memberPath = at.m_Path;
+                    memberPath.push_back(index);
+                    pending.push_back({at.m_Data.GetMemberAt(index), std::move(memberPath)});
+                }
+                m_LeadMembers.push_back(std::move(at));
+            }
+        }
+        // Rows come in the walk's order: the search goes on from the last find.
+        for (std::size_t step = 0; step < m_LeadMembers.size(); ++step) {
+            const std::size_t index = (m_Cursor + step) % m_LeadMembers.size();
+            if (m_LeadMembers[index].m_Data == target) {
+                m_Cursor = index;
+                path = m_LeadMembers[index].m_Path;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+namespace {
+
 // What a row shows for the item its element is bound to now.
 struct sReading {
     std::string m_Key;
@@ -212,6 +315,7 @@ void CTorvoSelectionController::ReleaseSelection()
     m_bRefreshAll = false;
     m_items.clear();
     m_compounds.clear();
+    m_portStates.Clear();
     m_pWriting = nullptr;
     m_bMultiple = false;
 }
@@ -247,6 +351,26 @@ void CTorvoSelectionController::SetSelection(pkf::fwk::ICommandManager* manager,
         if (entry.m_Node.IsValid())
             entry.m_pCompound = CompoundFor(entry.m_Node);
     }
+    RecordPortStates();
+}
+
+void CTorvoSelectionController::RecordPortStates()
+{
+    m_portStates.Clear();
+    // Ports of one node come one after another: each node is walked once
+    // for them. A node recorded twice only repeats its entries.
+    const NodeAccessor* last = nullptr;
+    for (const sItem& item : m_items) {
+        if (!item.m_Node.IsValid() || (last && *last == item.m_Node))
+            continue;
+        m_portStates.Record(item.m_Node);
+        last = &item.m_Node;
+    }
+}
+
+bool CTorvoSelectionController::PortStateChanged(const PortDescriptorAccessor& port)
+{
+    return m_portStates.Changed(port);
 }
 
 CTorvoSelectionCompound* CTorvoSelectionController::CompoundFor(const NodeAccessor& node)
@@ -322,6 +446,8 @@ void CTorvoSelectionController::FillInspectorView()
     m_pendingRows.clear();
     m_bRefreshAll = false;
     CInspectorView* view = GetView();
+    sFillIndex index;
+    m_pFillIndex = &index;
     if (view && !m_items.empty() && SharesKind()) {
         const UnspecifiedAccessor& lead = m_items.front().m_Item;
         CInspectorView::sInspectorElement* group = nullptr;
@@ -331,6 +457,7 @@ void CTorvoSelectionController::FillInspectorView()
             builder->BuildUI(lead, view, this, group, nullptr);
         KeepSharedRows();
     }
+    m_pFillIndex = nullptr;
     if (view)
         view->RemoveEmptyGroups();
 
@@ -392,8 +519,10 @@ bool CTorvoSelectionController::FindCounterparts(const UnspecifiedAccessor& targ
         std::vector<std::string> path;
         if (!PortPath(port, lead, path))
             return false;
-        for (const sItem& item : m_items) {
-            const PortDescriptorAccessor counterpart = ResolvePort(item.m_Item, path);
+        for (std::size_t index = 0; index < m_items.size(); ++index) {
+            const UnspecifiedAccessor& item = m_items[index].m_Item;
+            const PortDescriptorAccessor counterpart
+                = m_pFillIndex ? m_pFillIndex->Resolve(index, item, path) : ResolvePort(item, path);
             if (!counterpart.IsValid() || !SamePortType(port, counterpart))
                 return false;
             counterparts.push_back({counterpart});
@@ -403,7 +532,8 @@ bool CTorvoSelectionController::FindCounterparts(const UnspecifiedAccessor& targ
     const DataAccessor data(target);
     const DataAccessor leadData(lead);
     std::vector<int> path;
-    if (!data.IsValid() || !leadData.IsValid() || !DataPath(leadData, data, path))
+    const bool found = m_pFillIndex ? m_pFillIndex->MemberPath(leadData, data, path) : DataPath(leadData, data, path);
+    if (!data.IsValid() || !leadData.IsValid() || !found)
         return false;
     for (const sItem& item : m_items) {
         const DataAccessor counterpart = ResolveData(DataAccessor(item.m_Item), path);
@@ -722,6 +852,17 @@ void CTorvoSelectionController::DropItems(const std::function<bool(const sItem&)
 void CTorvoSelectionController::DropNode(const NodeAccessor& node)
 {
     DropItems([&node](const sItem& item) { return item.m_Node.GetContext() && item.m_Node == node; });
+}
+
+void CTorvoSelectionController::DropPort(const PortDescriptorAccessor& port)
+{
+    DropItems([&port](const sItem& item) {
+        for (PortDescriptorAccessor at(item.m_Item); at.IsValid(); at = at.GetParentPort()) {
+            if (at == port)
+                return true;
+        }
+        return false;
+    });
 }
 
 void CTorvoSelectionController::DropItemsOf(const CTorvoSelectionCompound& compound)

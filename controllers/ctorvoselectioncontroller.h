@@ -3,6 +3,7 @@
 
 #include "torvo_valueeditor_export.h"
 
+#include "cportstaterecord.h"
 #include "ctorvocontroller.h"
 #include "ctorvoportrowindex.h"
 #include "itorvorowbinding.h"
@@ -90,9 +91,15 @@ public:
     // For the selection's compounds.
     bool IsSelectedNode(const torvo::datamodel::NodeAccessor& node) const;
     void DropNode(const torvo::datamodel::NodeAccessor& node);
+    // Drops the selected ports that are port or lie below it.
+    void DropPort(const torvo::datamodel::PortDescriptorAccessor& port);
     void DropItemsOf(const CTorvoSelectionCompound& compound);
     // A refill now, or queued while a selection write runs.
     void RefillNow();
+    // The selected nodes' port states, recorded anew (after a change of their ports).
+    void RecordPortStates();
+    // True when the port's state is not the one the rows were built for.
+    bool PortStateChanged(const torvo::datamodel::PortDescriptorAccessor& port);
 
     // The text shown in place of a mixed value: a dash in value fields,
     // "Mixed" in choice pickers.
@@ -115,6 +122,8 @@ private:
     struct sCounterpart {
         torvo::datamodel::UnspecifiedAccessor m_Target;
     };
+    // The counterparts' index during one fill (defined with the controller's code).
+    struct sFillIndex;
     struct sSharedRow {
         std::vector<sCounterpart> m_Targets; // one per item, the lead's first
         std::string m_Label;
@@ -140,6 +149,8 @@ private:
     std::vector<sItem> m_items;
     std::vector<std::unique_ptr<CTorvoSelectionCompound>> m_compounds;
     std::unordered_map<const CInspectorDataElement*, sSharedRow> m_rows;
+    CPortStateRecord m_portStates;
+    sFillIndex* m_pFillIndex = nullptr; // set only while a fill runs
     CTorvoSelectionCompound* m_pWriting = nullptr;
     bool m_bMultiple = false;
     bool m_bInWrite = false;

@@ -79,6 +79,31 @@ void TorvoCompoundController::InitOnTarget(const UnspecifiedAccessor& target, CT
         if (m_observedCompound.RegisterNotification(this, kNotificationRevision))
             m_pRegistered = this;
     }
+    if (m_pRegistered)
+        RecordPortStates();
+}
+
+bool TorvoCompoundController::Shows(const PortDescriptorAccessor& port) const
+{
+    const PortDescriptorAccessor target(m_target);
+    if (!target.IsValid())
+        return true;
+    // The target's sub-ports and its parents' states (which they inherit).
+    for (PortDescriptorAccessor up = port; up.IsValid(); up = up.GetParentPort()) {
+        if (up == target)
+            return true;
+    }
+    for (PortDescriptorAccessor up = target; up.IsValid(); up = up.GetParentPort()) {
+        if (up == port)
+            return true;
+    }
+    return false;
+}
+
+void TorvoCompoundController::RecordPortStates()
+{
+    m_portStates.Clear();
+    m_portStates.Record(m_watchedNode);
 }
 
 void TorvoCompoundController::CallCommand(const char*, unsigned long)
@@ -187,13 +212,19 @@ void TorvoCompoundController::OnNodePortMetadataChange(const CompoundAccessor&, 
 
 void TorvoCompoundController::OnNodePortAdded(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
-    if (IsWatched(port.GetNode()))
-        m_pOwner->FillInspectorView();
+    if (!IsWatched(port.GetNode()))
+        return;
+    // An undone removal brings the port back with its state.
+    RecordPortStates();
+    m_pOwner->FillInspectorView();
 }
 
 void TorvoCompoundController::OnNodePortTypeChanged(const CompoundAccessor&, const PortDescriptorAccessor& port)
 {
-    if (IsWatched(port.GetNode()) && !Helpers::IsGetSetDataNode(m_watchedNode))
+    if (!IsWatched(port.GetNode()))
+        return;
+    RecordPortStates();
+    if (!Helpers::IsGetSetDataNode(m_watchedNode))
         m_pOwner->FillInspectorView();
 }
 
@@ -212,6 +243,13 @@ void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, cons
 {
     if (!IsWatched(node))
         return;
+    // A port locked, hidden or shown again changes which rows a fill makes
+    // and whether they take input: the rows are built anew at once, where
+    // the port is shown (a port target shows its own tree only).
+    if (m_portStates.Changed(port) && Shows(port)) {
+        m_pOwner->FillInspectorView();
+        return;
+    }
     // The rows of the port, of its parent ports and of its sub-ports: an
     // override on a parent port shows in the rows of its sub-ports, and a
     // composite row shows its parts. No other row shows anything of it.
@@ -230,15 +268,20 @@ void TorvoCompoundController::OnNodeOverrideChange(const CompoundAccessor&, cons
 
 void TorvoCompoundController::OnNodeReferenceChanged(const CompoundAccessor&, const NodeAccessor& node)
 {
-    if (IsWatched(node))
-        m_pOwner->FillInspectorView();
+    if (!IsWatched(node))
+        return;
+    RecordPortStates();
+    m_pOwner->FillInspectorView();
 }
 
 void TorvoCompoundController::OnDynamicArrayPortNbChildrenChange(const CompoundAccessor&, const NodeAccessor&,
                                                                  const PortDescriptorAccessor& port)
 {
-    if (IsWatched(port.GetNode()))
-        m_pOwner->PostRefillInspector();
+    if (!IsWatched(port.GetNode()))
+        return;
+    // An undone shrink brings elements back with their states.
+    RecordPortStates();
+    m_pOwner->PostRefillInspector();
 }
 
 void TorvoCompoundController::OnSetLoopCompoundInfo(const LoopCompoundAccessor&)

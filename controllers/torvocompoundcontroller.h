@@ -3,6 +3,7 @@
 
 #include "torvo_valueeditor_export.h"
 
+#include "cportstaterecord.h"
 #include "ctorvoportrowindex.h"
 #include "itorvoaccessoruicontroller.h"
 #include "torvodatamodel.h"
@@ -94,6 +95,10 @@ private:
     bool IsWatched(const torvo::datamodel::NodeAccessor& node) const;
     bool IsWatchedConnection(const torvo::datamodel::ConnectionAccessor& connection) const;
     void Unsubscribe();
+    // Records the watched node's port states anew, before a refill for a change of its ports.
+    void RecordPortStates();
+    // Whether port's rows, or the rows of ports that inherit its state, can be shown.
+    bool Shows(const torvo::datamodel::PortDescriptorAccessor& port) const;
 
     torvo::datamodel::UnspecifiedAccessor m_target;
     torvo::datamodel::UnspecifiedAccessor m_modifier;
@@ -105,4 +110,6 @@ private:
     torvo::datamodel::ICompoundNotification* m_pRegistered = nullptr;
     // The owner's rows by port, for the refresh of one port's rows.
     CTorvoPortRowIndex m_rowIndex;
+    // The states the rows were built for: a change of one refills.
+    CPortStateRecord m_portStates;
 };

@@ -177,6 +177,13 @@ void CheckRoundTrip(const CGraph& graph, const std::string& input)
     const std::string savedAgain = CGraphFile::ToJson(*reloaded);
     Expect(savedAgain == saved, "saving, loading and saving again gives other bytes",
            "input:\n" + input + "\nfirst save:\n" + saved + "\nsecond save:\n" + savedAgain);
+    // The loader refuses exactly the graphs whose compact form is over its
+    // byte limit, so a graph that loads is never too large to save.
+    const std::string compact = CGraphFile::ToJson(graph, true);
+    Expect(CGraphFile::FromJson(input, kFileName, &error, kMaxItems, compact.size()) != nullptr,
+           "a graph does not load under a byte limit its compact form fits", error + "\ninput:\n" + input);
+    Expect(CGraphFile::FromJson(input, kFileName, &error, kMaxItems, compact.size() - 1) == nullptr,
+           "a graph loads under a byte limit its compact form is over", "input:\n" + input);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "graphfilewriter.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +178,18 @@ bool SaveTarget(const std::string& path, std::string& target, mode_t& mode, bool
         problem = "it is " + KindOf(info.st_mode) + "; a graph is saved only to a regular file";
         return false;
     }
+    // A save replaces the file by a new one. A file nobody may write stays as
+    // it is (even for a user whom permissions do not stop), and a file with
+    // other hard links is not split from them with the old content.
+    if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+        problem = "the file is write-protected; save the graph under another name";
+        return false;
+    }
+    if (info.st_nlink > 1) {
+        problem = "the file has " + std::to_string(info.st_nlink - 1)
+            + " other hard link(s), which a save would leave with the old content; save the graph under another name";
+        return false;
+    }
     exists = true;
     mode = info.st_mode & 07777;
     return true;
@@ -197,23 +210,102 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// Writes bytes to a new file next to target, syncs it, renames it over
-// target and syncs the directory, so that a failure at any step leaves the
-// old file as it was and a crash leaves the old or the new one.
-bool ReplaceFile(const std::string& target, mode_t mode, const std::string& bytes, std::string& problem)
+std::string NameOf(const std::string& file)
 {
-    std::string temporary = target + ".XXXXXX";
-    FileDescriptor file(::mkstemp(&temporary[0]));
-    if (file.fd < 0) {
-        problem = Reason(errno);
+    std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// The temporary name of a save of target: short, whatever the length of
+// target's own name, and the same for every save of that target, so that a
+// save removes what a crash left of an earlier one (FNV-1a of the name).
+std::string TemporaryName(const std::string& target)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : NameOf(target)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char text[40];
+    std::snprintf(text, sizeof(text), ".torvo-save-%016llx", static_cast<unsigned long long>(hash));
+    std::string directory = DirectoryOf(target);
+    return (directory == "/" ? "/" : directory + "/") + text;
+}
+
+// A new file for the bytes in target's directory: unnamed where the file
+// system can make one (it is linked only once complete, so a crash while
+// writing leaves nothing), else created under the temporary name.
+bool WriteSynced(int fd, mode_t mode, const std::string& bytes)
+{
+    return ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+bool CloseChecked(FileDescriptor& file)
+{
+    int descriptor = file.fd;
+    file.fd = -1;
+    return ::close(descriptor) == 0;
+}
+
+// Writes the bytes to a file unnamed until it is complete, then links it
+// under temporary. False, with nothing left, where the file system makes no
+// unnamed files or the process cannot link one (no /proc, no privilege);
+// failed is set when the write itself failed.
+bool WriteUnnamed(const std::string& target, const std::string& temporary, mode_t mode, const std::string& bytes,
+                  bool& failed)
+{
+    failed = false;
+#ifdef O_TMPFILE
+    FileDescriptor file(::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.fd < 0)
+        return false;
+    if (!WriteSynced(file.fd, mode, bytes)) {
+        failed = true;
         return false;
     }
-    bool ok = ::fchmod(file.fd, mode) == 0 && WriteAll(file.fd, bytes) && ::fsync(file.fd) == 0;
-    if (ok) {
-        int descriptor = file.fd;
-        file.fd = -1;
-        ok = ::close(descriptor) == 0;
+    // Linking an open file by its descriptor needs /proc, or a privilege.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0
+                        || ::linkat(file.fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0;
+    if (!linked)
+        return false;
+    if (!CloseChecked(file)) {
+        failed = true;
+        return false;
     }
+    return true;
+#else
+    (void)target;
+    (void)temporary;
+    (void)mode;
+    (void)bytes;
+    return false;
+#endif
+}
+
+// Writes the bytes to temporary itself, created anew.
+bool WriteNamed(const std::string& temporary, mode_t mode, const std::string& bytes)
+{
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    return file.fd >= 0 && WriteSynced(file.fd, mode, bytes) && CloseChecked(file);
+}
+
+// Writes bytes to a new file next to target, syncs it, renames it over
+// target and syncs the directory, so that a failure at any step leaves the
+// old file as it was and a crash leaves the old or the new one. A crash can
+// leave at most the temporary name of this target, which the next save of it
+// removes first.
+bool ReplaceFile(const std::string& target, mode_t mode, const std::string& bytes, std::string& problem)
+{
+    const std::string temporary = TemporaryName(target);
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        problem = "cannot remove " + temporary + " left by an earlier save: " + Reason(errno);
+        return false;
+    }
+    bool failed = false;
+    bool ok = WriteUnnamed(target, temporary, mode, bytes, failed);
+    if (!ok && !failed)
+        ok = WriteNamed(temporary, mode, bytes);
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         problem = Reason(errno);
@@ -269,15 +361,30 @@ std::unique_ptr<CGraph> CGraphFile::Load(const std::string& path, std::string* e
 }
 
 std::unique_ptr<CGraph> CGraphFile::FromJson(const std::string& bytes, const std::string& fileName,
-                                             std::string* error, std::uint64_t maxItems)
+                                             std::string* error, std::uint64_t maxItems, std::uint64_t maxBytes)
 {
     GraphFileReader reader(fileName, maxItems);
-    return reader.Read(bytes, error);
+    std::unique_ptr<CGraph> graph = reader.Read(bytes, error);
+    if (!graph)
+        return graph;
+    const std::uint64_t saved = GraphFileWriter::CompactSize(graph->GetStore());
+    if (saved > maxBytes) {
+        if (error)
+            *error = fileName + ": the graph would save to " + std::to_string(saved) + " bytes, more than the "
+                + std::to_string(maxBytes) + " a graph file may have";
+        return nullptr;
+    }
+    return graph;
 }
 
-std::string CGraphFile::ToJson(const CGraph& graph)
+std::string CGraphFile::TemporaryPath(const std::string& file)
 {
-    return GraphFileWriter::Write(graph.GetStore());
+    return TemporaryName(file);
+}
+
+std::string CGraphFile::ToJson(const CGraph& graph, bool compact)
+{
+    return GraphFileWriter::Write(graph.GetStore(), compact);
 }
 
 bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string* error,
@@ -296,7 +403,7 @@ bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string*
         // same document. What Load would refuse even so is not written.
         std::string bytes = ToJson(graph);
         if (bytes.size() > maxBytes)
-            bytes = GraphFileWriter::Write(graph.GetStore(), true);
+            bytes = ToJson(graph, true);
         if (bytes.size() > maxBytes)
             problem = "the graph makes " + std::to_string(bytes.size()) + " bytes, more than the "
                 + std::to_string(maxBytes) + " a graph file may have";

@@ -25,17 +25,31 @@ public:
     static std::unique_ptr<CGraph> Load(const std::string& path, std::string* error);
     // maxItems lowers the item limit for callers that must bound their work on
     // untrusted bytes (a few kilobytes of default array sizes make millions of items).
+    // A graph whose saved form (compact) would be over maxBytes is refused, so
+    // that every graph that loads can be saved again: a file may leave out
+    // what its saved form spells out (default array elements, for one).
     static std::unique_ptr<CGraph> FromJson(const std::string& bytes, const std::string& fileName,
-                                            std::string* error, std::uint64_t maxItems = kMaxItems);
+                                            std::string* error, std::uint64_t maxItems = kMaxItems,
+                                            std::uint64_t maxBytes = kMaxFileBytes);
     // Deterministic: saving, loading and saving again gives the same bytes.
-    static std::string ToJson(const CGraph& graph);
+    // compact: without white space, the form a save uses when the indented
+    // one is too large.
+    static std::string ToJson(const CGraph& graph, bool compact = false);
     // Replaces path (or the regular file a symbolic link at path leads to)
     // through a synced temporary file; a path that is a device, a FIFO or a
-    // directory is refused. error gets the system's reason for a failure.
+    // directory is refused, and so is a file that is write-protected or has
+    // other hard links. error gets the reason for a failure. The temporary
+    // file is unnamed until it is complete where the file system allows it;
+    // a crash can leave at most TemporaryPath(path's file), which the next
+    // save of that file removes.
     // A graph whose indented form is over maxBytes is written compact; one
     // whose compact form is over it too is refused, so what is saved loads.
     static bool Save(const CGraph& graph, const std::string& path, std::string* error,
                      std::uint64_t maxBytes = kMaxFileBytes);
+    // Where a save of file puts the new content before it renames it over
+    // file: a short hidden name in file's directory, the same for every save
+    // of file, whatever the length of file's own name.
+    static std::string TemporaryPath(const std::string& file);
 };
 
 } // namespace datamodel

@@ -500,6 +500,9 @@ bool GraphFileReader::ReadType(const std::shared_ptr<LibraryItem>& library, cons
             return Fail(path, "missing field 'enum'");
         if (!OptionalArray(json, "enum", path, entries))
             return false;
+        if (static_cast<std::uint64_t>(entries.size()) > GraphStore::kMaxChoices)
+            return Fail(path, "an enumeration may have at most " + std::to_string(GraphStore::kMaxChoices)
+                                  + " keys; this one has " + std::to_string(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) {
             std::string entryPath = Step(path, "enum", std::to_string(i));
             GraphJsonNode entry;

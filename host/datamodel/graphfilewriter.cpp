@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace torvo {
@@ -130,7 +131,8 @@ std::string PortAssetRefText(const PortItem& port)
     return text;
 }
 
-QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
+// shallow: the sub-ports left out, an empty "children" list in their place.
+QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement, bool shallow = false)
 {
     QJsonObject json;
     if (!arrayElement)
@@ -158,8 +160,8 @@ QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
     }
     bool array = port.type->Resolved()->typeKind == 4;
     QJsonArray children;
-    for (const auto& child : port.children)
-        children.append(PortToJson(*child, false, array));
+    for (std::size_t i = 0; !shallow && i < port.children.size(); ++i)
+        children.append(PortToJson(*port.children[i], false, array));
     json["children"] = children;
     return json;
 }
@@ -227,7 +229,7 @@ QJsonObject PortEndToJson(const std::shared_ptr<PortItem>& port)
     return json;
 }
 
-QJsonObject CompoundToJson(const CompoundItem& compound)
+QJsonObject CompoundToJson(const CompoundItem& compound, bool skeleton)
 {
     QJsonObject json;
     json["id"] = Text(compound.id);
@@ -239,9 +241,9 @@ QJsonObject CompoundToJson(const CompoundItem& compound)
         item["kind"] = NodeKindName(node->nodeKind);
         if (std::shared_ptr<CompoundItem> reference = node->reference.lock())
             item["reference"] = Text(reference->id);
-        item["ports"] = PortsToJson(node->ports);
+        item["ports"] = skeleton ? QJsonArray() : PortsToJson(node->ports);
         if (!node->alternatePorts.empty())
-            item["alternatePorts"] = PortsToJson(node->alternatePorts);
+            item["alternatePorts"] = skeleton ? QJsonArray() : PortsToJson(node->alternatePorts);
         nodes.append(item);
     }
     json["nodes"] = nodes;
@@ -263,7 +265,7 @@ QJsonObject CompoundToJson(const CompoundItem& compound)
     return json;
 }
 
-QJsonObject LibraryToJson(const LibraryItem& library)
+QJsonObject LibraryToJson(const LibraryItem& library, bool skeleton)
 {
     QJsonObject json;
     json["name"] = Text(library.name);
@@ -274,7 +276,7 @@ QJsonObject LibraryToJson(const LibraryItem& library)
     json["types"] = types;
     QJsonArray compounds;
     for (const auto& compound : library.compounds)
-        compounds.append(CompoundToJson(*compound));
+        compounds.append(CompoundToJson(*compound, skeleton));
     json["compounds"] = compounds;
     QJsonArray values;
     for (const auto& value : library.values) {
@@ -282,7 +284,7 @@ QJsonObject LibraryToJson(const LibraryItem& library)
         item["id"] = Text(value->id);
         item["name"] = Text(value->name);
         item["type"] = TypeReference(*value->type);
-        item["value"] = DataTreeToJson(*value);
+        item["value"] = skeleton ? QJsonValue() : DataTreeToJson(*value);
         values.append(item);
     }
     json["values"] = values;
@@ -295,9 +297,9 @@ QJsonObject LibraryToJson(const LibraryItem& library)
     return json;
 }
 
-} // namespace
-
-std::string GraphFileWriter::Write(GraphStore& store, bool compact)
+// The document; in the skeleton every node's port lists are empty and every
+// value is null, so that the compact size can be counted part by part.
+QJsonObject DocumentToJson(GraphStore& store, bool skeleton)
 {
     QJsonObject root;
     root["format"] = "torvo-graph";
@@ -305,7 +307,7 @@ std::string GraphFileWriter::Write(GraphStore& store, bool compact)
     QJsonArray libraries;
     for (const auto& library : store.Libraries()) {
         if (!library->builtin)
-            libraries.append(LibraryToJson(*library));
+            libraries.append(LibraryToJson(*library, skeleton));
     }
     root["libraries"] = libraries;
     QJsonArray assets;
@@ -320,8 +322,92 @@ std::string GraphFileWriter::Write(GraphStore& store, bool compact)
         assets.append(item);
     }
     root["assets"] = assets;
-    QByteArray bytes = QJsonDocument(root).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
+    return root;
+}
+
+std::uint64_t CompactBytes(const QJsonObject& object)
+{
+    return static_cast<std::uint64_t>(QJsonDocument(object).toJson(QJsonDocument::Compact).size());
+}
+
+std::uint64_t CompactBytes(const QJsonValue& value)
+{
+    // A document holds an object or an array: the value inside "[" and "]".
+    return static_cast<std::uint64_t>(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).size()) - 2;
+}
+
+// The bytes of ",", "[" and "]" around count elements counted apart.
+std::uint64_t Separators(std::size_t count)
+{
+    return count > 0 ? count - 1 : 0;
+}
+
+// A port's compact form, its sub-ports counted one by one: the port with an
+// empty "children" list, then each sub-port in its place.
+std::uint64_t PortBytes(const PortItem& port, bool topLevel, bool arrayElement)
+{
+    QJsonObject json = PortToJson(port, topLevel, arrayElement, true);
+    std::uint64_t bytes = CompactBytes(json);
+    if (!json.contains("children"))
+        return bytes;
+    const bool array = port.type->Resolved()->typeKind == 4;
+    for (const auto& child : port.children)
+        bytes += PortBytes(*child, false, array);
+    return bytes + Separators(port.children.size());
+}
+
+std::uint64_t PortsBytes(const std::vector<std::shared_ptr<PortItem>>& ports)
+{
+    std::uint64_t bytes = 0;
+    for (const auto& port : ports)
+        bytes += PortBytes(*port, true, false);
+    return bytes + Separators(ports.size());
+}
+
+// A value tree's compact form, member by member.
+std::uint64_t DataTreeBytes(const DataItem& data)
+{
+    if (data.type->IsLeaf() || (IsAssetRefType(*data.type) && !AssetRefText(data).empty()))
+        return CompactBytes(DataTreeToJson(data));
+    std::uint64_t bytes = 2 + Separators(data.members.size());
+    const bool array = data.type->Resolved()->typeKind == 4;
+    for (const auto& member : data.members) {
+        bytes += DataTreeBytes(*member);
+        // "name": as an object member writes it: {"name":null} less "{", "null" and "}".
+        if (!array)
+            bytes += CompactBytes(QJsonObject{{Text(member->name), QJsonValue()}}) - 6;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::string GraphFileWriter::Write(GraphStore& store, bool compact)
+{
+    const QJsonDocument document(DocumentToJson(store, false));
+    QByteArray bytes = document.toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::uint64_t GraphFileWriter::CompactSize(GraphStore& store)
+{
+    // The skeleton, then each part in the place the skeleton kept empty: no
+    // more than one port's or one value member's JSON is held at a time.
+    std::uint64_t bytes = CompactBytes(DocumentToJson(store, true));
+    for (const auto& library : store.Libraries()) {
+        if (library->builtin)
+            continue;
+        for (const auto& compound : library->compounds) {
+            for (const auto& node : compound->nodes) {
+                bytes += PortsBytes(node->ports);
+                if (!node->alternatePorts.empty())
+                    bytes += PortsBytes(node->alternatePorts);
+            }
+        }
+        for (const auto& value : library->values)
+            bytes += DataTreeBytes(*value) - 4; // in place of null
+    }
+    return bytes;
 }
 
 } // namespace datamodel

@@ -1,6 +1,7 @@
 // GraphFileWriter: the canonical JSON document of a graph (internal).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace torvo {
@@ -13,6 +14,9 @@ public:
     // Indented JSON (or compact, without white space, where compact is set);
     // keys in alphabetical order, so the bytes depend only on the graph.
     static std::string Write(GraphStore& store, bool compact = false);
+    // The size of Write(store, true), counted part by part without holding
+    // the whole document.
+    static std::uint64_t CompactSize(GraphStore& store);
 };
 
 } // namespace datamodel

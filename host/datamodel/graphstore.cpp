@@ -293,6 +293,7 @@ bool IsLowerCaseUid(const std::string& text)
 
 const std::uint64_t GraphStore::kMaxTreeSize;
 const std::uint64_t GraphStore::kMaxTypeDepth;
+const std::uint64_t GraphStore::kMaxChoices;
 
 GraphStore::GraphStore() = default;
 
@@ -770,6 +771,10 @@ bool GraphStore::AddDictionaryEntry(const std::shared_ptr<LibraryItem>& library,
         return false;
     }
     EnsureDictionary(library);
+    if (library->dictionary->entries.size() >= kMaxChoices) {
+        SetError(error, "a dictionary may have at most " + std::to_string(kMaxChoices) + " entries");
+        return false;
+    }
     auto entry = std::make_shared<DictionaryEntryItem>();
     entry->name = name;
     Adopt(library->dictionary, entry);

@@ -27,6 +27,9 @@ public:
     // A file nests two JSON levels per level of a port, so a saved graph
     // stays well within what the file reader parses.
     static const std::uint64_t kMaxTypeDepth = 128;
+    // Keys of one enumeration and entries of one library's dictionary: each
+    // becomes a choice of a popup, built whole when it opens.
+    static const std::uint64_t kMaxChoices = 10000;
     // The longest description of a type or a port, in bytes of UTF-8.
     static const std::size_t kMaxDescriptionLength = 10000;
     // Empty when text may describe a type or port, else the reason it may not.

@@ -98,13 +98,10 @@ protected:
     // parents expanded), or null.
     QTreeWidgetItem* TreeItem(const QString& path)
     {
-        for (QTreeWidgetItemIterator it(m_window.GetTree()); *it; ++it) {
-            if (CGraphTree::GetItemPath(*it) == path) {
-                m_window.GetTree()->scrollToItem(*it);
-                return *it;
-            }
-        }
-        return nullptr;
+        QTreeWidgetItem* item = m_window.GetTree()->FindItem(path);
+        if (item)
+            m_window.GetTree()->scrollToItem(item);
+        return item;
     }
 
     CMainWindow m_window{ false };

@@ -2,7 +2,9 @@
 #include "appwindowfixture.h"
 #include "generatedgraphs.h"
 
+#include "capprowextension.h"
 #include "cgraphtree.h"
+#include "citempath.h"
 #include "cmainwindow.h"
 #include "crowdump.h"
 #include "crowwalk.h"
@@ -592,4 +594,169 @@ TEST_F(AppWindow, ANodeRemovedFromTheGraphLeavesTheSelection)
     m_window.GetDocument().GetUndoStack()->undo();
     m_window.FlushPendingWork();
     EXPECT_EQ(m_window.GetController()->GetItemCount(), 2u);
+}
+
+// The shown node removed elsewhere empties the inspector; the undo of the
+// removal shows it again, as the window still has it selected.
+TEST_F(AppWindow, TheShownNodeComesBackWhenItsRemovalIsUndone)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    const QString before = m_window.GetSelectionLabel()->text();
+    ASSERT_NE(Row(QStringLiteral("Mixer/gain")), nullptr);
+    torvo::datamodel::CompoundModifierAccessor modifier(Graph()->FindCompound("Scene"));
+    ASSERT_TRUE(modifier.RemoveNode(Graph()->FindCompound("Scene").FindNode("Mixer"),
+                                    m_window.GetDocument().GetCommandManager()));
+    m_window.FlushPendingWork();
+    EXPECT_TRUE(m_window.GetInspectorView()->GetTopLevel().empty());
+
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(), before);
+
+    Stack()->redo();
+    m_window.FlushPendingWork();
+    EXPECT_TRUE(m_window.GetInspectorView()->GetTopLevel().empty());
+}
+
+// A selection that removals leave with one node shows that node as a fresh
+// selection of it would: under its own name, not as "1 node".
+TEST_F(AppWindow, ASelectionLeftWithOneNodeShowsItAsThatNode)
+{
+    QString error;
+    ASSERT_TRUE(m_window.SelectPaths({QStringLiteral("Scene/Mixer"), QStringLiteral("Scene/Oscillator")}, &error))
+        << error.toStdString();
+    m_window.FlushPendingWork();
+    torvo::datamodel::CompoundModifierAccessor modifier(Graph()->FindCompound("Scene"));
+    ASSERT_TRUE(modifier.RemoveNode(Graph()->FindCompound("Scene").FindNode("Oscillator"),
+                                    m_window.GetDocument().GetCommandManager()));
+    m_window.FlushPendingWork();
+    EXPECT_FALSE(m_window.GetController()->IsMultiple());
+    EXPECT_EQ(m_window.GetSelectionLabel()->text(), QStringLiteral("Scene/Mixer (node)"));
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+}
+
+// A port locked by another editor takes no text at once; hidden, its row goes.
+TEST_F(AppWindow, APortLockedOrHiddenElsewhereIsFollowedAtOnce)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    QString error;
+    const torvo::datamodel::PortDescriptorAccessor gain(
+        CItemPath::Resolve(*Graph(), QStringLiteral("Scene/Mixer/gain"), &error));
+    ASSERT_TRUE(gain.IsValid()) << error.toStdString();
+    torvo::datamodel::CompoundModifierAccessor modifier(gain.GetNode());
+    modifier.Initialize();
+    ASSERT_TRUE(modifier.SetPortState(gain, torvo::datamodel::PortDescriptorAccessor::eLocked,
+                                      m_window.GetDocument().GetCommandManager()));
+    m_window.FlushPendingWork();
+    ASSERT_NE(RowWidget(QStringLiteral("Mixer/gain")), nullptr);
+    EXPECT_FALSE(RowWidget(QStringLiteral("Mixer/gain"))->isEnabled());
+    const int steps = Stack()->count();
+    auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(QStringLiteral("Mixer/gain"))->m_pWidget);
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
+    QTest::keyClicks(field, QStringLiteral("77"));
+    QTest::keyClick(field, Qt::Key_Return);
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Stack()->count(), steps);
+    EXPECT_EQ(Shown(QStringLiteral("Mixer/gain")), QStringLiteral("0.5"));
+
+    ASSERT_TRUE(modifier.SetPortState(gain, torvo::datamodel::PortDescriptorAccessor::eHidden,
+                                      m_window.GetDocument().GetCommandManager()));
+    m_window.FlushPendingWork();
+    EXPECT_EQ(Row(QStringLiteral("Mixer/gain")), nullptr);
+    Stack()->undo();
+    m_window.FlushPendingWork();
+    ASSERT_NE(RowWidget(QStringLiteral("Mixer/gain")), nullptr);
+    EXPECT_FALSE(RowWidget(QStringLiteral("Mixer/gain"))->isEnabled());
+}
+
+// Names that hold "/" (compounds may) or "\" are escaped in paths: the tree, the window's
+// selection and Copy Path give the same path, and it selects the item again.
+TEST_F(AppWindow, NamesWithSlashesAreEscapedInPathsThatSelectThem)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString file = directory.filePath(QStringLiteral("slashes.json"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L","compounds":[
+        {"id":"7C9A2E33-4D5F-4061-8CBD-2E3F4A5B6C7D","name":"a/b","nodes":[
+          {"name":"n\\1","ports":[{"name":"p\\q","type":"float","direction":"input","value":2.5}]}]}]}]})");
+    out.close();
+    ASSERT_TRUE(m_window.OpenFile(file));
+    m_window.FlushPendingWork();
+    const struct {
+        const char* path;
+        const char* kind;
+    } cases[] = {{R"(a\/b)", "compound"}, {R"(a\/b/n\\1)", "node"}, {R"(a\/b/n\\1/p\\q)", "port"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_NE(TreeItem(path), nullptr) << "the tree names it so";
+        QString error;
+        ASSERT_TRUE(m_window.SelectPath(path, &error)) << error.toStdString();
+        m_window.FlushPendingWork();
+        EXPECT_EQ(m_window.GetSelectedPath(), path);
+    }
+    EXPECT_EQ(CItemPath::Split(QString::fromLatin1(R"(a\/b/n\\1/p\/q/x\y)")),
+              (QStringList{QStringLiteral("a/b"), QString::fromLatin1(R"(n\1)"), QStringLiteral("p/q"),
+                           QString::fromLatin1(R"(x\y)")}));
+    // The port's one row: the first holder of the view.
+    CInspectorView::sInspectorHolder* row = nullptr;
+    std::vector<CInspectorView::sInspectorElement*> pending = m_window.GetInspectorView()->GetTopLevel();
+    while (!row && !pending.empty()) {
+        CInspectorView::sInspectorElement* element = pending.front();
+        pending.erase(pending.begin());
+        row = dynamic_cast<CInspectorView::sInspectorHolder*>(element);
+        if (row && !row->m_pElement)
+            row = nullptr;
+        pending.insert(pending.end(), element->m_Children.begin(), element->m_Children.end());
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(m_window.GetRowExtension()->GetMenu().PathOf(row), QString::fromLatin1(R"(a\/b/n\\1/p\\q)"));
+}
+
+// The tree makes the rows of a parent when it opens or a path asks for one:
+// 30 nodes of 2,000 ports each cost the rows of the nodes only (the window
+// with 5,000,000 ports is a figure in docs/performance.md).
+TEST_F(AppWindow, TheTreeMakesRowsOnlyWhereItIsOpened)
+{
+    QTemporaryDir dir;
+    std::string ports;
+    for (int i = 0; i < 2000; ++i)
+        ports += (i ? "," : "") + std::string(R"({"name":"p)") + std::to_string(i) + R"(","type":"int32"})";
+    std::string nodes;
+    for (int i = 0; i < 30; ++i)
+        nodes += (i ? "," : "") + std::string(R"({"name":"N)") + std::to_string(i) + R"(","ports":[)" + ports + "]}";
+    const std::string document = torvo::test::GraphDocument("", nodes);
+    const QString path = dir.filePath(QStringLiteral("wide.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.c_str());
+    file.close();
+    ASSERT_TRUE(m_window.OpenFile(path));
+    m_window.FlushPendingWork();
+
+    auto rows = [this] {
+        int count = 0;
+        for (QTreeWidgetItemIterator it(m_window.GetTree()); *it; ++it)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(rows(), 1 + 1 + 30) << "the library, the compound and its nodes";
+    QTreeWidgetItem* node = TreeItem(QStringLiteral("Main/N7"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << "it can be opened";
+    node->setExpanded(true);
+    EXPECT_EQ(rows(), 32 + 2000);
+
+    // A path selects an item below a node never opened.
+    QString error;
+    ASSERT_TRUE(m_window.SelectPath(QStringLiteral("Main/N29/p1999"), &error)) << error.toStdString();
+    m_window.FlushPendingWork();
+    EXPECT_EQ(m_window.GetSelectedPath(), QStringLiteral("Main/N29/p1999"));
+    EXPECT_EQ(rows(), 32 + 2 * 2000);
+    EXPECT_EQ(m_window.GetTree()->GetSelectedPaths(), QStringList(QStringLiteral("Main/N29/p1999")));
+    EXPECT_FALSE(m_window.SelectPath(QStringLiteral("Main/N29/p2000"), &error));
 }

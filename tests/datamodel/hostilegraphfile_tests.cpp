@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace torvo {
@@ -54,6 +55,27 @@ std::string OneValue(const std::string& type, const std::string& value)
     return GraphDocument("", R"({"name":"N","ports":[{"name":"p","type":")" + type + R"(","value":)" + value + "}]}");
 }
 
+std::string ManyChoices(std::size_t count)
+{
+    std::string entries;
+    for (std::size_t i = 0; i < count; ++i)
+        entries += std::string(i ? "," : "") + R"({"value":)" + std::to_string(i) + R"(,"name":"k)" + std::to_string(i)
+            + R"("})";
+    return GraphDocument(R"({"key":")" + GeneratedUid(1) + R"(","name":"E","kind":1,"contentType":"enum","enum":[)"
+                             + entries + "]}",
+                         NodeWithOnePortOf(GeneratedUid(1)));
+}
+
+std::string ManyDictionaryEntries(std::size_t count)
+{
+    std::string entries;
+    for (std::size_t i = 0; i < count; ++i)
+        entries += std::string(i ? "," : "") + "\"e" + std::to_string(i) + "\"";
+    std::string document = GraphDocument("", "");
+    document.insert(document.rfind("}]}"), R"(,"dictionary":[)" + entries + "]");
+    return document;
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string()> json;
@@ -89,6 +111,13 @@ std::vector<HostileCase> HostileCases()
         {"20,000 ports and a duplicate", [] { return ManyPorts(20000, R"(,{"name":"p7","type":"int32"})"); },
          "hostile.json: libraries[L]/compounds[Main]/nodes[N]/ports[p7]: duplicate port name 'p7'"},
         {"20,000 nodes", [] { return ManyNodes(20000); }, ""},
+        // Every key or entry is a choice of a popup, which opens with all of them.
+        {"an enumeration of 10,000 keys", [] { return ManyChoices(10000); }, ""},
+        {"an enumeration of 10,001 keys", [] { return ManyChoices(10001); },
+         "hostile.json: libraries[L]/types[E]: an enumeration may have at most 10000 keys; this one has 10001"},
+        {"a dictionary of 10,000 entries", [] { return ManyDictionaryEntries(10000); }, ""},
+        {"a dictionary of 10,001 entries", [] { return ManyDictionaryEntries(10001); },
+         "hostile.json: libraries[L]/dictionary[10000]: a dictionary may have at most 10000 entries"},
         {"20,000 nodes and a duplicate", [] { return ManyNodes(20000, R"(,{"name":"n19999"})"); },
          "hostile.json: libraries[L]/compounds[Main]/nodes[n19999]: duplicate node name 'n19999'"},
         {"a double underflowing to zero", [] { return OneValue("double", "1e-400"); },
@@ -335,7 +364,10 @@ TEST(HostileGraphFile, NoTypeDeeperThanTheReaderReadsCanBeMadeSoNoneIsWritten)
 class GraphFilePaths : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_directory.isValid()); }
-    std::string Path(const char* name) const { return QDir(m_directory.path()).filePath(name).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return QDir(m_directory.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
     static std::string Contents(const std::string& path)
     {
         QFile file(QString::fromStdString(path));
@@ -496,6 +528,151 @@ TEST_F(GraphFilePaths, AFailingWriteGivesTheSystemsReasonAndKeepsTheOldFile)
     EXPECT_EQ(error, Path("graph.json") + ": cannot write the file: File too large");
     EXPECT_EQ(Contents(Path("graph.json")), "old");
     EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+
+// What a save does to each kind of existing target: replaced, or refused with
+// the reason and left exactly as it was.
+TEST_F(GraphFilePaths, ASaveRespectsWriteProtectionHardLinksAndLongNames)
+{
+    std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
+    ASSERT_TRUE(graph);
+    const std::string refused = ": cannot write the file: ";
+    const std::string longName = std::string(250, 'g') + ".json"; // 255 bytes, the most a name may have
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(const std::string&)> make;
+        std::string message; // empty: saved
+    };
+    const Case cases[] = {
+        {"a writable file", "plain.json", [this](const std::string& path) { Write(path, "old"); }, ""},
+        {"a file of mode 0444",
+         "protected.json",
+         [this](const std::string& path) {
+             Write(path, "old");
+             ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+         },
+         "the file is write-protected; save the graph under another name"},
+        {"a file of mode 0400",
+         "owner-read.json",
+         [this](const std::string& path) {
+             Write(path, "old");
+             ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+         },
+         "the file is write-protected; save the graph under another name"},
+        {"a file with another hard link",
+         "linked.json",
+         [this](const std::string& path) {
+             Write(path, "old");
+             ASSERT_EQ(::link(path.c_str(), Path("other-name.json").c_str()), 0);
+         },
+         "the file has 1 other hard link(s), which a save would leave with the old content; save the graph "
+         "under another name"},
+        {"a new file of a 255-byte name", longName, [](const std::string&) {}, ""},
+        {"an existing file of a 255-byte name", "x" + longName.substr(1), [this](const std::string& path) { Write(path, "old"); },
+         ""},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::string path = Path(testCase.file);
+        testCase.make(path);
+        struct stat before;
+        const bool existed = ::stat(path.c_str(), &before) == 0;
+        std::string error;
+        const bool saved = CGraphFile::Save(*graph, path, &error);
+        struct stat after;
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        if (testCase.message.empty()) {
+            EXPECT_TRUE(saved) << error;
+            EXPECT_EQ(Contents(path), CGraphFile::ToJson(*graph));
+            EXPECT_TRUE(CGraphFile::Load(path, &error)) << error;
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(error, path + refused + testCase.message);
+            EXPECT_EQ(Contents(path), "old");
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_nlink, before.st_nlink);
+        }
+        if (existed && testCase.message.empty()) {
+            EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        }
+    }
+    // Nothing but the targets and the second link: no temporary file stays.
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::Hidden).size(), 7);
+}
+
+// A save killed while it writes leaves the old file and nothing else; what
+// an earlier crash left under the temporary name goes with the next save.
+TEST_F(GraphFilePaths, ACrashDuringASaveLeavesNothingThatStays)
+{
+    std::unique_ptr<CGraph> graph = LoadGraph(kSmallGraph);
+    ASSERT_TRUE(graph);
+    const std::string path = Path("graph.json");
+    Write(path, "old");
+    for (int crash = 0; crash < 3; ++crash) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Past 16 bytes the write kills the process, as a crash would.
+            struct rlimit small;
+            small.rlim_cur = small.rlim_max = 16;
+            std::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            std::string error;
+            CGraphFile::Save(*graph, path, &error);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the save was not cut off";
+    }
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("graph.json")});
+
+    // A file system without unnamed files leaves the temporary name behind,
+    // a short one in the same directory whatever the target's name.
+    const std::string temporary = CGraphFile::TemporaryPath(path);
+    const std::string directory = Path("x").substr(0, Path("x").size() - 1);
+    EXPECT_EQ(temporary.substr(0, directory.size()), directory);
+    EXPECT_LE(CGraphFile::TemporaryPath(Path(std::string(255, 'n'))).size() - directory.size(), 40u);
+    Write(temporary, "a partial save");
+    std::string error;
+    ASSERT_TRUE(CGraphFile::Save(*graph, path, &error)) << error;
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("graph.json")});
+}
+
+// The loader refuses a graph whose saved form is over the byte limit, even
+// from a smaller file: default array elements are spelled out when saved. A
+// graph that loads therefore always saves, and loads again.
+TEST_F(GraphFilePaths, AGraphThatLoadsAlwaysSavesAndLoadsAgain)
+{
+    const std::string file = GraphDocument(
+        R"({"key":")" + GeneratedUid(1) + R"(","name":"Many","kind":4,"elementType":"int32","size":2000})",
+        NodeWithOnePortOf(GeneratedUid(1)));
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(file, "many.json", &error);
+    ASSERT_TRUE(graph) << error;
+    const std::string compact = CGraphFile::ToJson(*graph, true);
+    ASSERT_GT(compact.size(), 2 * file.size()) << "the saved form spells the elements out";
+    for (std::uint64_t limit : {compact.size() - 1, compact.size(), compact.size() + 1}) {
+        SCOPED_TRACE(limit);
+        std::unique_ptr<CGraph> loaded = CGraphFile::FromJson(file, "many.json", &error, CGraphFile::kMaxItems, limit);
+        if (limit < compact.size()) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(error, "many.json: the graph would save to " + std::to_string(compact.size())
+                                 + " bytes, more than the " + std::to_string(limit) + " a graph file may have");
+            continue;
+        }
+        ASSERT_TRUE(loaded) << error;
+        ASSERT_TRUE(CGraphFile::Save(*loaded, Path("saved.json"), &error, limit)) << error;
+        const std::string saved = Contents(Path("saved.json"));
+        EXPECT_LE(saved.size(), limit);
+        EXPECT_TRUE(CGraphFile::FromJson(saved, "saved.json", &error, CGraphFile::kMaxItems, limit)) << error;
+    }
 }
 
 } // namespace

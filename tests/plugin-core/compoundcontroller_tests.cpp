@@ -1,8 +1,10 @@
 // TorvoCompoundController: how each graph notification reaches the inspector, dirty rows, connection targets.
 #include "inspectortestsupport.h"
 
+#include "cqtinspectorview.h"
 #include "csimpledataelement.h"
 #include "ctorvorowmodel.h"
+#include "ctorvoselectioncontroller.h"
 #include "itorvoaccessoruibuilder.h"
 #include "torvocompoundcontroller.h"
 #include "torvouibuilderregistry.h"
@@ -173,8 +175,14 @@ const std::vector<EditCase>& EditCases()
          R::RowsRefreshed, R::None, R::RowsRefreshed},
         {"PortValueSetOnA", [](InspectorFixture& f) { f.Modifier().SetPortValue(f.Port("A", "out"), Float(4), &f.m_manager); }, "out",
          R::RowsRefreshed, R::None, R::None},
+        // A port's state decides whether its rows exist and take input: the
+        // rows are built anew where the port is shown.
         {"PortOfALocked", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "out"), PortDescriptorAccessor::eLocked, &f.m_manager); }, "out",
-         R::RowsRefreshed, R::None, R::None},
+         R::RefillNow, R::None, R::None},
+        {"PortOfAHidden", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "out"), PortDescriptorAccessor::eHidden, &f.m_manager); }, "out",
+         R::RefillNow, R::None, R::None},
+        {"ShownPortLocked", [](InspectorFixture& f) { f.Modifier().SetPortState(f.Port("A", "x"), PortDescriptorAccessor::eLocked, &f.m_manager); }, "x",
+         R::RefillNow, R::None, R::RefillNow},
         {"ReferenceOfAChanged", [](InspectorFixture& f) { f.Modifier().SetNodeReference(f.Node("A"), f.m_graph->FindCompound("Other"), &f.m_manager); }, nullptr,
          R::RefillNow, R::None, R::RefillNow},
         {"ArrayOfAResized", [](InspectorFixture& f) { f.Modifier().SetNodeDynamicPortSize(f.Port("A", "list"), 3, &f.m_manager); }, nullptr,
@@ -271,19 +279,30 @@ TEST(CompoundController, ADirtyRowEnablesOnlyValueFieldsByTheirPortState)
                                 {"name":"quality","type":"8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15"}]})"));
     fixture.Show(fixture.Node("H"));
     CompoundModifierAccessor modifier = fixture.Modifier();
-    for (const char* port : {"value", "flag", "label", "quality"})
+    auto widgetOf = [&fixture](const char* label) {
+        CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, std::string("H/") + label);
+        return row ? dynamic_cast<QWidget*>(row->m_pWidget) : nullptr;
+    };
+    auto enabled = [&widgetOf](const char* label) {
+        QWidget* widget = widgetOf(label);
+        return widget && widget->isEnabledTo(nullptr);
+    };
+    const char* const labels[] = {"value", "flag", "label", "quality"};
+    for (const char* port : labels)
         ASSERT_TRUE(modifier.SetPortState(fixture.Port("H", port), PortDescriptorAccessor::eLocked, &fixture.m_manager));
+    for (const char* label : labels)
+        EXPECT_FALSE(enabled(label)) << label << ": a lock is shown at once";
 
+    // Dirty rows: only a value field is brought to its port's state.
     auto dirtyAll = [&fixture] {
+        const int fills = fixture.m_controller.m_Fills;
         for (CInspectorController::sInspectorControllerData* row : fixture.m_controller.GetControllerData())
             fixture.m_controller.DirtifyItem(row->m_pElement, nullptr);
         InspectorFixture::Deliver();
+        EXPECT_EQ(fixture.m_controller.m_Fills, fills) << "dirty rows are brought up to date without a refill";
     };
-    auto enabled = [&fixture](const char* label) {
-        CInspectorView::sInspectorHolder* row = torvotest::FindRow(fixture.m_view, std::string("H/") + label);
-        return row && dynamic_cast<QWidget*>(row->m_pWidget)->isEnabledTo(nullptr);
-    };
-    ASSERT_TRUE(enabled("value")) << "built before the lock";
+    for (const char* label : labels)
+        widgetOf(label)->setEnabled(true);
     dirtyAll();
     EXPECT_FALSE(enabled("value"));
     EXPECT_TRUE(enabled("flag"));
@@ -291,9 +310,66 @@ TEST(CompoundController, ADirtyRowEnablesOnlyValueFieldsByTheirPortState)
     EXPECT_TRUE(enabled("quality"));
 
     ASSERT_TRUE(modifier.SetPortState(fixture.Port("H", "value"), PortDescriptorAccessor::eNormal, &fixture.m_manager));
+    EXPECT_TRUE(enabled("value")) << "a freed port is editable at once";
+    widgetOf("value")->setEnabled(false);
     dirtyAll();
     EXPECT_TRUE(enabled("value"));
-    EXPECT_EQ(fixture.m_controller.m_Fills, 1) << "dirty rows are brought up to date without a refill";
+}
+
+// A port locked, hidden or shown again elsewhere: the rows are at once those
+// of a fresh inspector on the node, with one target and with a selection.
+TEST(CompoundController, PortStatesChangedElsewhereShowAtOnce)
+{
+    const std::string document = MakeDocument(
+        "", R"({"name":"H","ports":[{"name":"value","type":"float"},{"name":"flag","type":"bool"}]},
+               {"name":"K","ports":[{"name":"value","type":"float"},{"name":"flag","type":"bool"}]})");
+    struct Change {
+        const char* port;
+        int state;
+        const char* name;
+    };
+    const Change changes[] = {{"value", PortDescriptorAccessor::eLocked, "lock value"},
+                              {"flag", PortDescriptorAccessor::eHidden, "hide flag"},
+                              {"value", PortDescriptorAccessor::eNormal, "free value"},
+                              {"flag", PortDescriptorAccessor::eNormal, "show flag"}};
+    for (bool selection : {false, true}) {
+        InspectorFixture fixture(document);
+        auto show = [&fixture, selection](CTorvoSelectionController& controller) {
+            std::vector<UnspecifiedAccessor> items{fixture.Node("H")};
+            if (selection)
+                items.push_back(fixture.Node("K"));
+            controller.SetSelection(&fixture.m_manager, items, nullptr);
+            controller.FillInspectorView();
+        };
+        CQTInspectorView liveView;
+        CTorvoSelectionController live;
+        live.SetView(&liveView);
+        liveView.SetController(&live);
+        show(live);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(selection ? "selection: " : "one node: ") + change.name);
+            ASSERT_TRUE(fixture.Modifier().SetPortState(fixture.Port("H", change.port), change.state,
+                                                        &fixture.m_manager));
+            InspectorFixture::Deliver();
+            CQTInspectorView freshView;
+            CTorvoSelectionController fresh;
+            fresh.SetView(&freshView);
+            freshView.SetController(&fresh);
+            show(fresh);
+            EXPECT_EQ(torvotest::DumpTree(liveView), torvotest::DumpTree(freshView));
+            for (const std::string label : {"value", "flag"}) {
+                const std::string path = (selection ? "2 nodes/" : "H/") + label;
+                CInspectorView::sInspectorHolder* liveRow = torvotest::FindRow(liveView, path);
+                CInspectorView::sInspectorHolder* freshRow = torvotest::FindRow(freshView, path);
+                ASSERT_EQ(liveRow == nullptr, freshRow == nullptr) << path;
+                if (liveRow) {
+                    EXPECT_EQ(dynamic_cast<QWidget*>(liveRow->m_pWidget)->isEnabledTo(nullptr),
+                              dynamic_cast<QWidget*>(freshRow->m_pWidget)->isEnabledTo(nullptr))
+                        << path;
+                }
+            }
+        }
+    }
 }
 
 // A builder of another plug-in that shows connections with the plug-in's UI controller.

@@ -17,6 +17,7 @@
 #include "ctorvodataelement.h"
 #include "ctorvodatawidget.h"
 #include "ctorvodynarraywidget.h"
+#include "ctorvoinspectorwidget.h"
 #include "ctorvoenumelement.h"
 #include "ctorvovalueentry.h"
 #include "dbobjectid.h"
@@ -28,6 +29,7 @@
 #include "uidgenericelement.h"
 
 #include <algorithm>
+#include <tuple>
 #include <memory>
 
 using namespace torvo::datamodel;
@@ -86,6 +88,50 @@ void CollectRows(const std::vector<CInspectorView::sInspectorElement*>& items,
                 out.emplace_back(CQTInspectorView::GetLabelPath(holder), holder);
         }
         CollectRows(item->m_Children, out);
+    }
+}
+
+// One row of a view as a fresh fill must make it: its place and kinds, and
+// apart from that what it shows, so that a row still showing a refused entry
+// can be told from a row that differs.
+struct sRowDump {
+    std::string place;
+    std::string shows;
+    const CInspectorDataElement* element = nullptr;
+};
+
+void DumpView(const std::vector<CInspectorView::sInspectorElement*>& items, const CTorvoSelectionController* selection,
+              const std::string& prefix, std::vector<sRowDump>& out)
+{
+    for (CInspectorView::sInspectorElement* item : items) {
+        sRowDump row;
+        row.place = prefix + CQTInspectorView::GetLabelPath(item);
+        auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(item);
+        if (holder && holder->m_pElement && holder->m_pWidget) {
+            CInspectorDataElement* element = holder->m_pElement;
+            CInspectorDataWidget* widget = holder->m_pWidget;
+            QWidget* control = widget->GetQWidget();
+            row.element = element;
+            row.place += std::string(" [") + element->GetType() + " " + widget->GetType() + "]";
+            row.place += control && control->testAttribute(Qt::WA_ForceDisabled) ? " disabled" : " enabled";
+            row.place += element->IsReadOnly() ? " read-only" : "";
+            const sRowState state = ElementRowState(element);
+            row.shows = "\"" + state.text + "\" shown \"" + WidgetRowText(widget) + "\"";
+            if (state.override >= 0)
+                row.shows += state.override ? " marked" : " unmarked";
+            if (const sSelectionRowState* shared = selection ? selection->GetRowState(element) : nullptr)
+                row.shows += (shared->m_bMixed ? " mixed, overridden on " : " overridden on ")
+                             + std::to_string(shared->m_iOverrides);
+            out.push_back(row);
+            if (auto* nested = dynamic_cast<CTorvoInspectorWidget*>(widget)) {
+                if (CQTInspectorView* inner = nested->GetInternalView())
+                    DumpView(inner->GetTopLevel(), nullptr, row.place + " > ", out);
+            }
+        } else {
+            row.place += " [group]";
+            out.push_back(row);
+        }
+        DumpView(item->m_Children, selection, prefix, out);
     }
 }
 
@@ -154,6 +200,15 @@ bool CEditModelRun::Run(const sModelStep& step)
     const int indexBefore = m_stack.index();
     const int countBefore = m_stack.count();
     m_action = step.Describe();
+    // The user's edits go to one item: a selection of several turns to its lead.
+    const bool edit = step.kind == sModelStep::eTypeValue || step.kind == sModelStep::eToggle
+                      || step.kind == sModelStep::ePickChoice || step.kind == sModelStep::eResizeArray
+                      || step.kind == sModelStep::eRemoveOverride;
+    if (edit && m_selection.size() > 1) {
+        Count("selection narrowed to its lead for an edit");
+        Show(m_target);
+        SettleEvents();
+    }
     switch (step.kind) {
     case sModelStep::eSelectNode: SelectNode(step); break;
     case sModelStep::eSelectPort: SelectPort(step); break;
@@ -169,8 +224,12 @@ bool CEditModelRun::Run(const sModelStep& step)
     case sModelStep::eRemovePort: RemovePort(step); break;
     case sModelStep::eAddNode: AddNode(step); break;
     case sModelStep::eRemoveNode: RemoveNode(step); break;
+    case sModelStep::eSetPortState: SetPortState(step); break;
+    case sModelStep::eSelectSeveral: SelectSeveral(step); break;
     case sModelStep::eKindCount: break;
     }
+    SettleEvents();
+    FollowSelection();
     SettleEvents();
     return Check(step, indexBefore, countBefore);
 }
@@ -252,9 +311,20 @@ std::vector<PortDescriptorAccessor> CEditModelRun::AllTopLevelPorts() const
     return ports;
 }
 
+std::vector<PortDescriptorAccessor> CEditModelRun::AllPorts() const
+{
+    std::vector<PortDescriptorAccessor> ports = AllTopLevelPorts();
+    for (std::size_t index = 0; index < ports.size(); ++index) {
+        for (PortDescriptorIterator it = ports[index].GetChildPorts(); !it.IsDone(); it.Next())
+            ports.push_back(it.Get());
+    }
+    return ports;
+}
+
 void CEditModelRun::Show(const sGraphPath& target)
 {
     m_target = target;
+    m_selection.assign(1, target);
     m_valueMembers.clear();
     const UnspecifiedAccessor item = target.Find(*m_graph);
     if (target.kind == sGraphPath::eValue) {
@@ -262,8 +332,48 @@ void CEditModelRun::Show(const sGraphPath& target)
         CollectMembers(DataAccessor(item), indices, m_valueMembers);
     }
     m_action = "show " + target.Describe(*m_graph);
-    m_controller.SetTarget(&m_manager, item, nullptr);
+    m_controller.SetSelection(&m_manager, {item}, nullptr);
     m_controller.FillInspectorView();
+}
+
+void CEditModelRun::ShowSeveral(const std::vector<sGraphPath>& targets)
+{
+    m_target = targets.front();
+    m_selection = targets;
+    m_valueMembers.clear();
+    std::vector<UnspecifiedAccessor> items;
+    m_action = "show together";
+    for (const sGraphPath& target : targets) {
+        items.push_back(target.Find(*m_graph));
+        m_action += " " + target.Describe(*m_graph);
+    }
+    m_controller.SetSelection(&m_manager, items, nullptr);
+    m_controller.FillInspectorView();
+}
+
+void CEditModelRun::FollowSelection()
+{
+    const std::string action = m_action;
+    if (m_controller.IsMultiple()) {
+        std::vector<sGraphPath> kept;
+        for (std::size_t index = 0; index < m_controller.GetItemCount(); ++index) {
+            const UnspecifiedAccessor& item = m_controller.GetItem(index);
+            const PortDescriptorAccessor port(item);
+            kept.push_back(port.IsValid() ? sGraphPath::OfPort(port) : sGraphPath::OfNode(NodeAccessor(item)));
+        }
+        if (kept.size() >= 2) {
+            m_selection = kept;
+            m_target = kept.front();
+        } else {
+            Count("selection left with one item or none");
+            Show(kept.empty() ? sGraphPath() : kept.front());
+        }
+    } else if (m_target.kind != sGraphPath::eNone && !m_controller.GetTarget().IsValidContext()
+               && m_target.Find(*m_graph).IsValid()) {
+        Count("shown again after an undone removal");
+        Show(m_target);
+    }
+    m_action = action;
 }
 
 // No row of the kind a step needs: the user turns to another node that has
@@ -299,6 +409,47 @@ void CEditModelRun::SelectValue(const sModelStep& step)
     const std::vector<DataAccessor> values = m_graph->GetValues();
     if (!values.empty())
         Show(sGraphPath::OfValue(Pick(values, step.which), {}));
+}
+
+// Two or three nodes, or two or three top-level ports of one type (nodes
+// when no other port has the type of the one picked).
+void CEditModelRun::SelectSeveral(const sModelStep& step)
+{
+    const std::size_t wanted = 2 + step.what % 2;
+    std::vector<sGraphPath> targets;
+    if ((step.what >> 8) & 1u) {
+        const std::vector<PortDescriptorAccessor> ports = AllTopLevelPorts();
+        if (!ports.empty()) {
+            const PortDescriptorAccessor& first = Pick(ports, step.which);
+            const std::string type = first.GetType().GetTypeAsString(false);
+            targets.push_back(sGraphPath::OfPort(first));
+            for (std::size_t i = 1; i < ports.size() && targets.size() < wanted; ++i) {
+                const PortDescriptorAccessor& other = ports[(step.which + i) % ports.size()];
+                if (other.GetKind() == first.GetKind() && other.GetType().GetTypeAsString(false) == type)
+                    targets.push_back(sGraphPath::OfPort(other));
+            }
+        }
+    }
+    if (targets.size() < 2) {
+        targets.clear();
+        const std::vector<NodeAccessor> nodes = AllNodes();
+        for (std::size_t i = 0; i < nodes.size() && targets.size() < wanted; ++i)
+            targets.push_back(sGraphPath::OfNode(nodes[(step.which + i * 3) % nodes.size()]));
+        std::sort(targets.begin(), targets.end(), [](const sGraphPath& a, const sGraphPath& b) {
+            return std::tie(a.itemId, a.node) < std::tie(b.itemId, b.node);
+        });
+        targets.erase(std::unique(targets.begin(), targets.end(),
+                                  [](const sGraphPath& a, const sGraphPath& b) {
+                                      return a.itemId == b.itemId && a.node == b.node;
+                                  }),
+                      targets.end());
+    }
+    if (targets.size() < 2) {
+        SelectNode(step);
+        return;
+    }
+    Count("several shown");
+    ShowSeveral(targets);
 }
 
 // ---- Editing rows ---------------------------------------------------------
@@ -657,6 +808,23 @@ void CEditModelRun::RemoveNode(const sModelStep& step)
     ReferenceModifier(path).RemoveNode(path.FindNode(*m_reference), &m_referenceManager);
 }
 
+void CEditModelRun::SetPortState(const sModelStep& step)
+{
+    const std::vector<PortDescriptorAccessor> ports = AllPorts();
+    if (ports.empty())
+        return;
+    const PortDescriptorAccessor& port = Pick(ports, step.which);
+    const sGraphPath path = sGraphPath::OfPort(port);
+    const int state = static_cast<int>(step.what % 3);
+    static const char* const kStateNames[] = {"free", "lock", "hide"};
+    m_action = std::string("elsewhere: ") + kStateNames[state] + " " + path.Describe(*m_graph);
+    Count(state == 0 ? "port freed" : state == 1 ? "port locked" : "port hidden");
+    CompoundModifierAccessor modifier(port.GetNode());
+    modifier.Initialize();
+    modifier.SetPortState(port, state, &m_manager);
+    ReferenceModifier(path).SetPortState(path.FindPort(*m_reference), state, &m_referenceManager);
+}
+
 // ---- Checks ---------------------------------------------------------------
 
 bool CEditModelRun::Fail(const std::string& why)
@@ -704,8 +872,10 @@ bool CEditModelRun::CheckRows()
     for (const sRow& row : rows) {
         if (!RowTargetIsValid(row.element))
             return Fail("row " + row.label + " stands for an item that was removed");
+        // A row of several items shows them all (mixed values): the fresh
+        // fill below is its reference.
         const sRowState expected = ExpectedRowState(row.element);
-        if (!expected.known)
+        if (!expected.known || m_controller.IsMultiple())
             continue;
         const sRowState shown = ElementRowState(row.element);
         if (shown.text != expected.text) {
@@ -724,5 +894,43 @@ bool CEditModelRun::CheckRows()
                         + ElementDisplayText(row.element) + "\"");
     }
     m_refusedEntries.swap(refused);
+    return CheckFreshFill();
+}
+
+// The live rows must be those of an inspector filled now on the same items:
+// the same rows in the same places, enabled and read-only alike, showing the
+// same values and marks. A row that keeps a refused entry may differ in what
+// it shows.
+bool CEditModelRun::CheckFreshFill()
+{
+    CQTInspectorView view;
+    view.resize(m_view.size());
+    CTorvoSelectionController controller;
+    controller.SetView(&view);
+    view.SetController(&controller);
+    std::vector<UnspecifiedAccessor> items;
+    for (const sGraphPath& path : m_selection) {
+        const UnspecifiedAccessor item = path.Find(*m_graph);
+        if (item.IsValid())
+            items.push_back(item);
+    }
+    controller.SetSelection(&m_manager, items, nullptr);
+    controller.FillInspectorView();
+    SettleEvents();
+
+    std::vector<sRowDump> live;
+    std::vector<sRowDump> fresh;
+    DumpView(m_view.GetTopLevel(), &m_controller, "", live);
+    DumpView(view.GetTopLevel(), &controller, "", fresh);
+    for (std::size_t index = 0; index < live.size() || index < fresh.size(); ++index) {
+        const std::string liveRow = index < live.size() ? live[index].place + " " + live[index].shows : "(none)";
+        const std::string freshRow = index < fresh.size() ? fresh[index].place + " " + fresh[index].shows : "(none)";
+        if (index < live.size() && index < fresh.size() && live[index].place == fresh[index].place
+            && (live[index].shows == fresh[index].shows || m_refusedEntries.count(live[index].element)))
+            continue;
+        Count("fresh fill differs");
+        return Fail("row " + std::to_string(index + 1) + " differs from a fresh fill:\n  live:  " + liveRow
+                    + "\n  fresh: " + freshRow);
+    }
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include "cgraph.h"
 #include "cqtinspectorview.h"
-#include "ctorvocontroller.h"
+#include "ctorvoselectioncontroller.h"
 #include "cundostackcommandmanager.h"
 #include "graphpath.h"
 #include "modelstep.h"
@@ -25,7 +25,8 @@ class CInspectorDataWidget;
 // data model's modifiers, with its own undo stack. After every step both
 // copies must save to the same JSON, undo must give back exactly the bytes
 // before the step it undoes and redo the bytes after it, one user action
-// makes at most one command, and every row must show its item's value.
+// makes at most one command, every row must show its item's value, and the
+// rows must be exactly those a fresh inspector on the same items shows.
 class CEditModelRun {
 public:
     explicit CEditModelRun(const std::string& json);
@@ -59,6 +60,10 @@ private:
     sGraphPath PathOfRow(const sRow& row) const;
 
     void Show(const sGraphPath& target);
+    void ShowSeveral(const std::vector<sGraphPath>& targets);
+    // As a host: a selection that lost items is shown as what is left, an
+    // item that came back after an undone removal is shown again.
+    void FollowSelection();
     void NoRowFor(const sModelStep& step);
     void SelectNode(const sModelStep& step);
     void SelectPort(const sModelStep& step);
@@ -73,6 +78,8 @@ private:
     void RemovePort(const sModelStep& step);
     void AddNode(const sModelStep& step);
     void RemoveNode(const sModelStep& step);
+    void SetPortState(const sModelStep& step);
+    void SelectSeveral(const sModelStep& step);
 
     // The reference copy's writes, each what the inspector must have done.
     torvo::datamodel::CompoundModifierAccessor ReferenceModifier(const sGraphPath& path) const;
@@ -84,10 +91,12 @@ private:
 
     bool Check(const sModelStep& step, int indexBefore, int countBefore);
     bool CheckRows();
+    bool CheckFreshFill();
     bool Fail(const std::string& why);
 
     std::vector<torvo::datamodel::NodeAccessor> AllNodes() const;
     std::vector<torvo::datamodel::PortDescriptorAccessor> AllTopLevelPorts() const;
+    std::vector<torvo::datamodel::PortDescriptorAccessor> AllPorts() const;
 
     // Graphs first: they outlive the stacks, the view and the controller.
     std::unique_ptr<torvo::datamodel::CGraph> m_graph;
@@ -97,9 +106,11 @@ private:
     pkf::fwk::CUndoStackCommandManager m_manager{&m_stack};
     pkf::fwk::CUndoStackCommandManager m_referenceManager{&m_referenceStack};
     CQTInspectorView m_view;
-    CTorvoController m_controller;
+    CTorvoSelectionController m_controller;
 
     sGraphPath m_target;
+    // The items selected, the lead (m_target) first; one item for a single target.
+    std::vector<sGraphPath> m_selection;
     // Members of a shown data value with the indices that lead to them.
     std::vector<std::pair<torvo::datamodel::DataAccessor, std::vector<int>>> m_valueMembers;
     // The JSON after each command of the undo stack (entry 0: as loaded).

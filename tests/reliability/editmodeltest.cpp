@@ -154,6 +154,29 @@ const std::vector<sRegressionList>& RegressionLists()
          {{S::eSelectValue, 4127473519u, 1466494724u},
           {S::eToggle, 3562611318u, 1615111589u},
           {S::eUndo, 2514775038u, 500274069u}}},
+        // A port hidden elsewhere stayed shown until the next refill.
+        {"hidden_port_leaves_at_once",
+         {{S::eRemoveOverride, 2074127910u, 22543773u},
+          {S::eSetPortState, 691693950u, 2859313943u}}},
+        // A selected port removed by an undo stayed in the selection, which then showed nothing.
+        {"removed_port_leaves_the_selection",
+         {{S::eAddNode, 424245056u, 400443916u},
+          {S::eRemovePort, 1882202990u, 3494868654u},
+          {S::eAddPort, 4175827858u, 3626238261u},
+          {S::eRemovePort, 1488441342u, 3644137112u},
+          {S::eRemovePort, 3378296803u, 2380523100u},
+          {S::eAddPort, 2883535394u, 1531298727u},
+          {S::eAddPort, 4160526102u, 404922326u},
+          {S::eRemovePort, 690687743u, 2155120482u},
+          {S::eAddPort, 1216764292u, 1311969018u},
+          {S::eSetPortState, 2483339073u, 2971851259u},
+          {S::eAddPort, 2985869858u, 1705521978u},
+          {S::eRemoveOverride, 1465440118u, 2460576759u},
+          {S::eAddPort, 2606742243u, 3019872880u},
+          {S::eAddPort, 82539102u, 2741939293u},
+          {S::eSelectPort, 4063607983u, 2194767827u},
+          {S::eSelectSeveral, 65980936u, 3146319126u},
+          {S::eUndo, 35902800u, 1593925081u}}},
     };
     return lists;
 }

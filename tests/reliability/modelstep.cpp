@@ -7,11 +7,12 @@ namespace {
 
 const char* const kKindNames[sModelStep::eKindCount] = {
     "SelectNode", "SelectPort", "SelectValue", "TypeValue", "Toggle",   "PickChoice", "ResizeArray",
-    "RemoveOverride", "Undo",   "Redo",        "AddPort",   "RemovePort", "AddNode",  "RemoveNode"};
+    "RemoveOverride", "Undo",   "Redo",        "AddPort",   "RemovePort", "AddNode",  "RemoveNode",
+    "SetPortState", "SelectSeveral"};
 
 // Relative frequency of each kind: mostly edits, undo and redo; selections
-// and structural edits elsewhere now and then.
-const int kKindWeights[sModelStep::eKindCount] = {6, 4, 3, 22, 9, 9, 4, 5, 15, 10, 4, 4, 2, 2};
+// structural edits and port states changed elsewhere now and then.
+const int kKindWeights[sModelStep::eKindCount] = {6, 4, 3, 22, 9, 9, 4, 5, 15, 10, 4, 4, 2, 2, 5, 5};
 
 } // namespace
 

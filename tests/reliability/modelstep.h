@@ -24,6 +24,8 @@ struct sModelStep {
         eRemovePort,
         eAddNode,
         eRemoveNode,
+        eSetPortState, // elsewhere: lock, hide or free a port or sub-port
+        eSelectSeveral, // two or three nodes, or ports of one type
         eKindCount
     };
     eKind kind = eUndo;
