@@ -56,15 +56,20 @@ std::string ManyPorts(std::size_t count, const std::string& type = "int32")
     return Document("", "{\"name\":\"N\",\"ports\":[" + ports + "]}");
 }
 
-// count nodes of portsEach int32 ports; names padded to pad characters.
-std::string ManyNodes(std::size_t count, std::size_t portsEach, std::size_t pad)
+// count nodes of portsEach int32 ports; names padded to pad characters. With
+// spelledOut, each port gives its direction and value as a save writes them.
+std::string ManyNodes(std::size_t count, std::size_t portsEach, std::size_t pad, bool spelledOut = false)
 {
     std::string nodes;
     const std::string padding(pad, 'x');
     for (std::size_t i = 0; i < count; ++i) {
         nodes += (i ? ",{\"name\":\"n" : "{\"name\":\"n") + std::to_string(i) + "\",\"ports\":[";
-        for (std::size_t p = 0; p < portsEach; ++p)
-            nodes += (p ? "," : "") + Port(padding + std::to_string(p), "int32");
+        for (std::size_t p = 0; p < portsEach; ++p) {
+            std::string port = Port(padding + std::to_string(p), "int32");
+            if (spelledOut)
+                port.insert(port.size() - 1, ",\"direction\":\"input\",\"value\":0");
+            nodes += (p ? "," : "") + port;
+        }
         nodes += "]}";
     }
     return Document("", nodes);
@@ -248,16 +253,18 @@ int main(int argc, char** argv)
         cases.push_back({std::string("100000 ") + type + " ports", [type] { return ManyPorts(100000, type); },
                          100000});
     if (largest) {
-        // 500,000 nodes of 9 ports: 4,500,000 ports, under the 5,000,000 item
-        // limit, with names padded so that the file comes near 256 MiB.
-        cases.push_back({"500000 nodes of 9 ports", [] { return ManyNodes(500000, 9, 26); }, 4500000});
+        // The graph's saved form must fit in 256 MiB too, so the largest file
+        // is one that spells out what a save writes: 330,000 nodes of 9 ports
+        // (2,970,000 ports, under the 5,000,000 item limit), names padded so
+        // that file and saved form come near 256 MiB.
+        cases.push_back({"330000 nodes of 9 ports", [] { return ManyNodes(330000, 9, 26, true); }, 2970000});
     }
     std::cout << "| case | file | load | QJsonDocument::fromJson | load / fromJson | save | saved | free |\n"
                  "|---|---|---|---|---|---|---|---|\n";
     for (const Case& item : cases) {
         if (item.name.find(filter) == std::string::npos)
             continue;
-        Run(item, item.name.find("500000 nodes") == 0 ? 1 : 3);
+        Run(item, item.name.find("330000 nodes") == 0 ? 1 : 3);
     }
     std::cout << "\n| case | file | peak of a load from the file | peak / file | heap of the graph | heap per port |\n"
                  "|---|---|---|---|---|---|\n";

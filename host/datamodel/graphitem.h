@@ -26,7 +26,6 @@ struct GraphItem {
         : kind(itemKind)
     {
     }
-    virtual ~GraphItem();
     GraphItem(const GraphItem&) = delete;
     GraphItem& operator=(const GraphItem&) = delete;
 
@@ -35,12 +34,20 @@ struct GraphItem {
     // The owner while it exists, without taking a reference to it.
     const GraphItem* Owner() const { return parent.expired() ? nullptr : owner; }
 
-    ItemKind kind;
-    bool removed = false;            // taken out of the graph (held by an undo command)
     std::weak_ptr<GraphItem> parent; // the owner; empty for libraries
     // The same owner, for walks that need no reference of their own: it may
     // be followed only while parent has not expired.
     const GraphItem* owner = nullptr;
+    // The small fields last: a record's own small fields fill the padding
+    // after them.
+    ItemKind kind;
+    bool removed = false; // taken out of the graph (held by an undo command)
+
+protected:
+    // Not virtual, which keeps a pointer's worth out of every record: items
+    // are made by make_shared of their own struct, whose control block
+    // destroys the right type, and are never deleted through this base.
+    ~GraphItem();
 };
 
 struct LibraryItem;
@@ -52,7 +59,7 @@ struct TypeItem : GraphItem {
     }
     // Frees the types it alone holds without recursing, however long the
     // chain of aliases or members behind it.
-    ~TypeItem() override;
+    ~TypeItem();
     // The type at the end of the alias chain (this type unless an alias).
     const TypeItem* Resolved() const;
     // A single value (a leaf port or a leaf data value).
@@ -81,27 +88,66 @@ struct TypeItem : GraphItem {
     const TypeItem* aliasTarget = nullptr;
 };
 
+// A value most records leave unset, held apart so that it costs a pointer
+// in the record until one is set. It reads and is assigned as a CSimpleValue;
+// an unset one reads as an invalid value.
+class HeldValue {
+public:
+    HeldValue() = default;
+    HeldValue& operator=(const CSimpleValue& value)
+    {
+        if (value.IsValid())
+            Held() = value;
+        else
+            m_value.reset();
+        return *this;
+    }
+    operator const CSimpleValue&() const { return m_value ? *m_value : Unset(); }
+    // For the code that fills the value in place.
+    operator CSimpleValue&() { return Held(); }
+
+private:
+    CSimpleValue& Held()
+    {
+        if (!m_value)
+            m_value = std::make_unique<CSimpleValue>();
+        return *m_value;
+    }
+    static const CSimpleValue& Unset()
+    {
+        static const CSimpleValue unset;
+        return unset;
+    }
+
+    std::unique_ptr<CSimpleValue> m_value;
+};
+
 struct PortItem : GraphItem {
     PortItem()
         : GraphItem(ItemKind::Port)
+        , input(true)
+        , alternate(false)
+        , hasOverride(false)
+        , state(0)
     {
     }
     // The node the port belongs to (through parent ports), or null.
     std::shared_ptr<struct NodeItem> Node() const;
     std::shared_ptr<PortItem> ParentPort() const;
 
-    // Ordered for size: a graph may hold millions of ports.
-    bool input = true;
-    bool alternate = false; // a top-level port of the alternate list
-    bool hasOverride = false;
-    int state = 0;
+    // Ordered and packed for size: a graph may hold millions of ports. The
+    // flags and the state share the padding after the item's own fields.
+    bool input : 1;
+    bool alternate : 1; // a top-level port of the alternate list
+    bool hasOverride : 1;
+    int state : 8; // a PortDescriptorAccessor state (eNormal to eHidden)
     std::string name;
     std::shared_ptr<TypeItem> type;
     // Top-level ports that have one: what the port is for. Held apart, as
     // most ports have none.
     std::unique_ptr<std::string> description;
     CSimpleValue value;
-    CSimpleValue overrideValue;
+    HeldValue overrideValue; // set on few ports
     std::vector<std::shared_ptr<PortItem>> children;
 };
 

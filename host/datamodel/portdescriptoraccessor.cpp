@@ -95,7 +95,8 @@ CSimpleValue PortDescriptorAccessor::GetValue() const
     std::shared_ptr<PortItem> port = LivePort(m_context);
     if (!port)
         return CSimpleValue();
-    return port->hasOverride ? port->overrideValue : port->value;
+    const PortItem& item = *port;
+    return item.hasOverride ? item.overrideValue : item.value;
 }
 
 CSimpleValue PortDescriptorAccessor::GetOwnValue() const

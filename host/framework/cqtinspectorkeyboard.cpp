@@ -51,16 +51,6 @@ bool HasRowTarget(const CInspectorController* controller, const CInspectorDataWi
     return std::any_of(Rows::const_reverse_iterator(from), rows.rend(), takesFocus);
 }
 
-bool Contains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-              const CInspectorView::sInspectorElement* wanted)
-{
-    for (const CInspectorView::sInspectorElement* node : nodes) {
-        if (node == wanted || Contains(node->m_Children, wanted))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CQTInspectorKeyboard::CQTInspectorKeyboard(CQTInspectorViewPrivate* d) : d(d) {}
@@ -84,9 +74,9 @@ void CQTInspectorKeyboard::Forget()
 void CQTInspectorKeyboard::ForgetGone()
 {
     const std::vector<sInspectorElement*>& top = d->q->GetTopLevel();
-    if (m_pCurrentGroup && !Contains(top, m_pCurrentGroup))
+    if (m_pCurrentGroup && !TreeContains(top, m_pCurrentGroup))
         m_pCurrentGroup = nullptr;
-    if (m_pFocusNode && !Contains(top, m_pFocusNode))
+    if (m_pFocusNode && !TreeContains(top, m_pFocusNode))
         m_pFocusNode = nullptr;
 }
 

@@ -103,16 +103,6 @@ bool IsWidgetEnabled(const CInspectorView::sInspectorHolder* holder)
     return !widget || widget->isEnabled();
 }
 
-bool Contains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-              const CInspectorView::sInspectorElement* wanted)
-{
-    for (const CInspectorView::sInspectorElement* node : nodes) {
-        if (node == wanted || Contains(node->m_Children, wanted))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CQTInspectorPainter::CQTInspectorPainter(CQTInspectorViewPrivate* d) : d(d) {}
@@ -351,6 +341,6 @@ void CQTInspectorPainter::SetHoverNode(const sInspectorElement* node)
 
 void CQTInspectorPainter::ForgetGone()
 {
-    if (m_pHoverNode && !Contains(d->q->GetTopLevel(), m_pHoverNode))
+    if (m_pHoverNode && !TreeContains(d->q->GetTopLevel(), m_pHoverNode))
         m_pHoverNode = nullptr;
 }

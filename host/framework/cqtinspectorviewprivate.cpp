@@ -7,6 +7,16 @@
 #include <QEvent>
 #include <QScrollArea>
 
+bool TreeContains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                  const CInspectorView::sInspectorElement* wanted)
+{
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node == wanted || TreeContains(node->m_Children, wanted))
+            return true;
+    }
+    return false;
+}
+
 CQTInspectorViewPrivate::CQTInspectorViewPrivate(CQTInspectorView* view)
     : q(view)
     , m_Layout(this)

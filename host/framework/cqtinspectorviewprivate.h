@@ -23,6 +23,10 @@ inline QWidget* RowQtWidget(const CInspectorView::sInspectorHolder* holder)
     return holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
 }
 
+// Whether wanted is one of nodes or below one of them.
+bool TreeContains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                  const CInspectorView::sInspectorElement* wanted);
+
 // Each collaborator owns its own state and flags; this class owns what
 // belongs to the tree as a whole (its generation, the removal in progress,
 // the index of row widgets) and what the view was given (the row extension,
