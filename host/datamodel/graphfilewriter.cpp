@@ -20,7 +20,7 @@ namespace {
 
 QString Text(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return JsonText(text);
 }
 
 const char* StateName(int state)

@@ -148,13 +148,47 @@ private:
     std::size_t m_count = 0;
 };
 
+bool IsNumberCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// RapidJSON refuses some numbers a double holds: an exponent past 308 on a
+// zero ("0e999"), and a whole part past 1.8e307 that a negative exponent
+// brings back in range ("1" and 400 digits, then "e-300"). For such a
+// number (strict JSON text) this answers the shortest text of the same
+// double; for any other, nothing.
+std::string InRangeNumberText(const std::string& number)
+{
+    // RapidJSON only refuses an exponent or a whole part of over 308 digits.
+    if (number.find_first_of("eE") == std::string::npos && number.size() < 300)
+        return std::string();
+    rapidjson::Reader reader;
+    rapidjson::BaseReaderHandler<> ignored;
+    rapidjson::StringStream stream(number.c_str());
+    rapidjson::ParseResult result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, ignored);
+    if (result.Code() != rapidjson::kParseErrorNumberTooBig)
+        return std::string();
+    double value = 0.0;
+    const char* end = number.data() + number.size();
+    std::from_chars_result read = std::from_chars(number.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end)
+        return std::string(); // no double holds it: refused as before
+    char text[32];
+    std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
 // The bytes as Qt's JSON parser reads them, given to RapidJSON as strict
 // JSON: a byte order mark is skipped; in strings a raw control character
 // becomes its \u00XX escape and an escape JSON does not have ("\y") the
 // character whose number the escaped byte is; a number's empty whole or
-// fraction part becomes 0 (".5", "1."). Tell() is the offset in the bytes
-// of the character being given, so places and offsets stay those of the
-// bytes. Only documents the strict parse refused and Qt reads come here.
+// fraction part becomes 0 (".5", "1."), and a number a double holds but
+// RapidJSON refuses ("0e999") the shortest text of that double. Tell() is
+// the offset in the bytes of the character being given (of a number's
+// first byte while its replacement is given), so places and offsets stay
+// those of the bytes. Only documents the strict parse refused and Qt reads
+// come here.
 class QtReadingStream {
 public:
     typedef char Ch;
@@ -233,6 +267,9 @@ private:
             return;
         }
         m_inString = c == '"';
+        if ((IsDigit(c) || c == '-' || c == '.') && (m_source == 0 || !IsNumberCharacter(bytes[m_source - 1]))
+            && ReplaceNumber())
+            return;
         if (c == '.' && (m_source == 0 || !IsDigit(bytes[m_source - 1])))
             Emit('0');
         Emit(c);
@@ -240,11 +277,35 @@ private:
             Emit('0');
     }
 
+    // At the first byte of a number: gives the whole number as another
+    // text if RapidJSON would refuse it though a double holds it.
+    bool ReplaceNumber()
+    {
+        const std::string& bytes = *m_bytes;
+        std::size_t end = m_source;
+        std::string number;
+        for (; end < bytes.size() && IsNumberCharacter(bytes[end]); ++end) {
+            const char c = bytes[end];
+            if (c == '.' && (end == m_source || !IsDigit(bytes[end - 1])))
+                number += '0';
+            number += c;
+            if (c == '.' && (end + 1 >= bytes.size() || !IsDigit(bytes[end + 1])))
+                number += '0';
+        }
+        const std::string text = InRangeNumberText(number);
+        if (text.empty())
+            return false;
+        for (char c : text)
+            Emit(c);
+        m_next = end;
+        return true;
+    }
+
     const std::string* m_bytes;
     std::size_t m_next;       // the next byte to give
     std::size_t m_source = 0; // the byte being given
     bool m_inString = false;
-    char m_out[8] = {};
+    char m_out[32] = {};      // the longest: a number's replacement
     std::size_t m_taken = 0;
     std::size_t m_count = 0;
 };

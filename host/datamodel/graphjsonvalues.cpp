@@ -189,6 +189,18 @@ std::string RealRange(int valueType)
     return "a double is 0 or of magnitude from 4.9e-324 to 1.7976931348623157e308";
 }
 
+QString JsonText(const std::string& text)
+{
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    std::size_t marks = 0;
+    while (text.compare(3 * marks, 3, kByteOrderMark) == 0)
+        ++marks;
+    if (marks == 0)
+        return QString::fromStdString(text);
+    return QString(static_cast<int>(marks), QChar(0xFEFF))
+        + QString::fromUtf8(text.data() + 3 * marks, static_cast<int>(text.size() - 3 * marks));
+}
+
 QJsonValue LeafToJson(const CSimpleValue& value)
 {
     switch (value.GetType()) {
@@ -213,7 +225,7 @@ QJsonValue LeafToJson(const CSimpleValue& value)
         return QJsonValue(ParseDouble(text));
     }
     case CSimpleValue::eString:
-        return QJsonValue(QString::fromStdString(value.GetStringValue()));
+        return QJsonValue(JsonText(value.GetStringValue()));
     default:
         return QJsonValue();
     }

@@ -5,12 +5,16 @@
 #include "graphjsonnode.h"
 
 #include <QJsonValue>
+#include <QString>
 
 #include <string>
 
 namespace torvo {
 namespace datamodel {
 
+// UTF-8 text as a QString for the file, every character kept: a leading
+// U+FEFF too, which QString::fromUtf8 drops as a byte order mark.
+QString JsonText(const std::string& text);
 // The lossless JSON form of a valid leaf value.
 QJsonValue LeafToJson(const CSimpleValue& value);
 // Reads json (the value of field) as a value of valueType; on failure answers

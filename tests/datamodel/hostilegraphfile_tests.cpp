@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,13 @@ std::string ManyNodes(std::size_t count, const std::string& last = "")
 std::string OneValue(const std::string& type, const std::string& value)
 {
     return GraphDocument("", R"({"name":"N","ports":[{"name":"p","type":")" + type + R"(","value":)" + value + "}]}");
+}
+
+// A data value of 0e999 (which is 0), its id's third group given.
+std::string ZeroPastRange(const std::string& idGroup)
+{
+    return R"({"format":"torvo-graph","version":1,"libraries":[{"name":"L","values":[{"id":"CCCCCCCC-0000-)"
+        + idGroup + R"(-8000-000000000002","name":"v","type":"double","value":0e999}]}]})";
 }
 
 std::string ManyChoices(std::size_t count)
@@ -137,6 +147,17 @@ std::vector<HostileCase> HostileCases()
          port + "'3.5e38' is out of range: a float is 0 or of magnitude from 1.4e-45 to 3.4028235e38"},
         {"the smallest double", [] { return OneValue("double", "4.9e-324"); }, ""},
         {"the smallest float", [] { return OneValue("float", "1.4e-45"); }, ""},
+        {"a zero with an exponent past range", [] { return ZeroPastRange("4000"); }, ""},
+        {"a zero with an exponent past range after a NUL in a string",
+         [] { return ZeroPastRange(std::string("40\0" "0", 4)); },
+         "hostile.json: libraries[L]/values[v]: 'CCCCCCCC-0000-40" + std::string(1, '\0')
+             + "0-8000-000000000002' is not a valid item id"},
+        {"a port named U+FEFF after raw control characters",
+         [] {
+             return GraphDocument("", "{\"name\":\"N\",\"ports\":[{\"name\":\"p\t\",\"type\":\"int32\"},"
+                                      "{\"name\":\"\xEF\xBB\xBF\",\"type\":\"int32\"}]}");
+         },
+         ""},
         {"a malformed number", [] { return OneValue("double", "1e"); }, "hostile.json:1:213: illegal number"},
     };
 }
@@ -200,6 +221,7 @@ std::vector<ExactCase> ExactCases()
     const std::string port = "exact.json: libraries[L]/compounds[Main]/nodes[N]/ports[p]: ";
     const std::string inexact = " of field 'value' cannot be held exactly by a JSON number (at most 2^53 in "
                                 "magnitude); write it as a decimal string";
+    const std::string doubleRange = "a double is 0 or of magnitude from 4.9e-324 to 1.7976931348623157e308";
     const std::string surrogate = ": text must be valid Unicode (a character above U+FFFF is written as a pair of "
                                   "escapes)";
     return {
@@ -225,6 +247,23 @@ std::vector<ExactCase> ExactCases()
         // What Qt's parser reads beyond strict JSON is read too, as it was.
         {"double with no whole part", "double", ".5", "0.5", false},
         {"int32 with no fraction digits", "int32", "-1.e1", "-10", false},
+        // Numbers a double holds that RapidJSON alone refuses: the value Qt reads.
+        {"double zero with an exponent past range", "double", "0e999", "0", false},
+        {"double zero with a fraction and an exponent past range", "double", "0.0e400", "0", false},
+        {"double minus zero with an exponent past range", "double", "-0e999", "-0", false},
+        {"double zero with no fraction digits and an exponent past range", "double", "0.e999", "0", false},
+        {"double 400 digits brought into range by the exponent", "double", "1" + std::string(399, '7') + "e-300",
+         "1.777777777777778e+99", false},
+        {"double 400 digits with a fraction brought into range", "double",
+         "-" + std::string(400, '9') + ".5e-92", "-1e+308", false},
+        {"int32 zero with an exponent past range", "int32", "0e+999", "0", false},
+        {"int64 400 digits brought into range by the exponent", "int64", "1" + std::string(399, '7') + "e-300",
+         port + "number 1.777777777777778e+99" + inexact, true},
+        {"double past range with an exponent", "double", "1e400",
+         "exact.json:1:211: number 1e400 of field 'value' is out of range: " + doubleRange, true},
+        {"double past range with 400 digits", "double", "1" + std::string(399, '0'),
+         "exact.json:1:211: number 1" + std::string(39, '0') + " of field 'value' is out of range: " + doubleRange,
+         true},
         {"text with raw control characters", "text", "\"a\tb\x01\"", "a\tb\x01", false},
         {"text with escapes JSON does not have", "text", "\"a\\yb\\'\\\t\\\xA6\"",
          "ayb'\t\xC2\xA6", false},
@@ -265,6 +304,23 @@ TEST_P(ExactGraphFileValue, LoadsFromAFileAsFromItsBytes)
     ExpectLoadAsFromJson(OneValue(GetParam().type, GetParam().value));
 }
 
+TEST_P(ExactGraphFileValue, ANumberIsReadAsQtReadsIt)
+{
+    const ExactCase& testCase = GetParam();
+    if (testCase.type != "double" || testCase.value[0] == '"')
+        return;
+    const std::string array = "[" + testCase.value + "]";
+    QJsonParseError parseError;
+    QJsonDocument qt = QJsonDocument::fromJson(QByteArray::fromStdString(array), &parseError);
+    std::string error;
+    std::unique_ptr<CGraph> graph = CGraphFile::FromJson(OneValue(testCase.type, testCase.value), "exact.json", &error);
+    EXPECT_EQ(graph == nullptr, parseError.error != QJsonParseError::NoError) << error;
+    if (!graph)
+        return;
+    PortDescriptorAccessor port = graph->FindCompound("Main").FindNode("N").FindPort("p");
+    EXPECT_EQ(port.GetValue().GetDoubleValue(), qt.array().at(0).toDouble());
+}
+
 TEST(ExactGraphFileValue, ALoneSurrogateInANameIsRefused)
 {
     const std::string json = GraphDocument("", R"({"name":"N\uDFFF","ports":[]})");
@@ -291,6 +347,25 @@ std::string ExactCaseName(const ::testing::TestParamInfo<ExactCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exact, ExactGraphFileValue, ::testing::ValuesIn(ExactCases()), ExactCaseName);
+
+TEST(HostileGraphFile, LeadingByteOrderMarkCharactersAreKeptBySaving)
+{
+    // U+FEFF at the start of a text is a character, not a byte order mark.
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text : {mark, mark + mark + "a", "a" + mark, mark + "\t"}) {
+        SCOPED_TRACE(text);
+        const std::string json = GraphDocument(
+            "", R"({"name":")" + text + R"(","ports":[{"name":")" + text + R"(","type":"text","value":")" + text + "\"}]}");
+        std::string error;
+        std::unique_ptr<CGraph> graph = CGraphFile::FromJson(json, "mark.json", &error);
+        ASSERT_TRUE(graph) << error;
+        std::unique_ptr<CGraph> saved = CGraphFile::FromJson(CGraphFile::ToJson(*graph), "saved.json", &error);
+        ASSERT_TRUE(saved) << error;
+        PortDescriptorAccessor port = saved->FindCompound("Main").FindNode(text).FindPort(text);
+        ASSERT_TRUE(port.IsValid());
+        EXPECT_EQ(port.GetValue().GetStringValue(), text);
+    }
+}
 
 TEST(HostileGraphFile, TheDeepestNestingRoundTripsThroughAFileByteForByte)
 {
