@@ -4,18 +4,15 @@
 #include "cinspectorrowparent.h"
 #include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
-#include "cinspectoreditblocker.h"
 #include "cinspectorentrypreview.h"
 #include "cinspectorfocus.h"
 #include "cinspectornumberstep.h"
 #include "cinspectorstyle.h"
-#include "cinspectorundopassthrough.h"
 #include "csimpledataelement.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -102,7 +99,7 @@ void CQTSimpleDataWidget::OnEntryRefused(const std::string& reason)
 
 bool CQTSimpleDataWidget::HasPendingEntry() const
 {
-    return m_bRefused || (m_pEditor && !m_bFinishing && m_pEditor->text() != m_Text);
+    return m_bRefused || (m_pEditor && !m_Edit.IsFinishing() && m_pEditor->text() != m_Text);
 }
 
 std::string CQTSimpleDataWidget::GetEntryRefusal() const
@@ -183,7 +180,7 @@ void CQTSimpleDataWidget::OnValueChange(sValueChangeInfo* info)
     // follows the element. An editor nobody typed in follows it too.
     const QString before = m_Text;
     ShowElementText();
-    if (m_pEditor && !m_bFinishing && m_Text != before && m_pEditor->text() == before) {
+    if (m_pEditor && !m_Edit.IsFinishing() && m_Text != before && m_pEditor->text() == before) {
         m_pEditor->setText(m_Text);
         m_pEditor->selectAll();
     }
@@ -196,8 +193,8 @@ int CQTSimpleDataWidget::GetRequiredHeight(int /*width*/)
 
 std::string CQTSimpleDataWidget::GetDataAsString()
 {
-    if (m_bFinishing)
-        return m_Committing.toStdString();
+    if (m_Edit.IsFinishing())
+        return m_Edit.Committing().toStdString();
     if (m_pEditor)
         return m_pEditor->text().toStdString();
     return m_Text.toStdString();
@@ -210,7 +207,7 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
         return;
     }
     CInspectorDataElement* element = GetDataElement();
-    if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
+    if (!m_Edit.MayOpen(this, element, m_bReadOnly))
         return;
     auto* editor = new QLineEdit(this);
     editor->setAccessibleName(CInspectorAccessible::RowName(this));
@@ -218,15 +215,12 @@ void CQTSimpleDataWidget::OpenEditor(const QString& typed, bool selectAll)
     editor->setText(typed.isEmpty() ? m_Text : typed);
     if (typed.isEmpty() && selectAll)
         editor->selectAll();
-    editor->installEventFilter(this);
-    CInspectorUndoPassThrough::Install(editor);
+    CInspectorInPlaceEditor::Attach(this, editor);
     m_pEditor = editor;
     m_StepShown.clear();
     connect(editor, &QLineEdit::textChanged, this, &CQTSimpleDataWidget::UpdateEntryPreview);
     UpdateEntryPreview();
-    m_EndCause = CInspectorDataElement::eEndEditAccept;
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
+    m_Edit.Show(editor);
 }
 
 QString CQTSimpleDataWidget::GetEntryPreview() const
@@ -253,7 +247,7 @@ void CQTSimpleDataWidget::UpdateEntryPreview()
 
 bool CQTSimpleDataWidget::StepEditor(int steps)
 {
-    if (!m_pEditor || m_bFinishing)
+    if (!m_pEditor || m_Edit.IsFinishing())
         return false;
     // Steps count from the text the first of them found, with its step
     // size: n steps up and n down give that text back. Typing starts anew.
@@ -295,46 +289,24 @@ static int StepsOfKey(const QKeyEvent* key)
 
 void CQTSimpleDataWidget::FinishValueEdit(bool accept)
 {
-    if (m_bFinishing || !m_pEditor)
-        return; // nothing open, or already committing (Enter followed by its own focus-out)
-    m_bFinishing = true;
+    // Nothing open, or already committing (Enter followed by its own focus-out).
+    if (!m_Edit.BeginFinish(this, m_pEditor))
+        return;
     QLineEdit* editor = m_pEditor;
     m_pEditor = nullptr;
-    editor->removeEventFilter(this);
     const QString entered = editor->text();
-    // Focus comes back to the field before the editor goes, so that hiding
-    // the editor does not send the focus on to another row.
-    if (editor->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor->hide();
-    editor->deleteLater();
+    CInspectorInPlaceEditor::Close(this, editor);
 
-    const CInspectorDataElement::eEndEditCause cause =
-        accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;
     CInspectorDataElement* element = GetDataElement();
-    // Only a real change is reported: opening a field and leaving it is not an edit.
-    const bool report = accept && !CInspectorEditBlocker::IsBlocking() && !m_bReadOnly && entered != m_Text;
+    const bool report = CInspectorInPlaceEditor::Reports(accept, m_bReadOnly, entered, m_Text);
     if (report) {
-        m_Committing = entered;
+        m_Edit.SetCommitting(entered);
         // The field shows the entry; an element that rejects it keeps it too
         // until its next refresh, which then repaints us.
         SetShownText(entered);
     }
-    if (!element) {
-        m_bFinishing = false;
-        return;
-    }
-    // The element may refill the inspector and so delete this widget.
-    QPointer<CQTSimpleDataWidget> self(this);
-    if (report)
-        element->OnCtrlValueChange(this);
-    if (self && self->GetDataElement() == element)
-        element->OnEndEditing(this, cause);
-    if (!self)
-        return;
-    m_Committing.clear();
-    m_bFinishing = false;
-    update();
+    if (m_Edit.Tell(this, this, element, report, accept) && element)
+        update();
 }
 
 bool CQTSimpleDataWidget::event(QEvent* event)
@@ -391,29 +363,13 @@ void CQTSimpleDataWidget::mousePressEvent(QMouseEvent* event)
     OpenEditor(QString(), true);
 }
 
-static bool IsTypingKey(const QKeyEvent* event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ');
-}
-
 void CQTSimpleDataWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-    case Qt::Key_Space:
-        if (!plain)
-            break;
+    if (CInspectorInPlaceEditor::IsOpeningKey(event)) {
         event->accept();
         OpenEditor(QString(), true);
         return;
-    default:
-        break;
     }
     if (event->key() == Qt::Key_Escape && plain && m_bRefused) {
         event->accept();
@@ -428,7 +384,7 @@ void CQTSimpleDataWidget::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (IsTypingKey(event) && !m_bReadOnly) {
+    if (CInspectorInPlaceEditor::IsTypingKey(event) && !m_bReadOnly) {
         // Typing on the field starts an edit that replaces the value.
         event->accept();
         OpenEditor(event->text(), false);
@@ -454,7 +410,7 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            m_EndCause = CInspectorDataElement::eEndEditAccept;
+            m_Edit.EndByAccept();
             FinishValueEdit(true);
             return true;
         case Qt::Key_Escape: {
@@ -470,7 +426,7 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 break;
             const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            m_EndCause = CInspectorDataElement::eEndEditAccept;
+            m_Edit.EndByAccept();
             QPointer<CQTSimpleDataWidget> self(this);
             FinishValueEdit(true);
             if (self)
@@ -480,7 +436,7 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Up:
         case Qt::Key_Down: {
             // Leaving the line with the arrows commits, then moves (through the view).
-            m_EndCause = CInspectorDataElement::eEndEditAccept;
+            m_Edit.EndByAccept();
             QPointer<CQTSimpleDataWidget> self(this);
             FinishValueEdit(true);
             if (self)
@@ -492,16 +448,9 @@ bool CQTSimpleDataWidget::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A context menu or a switch to another window leaves the edit open.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-            break;
-        m_EndCause = CInspectorDataElement::eEndEditFocusOut;
-        FinishValueEdit(true);
-        break;
-    }
     default:
+        if (m_Edit.EndsByFocusOut(event))
+            FinishValueEdit(true);
         break;
     }
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
+#include "cinspectorinplaceeditor.h"
 #include "iinplaceeditsink.h"
 #include "isimpledataprovider.h"
 #include "torvo_inspector_export.h"
@@ -100,11 +101,9 @@ private:
     ISimpleDataProvider* m_pProvider = nullptr;
     std::string m_ProvidedText;
     QString m_ProvidedQText;
-    QString m_Committing;
     QPointer<QLineEdit> m_pEditor;
     QString m_EntryPreview;
     bool m_bReadOnly = false;
-    bool m_bFinishing = false;
     bool m_bRefused = false;
     QString m_RefusalReason;
     // The accessible description before the refusal replaced it.
@@ -114,5 +113,5 @@ private:
     QString m_StepStart;
     QString m_StepShown;
     int m_StepCount = 0;
-    CInspectorDataElement::eEndEditCause m_EndCause = CInspectorDataElement::eEndEditAccept;
+    CInspectorInPlaceEditor m_Edit;
 };

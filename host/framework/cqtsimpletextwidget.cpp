@@ -4,17 +4,14 @@
 #include "cinspectorrowparent.h"
 #include "cinspectoraccessible.h"
 #include "cinspectordataelement.h"
-#include "cinspectoreditblocker.h"
 #include "cinspectorfocus.h"
 #include "cinspectorstyle.h"
 #include "cinspectortextlines.h"
-#include "cinspectorundopassthrough.h"
 #include "cqtinspectorview.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,14 +29,6 @@ namespace {
 const std::size_t kKeptTextSize = 64 * 1024;
 // Space between the editor's frame and its text, as the painted text has it.
 const int kTextMargin = 2;
-
-bool IsTypingKey(const QKeyEvent* event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ');
-}
 
 bool IsPlain(const QKeyEvent* event)
 {
@@ -134,10 +123,9 @@ bool CQTSimpleTextWidget::EnterValue(const std::string& text)
     if (entered.size() > kLongestEditedText || m_Text.size() > kLongestEditedText) {
         // Too long for an editor: entered as it stands, with no editor between.
         CInspectorDataElement* element = GetDataElement();
-        if (m_bReadOnly || m_bFinishing || m_pEditor || !isEnabled() || (element && element->IsReadOnly()))
+        if (m_pEditor || !m_Edit.MayOpen(this, element, m_bReadOnly))
             return false;
-        m_bFinishing = true;
-        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        m_Edit.BeginDirect();
         Report(entered, true);
         return true;
     }
@@ -215,8 +203,8 @@ void CQTSimpleTextWidget::FollowTextHeight()
 
 std::string CQTSimpleTextWidget::GetDataAsString()
 {
-    if (m_bFinishing)
-        return m_Committing.toStdString();
+    if (m_Edit.IsFinishing())
+        return m_Edit.Committing().toStdString();
     return GetText().toStdString();
 }
 
@@ -227,7 +215,7 @@ bool CQTSimpleTextWidget::OpenEditor(const QPoint* pos)
         return true;
     }
     CInspectorDataElement* element = GetDataElement();
-    if (m_bReadOnly || m_bFinishing || !isEnabled() || (element && element->IsReadOnly()))
+    if (!m_Edit.MayOpen(this, element, m_bReadOnly))
         return false;
     if (m_Text.size() > kLongestEditedText) {
         // A QTextEdit lays out a paragraph in time that grows with the square
@@ -248,14 +236,10 @@ bool CQTSimpleTextWidget::OpenEditor(const QPoint* pos)
     editor->setGeometry(EditorRect());
     editor->setPlainText(m_Text);
     editor->document()->setModified(false);
-    editor->installEventFilter(this);
-    // With nothing typed, Ctrl+Z belongs to the graph's history.
-    CInspectorUndoPassThrough::Install(editor);
+    CInspectorInPlaceEditor::Attach(this, editor);
     connect(editor, &QTextEdit::textChanged, this, &CQTSimpleTextWidget::FollowTextHeight);
     m_pEditor = editor;
-    m_EndCause = CInspectorDataElement::eEndEditAccept;
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
+    m_Edit.Show(editor);
     if (pos)
         editor->setTextCursor(editor->cursorForPosition(editor->viewport()->mapFrom(this, *pos)));
     else
@@ -266,55 +250,33 @@ bool CQTSimpleTextWidget::OpenEditor(const QPoint* pos)
 
 void CQTSimpleTextWidget::FinishValueEdit(bool accept)
 {
-    if (m_bFinishing || !m_pEditor)
-        return; // nothing open, or already finishing (the editor's own focus-out)
-    m_bFinishing = true;
+    if (!m_Edit.BeginFinish(this, m_pEditor))
+        return;
     QTextEdit* editor = m_pEditor;
     m_pEditor = nullptr;
-    editor->removeEventFilter(this);
     const QString entered = editor->toPlainText();
-    // Focus comes back to the row before the editor goes, so that hiding
-    // the editor does not send the focus on to another row.
-    if (editor->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor->hide();
-    editor->deleteLater();
+    CInspectorInPlaceEditor::Close(this, editor);
 
     Report(entered, accept);
 }
 
 bool CQTSimpleTextWidget::HasPendingEntry() const
 {
-    return m_pEditor && !m_bFinishing && !m_bReadOnly && m_pEditor->toPlainText() != m_Text;
+    return m_pEditor && !m_Edit.IsFinishing() && !m_bReadOnly && m_pEditor->toPlainText() != m_Text;
 }
 
 void CQTSimpleTextWidget::Report(const QString& entered, bool accept)
 {
-    const CInspectorDataElement::eEndEditCause cause = accept ? m_EndCause : CInspectorDataElement::eEndEditCancel;
     CInspectorDataElement* element = GetDataElement();
-    // Only a real change is reported: opening the field and leaving it is not an edit.
-    const bool report = accept && !CInspectorEditBlocker::IsBlocking() && !m_bReadOnly && entered != m_Text;
+    const bool report = CInspectorInPlaceEditor::Reports(accept, m_bReadOnly, entered, m_Text);
     if (report) {
-        m_Committing = entered;
+        m_Edit.SetCommitting(entered);
         SetShownText(entered);
         m_bProvidedKept = false;
     }
     FollowTextHeight();
     update();
-    if (!element) {
-        m_bFinishing = false;
-        return;
-    }
-    // The element may refill the inspector and so delete this widget.
-    QPointer<CQTSimpleTextWidget> self(this);
-    if (report)
-        element->OnCtrlValueChange(this);
-    if (self && self->GetDataElement() == element)
-        element->OnEndEditing(this, cause);
-    if (!self)
-        return;
-    m_Committing.clear();
-    m_bFinishing = false;
+    m_Edit.Tell(this, this, element, report, accept);
 }
 
 QString CQTSimpleTextWidget::LongTextMessage() const
@@ -368,25 +330,17 @@ void CQTSimpleTextWidget::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-    case Qt::Key_Space:
-        if (!IsPlain(event))
-            break;
+    if (CInspectorInPlaceEditor::IsOpeningKey(event)) {
         event->accept();
         OpenEditor(nullptr);
         return;
-    default:
-        break;
     }
     if (event->matches(QKeySequence::Copy)) {
         QApplication::clipboard()->setText(m_Text);
         event->accept();
         return;
     }
-    if (IsTypingKey(event) && !m_bReadOnly) {
+    if (CInspectorInPlaceEditor::IsTypingKey(event) && !m_bReadOnly) {
         // Typing on the row starts an edit that adds to the end of the text.
         event->accept();
         if (OpenEditor(nullptr))
@@ -444,7 +398,7 @@ bool CQTSimpleTextWidget::EditorKey(QKeyEvent* key)
     case Qt::Key_Enter:
         if (!(key->modifiers() & Qt::ControlModifier))
             return false; // a new line
-        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        m_Edit.EndByAccept();
         FinishValueEdit(true);
         return true;
     case Qt::Key_Tab:
@@ -452,7 +406,7 @@ bool CQTSimpleTextWidget::EditorKey(QKeyEvent* key)
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        m_EndCause = CInspectorDataElement::eEndEditAccept;
+        m_Edit.EndByAccept();
         QPointer<CQTSimpleTextWidget> self(this);
         FinishValueEdit(true);
         if (self)
@@ -468,23 +422,10 @@ bool CQTSimpleTextWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_pEditor)
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (EditorKey(static_cast<QKeyEvent*>(event)))
-            return true;
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A context menu or a switch to another window leaves the edit open.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-            break;
-        m_EndCause = CInspectorDataElement::eEndEditFocusOut;
+    if (event->type() == QEvent::KeyPress && EditorKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (m_Edit.EndsByFocusOut(event))
         FinishValueEdit(true);
-        break;
-    }
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

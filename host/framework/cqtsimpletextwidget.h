@@ -3,6 +3,7 @@
 
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
+#include "cinspectorinplaceeditor.h"
 #include "iinplaceeditsink.h"
 #include "isimpledataprovider.h"
 #include "torvo_inspector_export.h"
@@ -97,7 +98,7 @@ private:
     void FollowTextHeight();
     bool EditorKey(QKeyEvent* key);
     // Reports entered to the element when accept and it differs from the
-    // shown text, then ends the edit (m_bFinishing is set by the caller).
+    // shown text, then ends the edit (finishing is begun by the caller).
     void Report(const QString& entered, bool accept);
     // A key of the editor handed to the view (row navigation).
     void PassToView(QKeyEvent* key);
@@ -108,14 +109,12 @@ private:
     // that a refresh that finds the same text converts nothing.
     std::string m_ProvidedText;
     bool m_bProvidedKept = false;
-    QString m_Committing;
     QPointer<QTextEdit> m_pEditor;
     bool m_bReadOnly = false;
-    bool m_bFinishing = false;
     bool m_bForwarding = false;
     // The lines of the last measure, and the width and text it was made for.
     int m_Lines = 1;
     int m_MeasuredWidth = -1;
     bool m_bMeasureValid = false;
-    CInspectorDataElement::eEndEditCause m_EndCause = CInspectorDataElement::eEndEditAccept;
+    CInspectorInPlaceEditor m_Edit;
 };
