@@ -1,6 +1,8 @@
 // The objects the benchmarks share in one run: the host window, graphs, plans.
 #include "cbenchfixtures.h"
 
+#include "cgraphfile.h"
+
 #include <map>
 #include <memory>
 
@@ -72,4 +74,14 @@ void CBenchFixtures::Release()
     Fixtures().kindGraphs.clear();
     Fixtures().graphs.clear();
     Fixtures().host.reset();
+}
+
+std::unique_ptr<torvo::datamodel::CGraph> CBenchFixtures::ReadGraph(benchmark::State& state, const std::string& json,
+                                                                    const std::string& fileName)
+{
+    std::string error;
+    std::unique_ptr<torvo::datamodel::CGraph> graph = torvo::datamodel::CGraphFile::FromJson(json, fileName, &error);
+    if (!graph)
+        state.SkipWithError(error.c_str());
+    return graph;
 }

@@ -5,7 +5,12 @@
 #include "cbenchhost.h"
 #include "cbenchrowplan.h"
 
+#include "cgraph.h"
+
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 // Each graph and plan is built once per port count, on first use, outside
 // any timed region. Release destroys them all (before the QApplication).
@@ -22,4 +27,8 @@ public:
     // The plan of the graph of that port count, as it was when first asked.
     static const CBenchRowPlan& GetPlan(int portCount);
     static void Release();
+    // The graph the JSON text makes; null, with the case skipped and the
+    // reader's reason given, when it makes none.
+    static std::unique_ptr<torvo::datamodel::CGraph> ReadGraph(benchmark::State& state, const std::string& json,
+                                                               const std::string& fileName);
 };

@@ -1,12 +1,16 @@
 // The host's inspector in a main window shaped like the demo host's, on one node.
 #include "cbenchwindowinspector.h"
 
+#include "benchregistration.h"
+
 #include "cbenchhost.h"
 #include "cqtinspectorview.h"
 
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <chrono>
 
 using torvo::datamodel::UnspecifiedAccessor;
 
@@ -22,6 +26,14 @@ void CBenchWindowInspector::Select()
     m_controller.SetTarget(&m_manager, UnspecifiedAccessor(m_node), nullptr);
     m_controller.FillInspectorView();
     m_window.ShowInspectorPage(true);
+}
+
+double CBenchWindowInspector::SelectAndPaint(bool& painted)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Select();
+    painted = m_window.WaitForPaint() && painted;
+    return SecondsSince(start);
 }
 
 void CBenchWindowInspector::Clear()

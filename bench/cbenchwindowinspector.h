@@ -23,6 +23,9 @@ public:
     // What the host does when the node is selected in the tree: the target,
     // the fill, the inspector's page in place of the hint.
     void Select();
+    // Select(), then the wait for the window's paint: the seconds both took.
+    // painted is cleared when the window never painted.
+    double SelectAndPaint(bool& painted);
     // What the host does when the selection is cleared: no target, no rows.
     void Clear();
     int RowCount() const { return static_cast<int>(m_controller.GetRows().size()); }

@@ -3,7 +3,6 @@
 
 #include "cbenchfixtures.h"
 #include "cbenchhost.h"
-#include "cgraphfile.h"
 #include "cqtenumdatawidget.h"
 #include "cqtinspectorview.h"
 #include "ctorvocontroller.h"
@@ -41,13 +40,9 @@ std::string NodeWithAnEnumeration(int keys)
 void ChoicePopupOpen(benchmark::State& state)
 {
     const int keys = static_cast<int>(state.range(0));
-    std::string error;
-    std::unique_ptr<torvo::datamodel::CGraph> graph
-        = torvo::datamodel::CGraphFile::FromJson(NodeWithAnEnumeration(keys), "choices.json", &error);
-    if (!graph) {
-        state.SkipWithError(error.c_str());
+    std::unique_ptr<torvo::datamodel::CGraph> graph = CBenchFixtures::ReadGraph(state, NodeWithAnEnumeration(keys), "choices.json");
+    if (!graph)
         return;
-    }
     QUndoStack stack;
     pkf::fwk::CUndoStackCommandManager manager(&stack);
     CTorvoController controller;

@@ -33,10 +33,7 @@ void KindFill(benchmark::State& state)
         CBenchWindowInspector inspector(graph->GetNode());
         const int widgetsBefore = CBenchWindowInspector::WidgetCount();
         tally.Start();
-        const auto start = std::chrono::steady_clock::now();
-        inspector.Select();
-        painted = inspector.GetWindow().WaitForPaint() && painted;
-        const double seconds = SecondsSince(start);
+        const double seconds = inspector.SelectAndPaint(painted);
         state.SetIterationTime(seconds);
         timedSeconds += seconds;
         tally.Finish(inspector.RowCount());

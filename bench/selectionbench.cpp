@@ -4,7 +4,6 @@
 #include "cbenchcontroller.h"
 #include "cbenchfixtures.h"
 #include "cbenchgraph.h"
-#include "cgraphfile.h"
 #include "citemlibrarybaseelement.h"
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
@@ -193,13 +192,9 @@ std::string TwoNodesWithArrays(int elements)
 void SelectionOfArrays(benchmark::State& state)
 {
     const int elements = static_cast<int>(state.range(0));
-    std::string error;
-    std::unique_ptr<torvo::datamodel::CGraph> graph
-        = torvo::datamodel::CGraphFile::FromJson(TwoNodesWithArrays(elements), "arrays.json", &error);
-    if (!graph) {
-        state.SkipWithError(error.c_str());
+    std::unique_ptr<torvo::datamodel::CGraph> graph = CBenchFixtures::ReadGraph(state, TwoNodesWithArrays(elements), "arrays.json");
+    if (!graph)
         return;
-    }
     QUndoStack stack;
     pkf::fwk::CUndoStackCommandManager manager(&stack);
     CTorvoSelectionController controller;

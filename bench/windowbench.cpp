@@ -54,10 +54,7 @@ void WindowFill(benchmark::State& state)
     for (auto _ : state) {
         CBenchWindowInspector inspector(graph->GetNode());
         tally.Start();
-        const auto start = std::chrono::steady_clock::now();
-        inspector.Select();
-        painted = inspector.GetWindow().WaitForPaint() && painted;
-        const double seconds = SecondsSince(start);
+        const double seconds = inspector.SelectAndPaint(painted);
         state.SetIterationTime(seconds);
         timedSeconds += seconds;
         tally.Finish(inspector.RowCount());

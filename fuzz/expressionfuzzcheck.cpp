@@ -1,6 +1,8 @@
 // Reference rules for typed entries, used by the expression fuzzer and its replay test.
 #include "expressionfuzzcheck.h"
 
+#include "fuzzprintable.h"
+
 #include "ctorvovalueentry.h"
 
 #include <cstdio>
@@ -21,22 +23,6 @@ const char* const kCurrents[] = {"0",   "1",     "-1",    "5",          "127",  
                                  "255", "65535", "-32768", "2147483647", "-2147483648", "4294967295",
                                  "9007199254740991",      "9223372036854775807", "-9223372036854775808",
                                  "18446744073709551615",  "0.5", "-0.25", "3.4028235e38", "1e-300"};
-
-std::string Printable(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < 160; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
 
 void Expect(bool condition, const char* what, int type, const std::string& current, const std::string& text)
 {

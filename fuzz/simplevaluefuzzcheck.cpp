@@ -1,6 +1,8 @@
 // Reference rules for CSimpleValue's text form, used by the value fuzzer and its replay test.
 #include "simplevaluefuzzcheck.h"
 
+#include "fuzzprintable.h"
+
 #include "torvodatamodel.h"
 
 #include <cerrno>
@@ -22,24 +24,6 @@ locale_t CLocale()
 {
     static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
-}
-
-std::string Printable(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < 160; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > 160)
-        out += "...";
-    return out;
 }
 
 [[noreturn]] void Fail(const char* what, int type, const std::string& text)

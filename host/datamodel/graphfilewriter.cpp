@@ -367,8 +367,14 @@ std::uint64_t PortsBytes(const std::vector<std::shared_ptr<PortItem>>& ports)
 // A value tree's compact form, member by member.
 std::uint64_t DataTreeBytes(const DataItem& data)
 {
-    if (data.type->IsLeaf() || (IsAssetRefType(*data.type) && !AssetRefText(data).empty()))
-        return CompactBytes(DataTreeToJson(data));
+    if (data.type->IsLeaf())
+        return CompactBytes(LeafToJson(data.value));
+    if (IsAssetRefType(*data.type)) {
+        // The UID text is built once: its JSON string is what the value saves as.
+        const std::string uid = AssetRefText(data);
+        if (!uid.empty())
+            return CompactBytes(QJsonValue(Text(uid)));
+    }
     std::uint64_t bytes = 2 + Separators(data.members.size());
     const bool array = data.type->Resolved()->typeKind == 4;
     for (const auto& member : data.members) {
