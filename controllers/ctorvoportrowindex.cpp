@@ -31,13 +31,12 @@ void CTorvoPortRowIndex::Build(const CInspectorController& controller)
     }
     m_pController = &controller;
     m_revision = controller.GetRowsRevision();
-    m_bBuilt = true;
 }
 
 std::vector<CTorvoPortRowIndex::sRow*> CTorvoPortRowIndex::RowsOf(const CInspectorController& controller,
                                                                   const PortDescriptorAccessor& port)
 {
-    if (!m_bBuilt || m_pController != &controller || m_revision != controller.GetRowsRevision())
+    if (m_pController != &controller || m_revision != controller.GetRowsRevision())
         Build(controller);
     std::vector<std::pair<std::size_t, sRow*>> found;
     const std::string key = KeyOf(port);

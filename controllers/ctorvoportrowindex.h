@@ -32,7 +32,7 @@ private:
 
     // Key to (place in the controller's rows, row).
     std::map<std::string, std::vector<std::pair<std::size_t, sRow*>>> m_rows;
+    // Null until the first build.
     const CInspectorController* m_pController = nullptr;
     unsigned long long m_revision = 0;
-    bool m_bBuilt = false;
 };

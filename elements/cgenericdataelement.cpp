@@ -54,11 +54,7 @@ void CGenericDataElement::InternalValueChanged()
 
 std::string CGenericDataElement::PreviewEntry(const std::string& entry)
 {
-    const CTorvoValueEntry read(entry);
-    const torvo::datamodel::CSimpleValue current = AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue();
-    if (read.GetOperation(current.GetType()) != CTorvoValueEntry::eAssign && IsSelectionRow(this))
-        return std::string();
-    return read.Preview(current.GetType(), current);
+    return PreviewOfEntry(this, entry, AccessorOver<torvo::datamodel::DataAccessor>(m_target).GetValue());
 }
 
 std::string CGenericDataElement::BuildStringFromTarget()

@@ -4,6 +4,7 @@
 #include "choicelisthelpers.h"
 #include "cinspectordataelement.h"
 #include "ctorvocontroller.h"
+#include "ctorvovalueentry.h"
 #include "itorvorowbinding.h"
 
 #include <memory>
@@ -63,4 +64,13 @@ bool CItemLibraryBaseElement::RunRowCheck(CInspectorDataElement* element, const 
 bool CItemLibraryBaseElement::IsSelectionRow(CInspectorDataElement* element)
 {
     return ITorvoRowBinding::For(element).GetItemCount(element) > 1;
+}
+
+std::string CItemLibraryBaseElement::PreviewOfEntry(CInspectorDataElement* element, const std::string& entry,
+                                                    const torvo::datamodel::CSimpleValue& current)
+{
+    const CTorvoValueEntry read(entry);
+    if (read.GetOperation(current.GetType()) != CTorvoValueEntry::eAssign && IsSelectionRow(element))
+        return std::string();
+    return read.Preview(current.GetType(), current);
 }

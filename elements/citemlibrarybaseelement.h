@@ -6,6 +6,7 @@
 #include "torvodatamodel.h"
 
 #include <functional>
+#include <string>
 
 class CInspectorDataElement;
 
@@ -43,6 +44,10 @@ protected:
     bool RunRowCheck(CInspectorDataElement* element, const std::function<bool()>& check);
     // The row stands for several items (a selection of two or more).
     static bool IsSelectionRow(CInspectorDataElement* element);
+    // What entry gives element's value, now current ("= 6"); none for a
+    // relative edit of a selection row, whose items each get their own result.
+    static std::string PreviewOfEntry(CInspectorDataElement* element, const std::string& entry,
+                                      const torvo::datamodel::CSimpleValue& current);
 
     torvo::datamodel::UnspecifiedAccessor m_target;
 };

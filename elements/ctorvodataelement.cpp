@@ -67,11 +67,7 @@ void CTorvoDataElement::InternalValueChanged()
 
 std::string CTorvoDataElement::PreviewEntry(const std::string& entry)
 {
-    const CTorvoValueEntry read(entry);
-    const torvo::datamodel::CSimpleValue current = m_port.GetValue();
-    if (read.GetOperation(current.GetType()) != CTorvoValueEntry::eAssign && IsSelectionRow(this))
-        return std::string();
-    return read.Preview(current.GetType(), current);
+    return PreviewOfEntry(this, entry, m_port.GetValue());
 }
 
 std::string CTorvoDataElement::BuildStringFromTarget()

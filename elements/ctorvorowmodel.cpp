@@ -401,17 +401,14 @@ bool CTorvoRowModel::RemoveOverride()
     }
     // A row over a composite value (an asset reference) holds its overrides
     // in its parts: all of them go, as one step.
-    CTorvoController* controller = TorvoControllerOf(m_pElement);
     auto* bound = dynamic_cast<CItemLibraryBaseElement*>(m_pElement);
     if (!bound)
         return false;
-    CInspectorDataElement* element = m_pElement;
-    const auto removeParts = [controller, element]() {
+    const auto removeParts = [this]() {
         // Made per item: in a selection each item's compound has its own modifier.
-        auto modifier = AccessorOver<torvo::datamodel::CompoundModifierAccessor>(controller->GetModifier());
-        modifier.Initialize();
-        pkf::fwk::ICommandManager* manager = controller->GetCommandManager();
-        const PortDescriptorAccessor target = PortOf(element);
+        auto modifier = MakeModifier();
+        pkf::fwk::ICommandManager* manager = GetCommandManager();
+        const PortDescriptorAccessor target = PortOf(m_pElement);
         if (manager)
             manager->BeginComplexCommand("Remove override of " + HistoryLabel(target));
         const bool removed = RemoveLeafOverrides(modifier, target, manager, 0);

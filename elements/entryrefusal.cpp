@@ -2,6 +2,7 @@
 #include "entryrefusal.h"
 
 #include "csimplevalue.h"
+#include "ctorvovalueentry.h"
 
 #include <cctype>
 #include <cstddef>
@@ -62,11 +63,6 @@ bool IsNumberText(const std::string& text)
     return i == text.size();
 }
 
-bool IsIntegerType(int type)
-{
-    return type >= CSimpleValue::eInt8 && type <= CSimpleValue::eUInt64;
-}
-
 } // namespace
 
 std::string RangeText(int type)
@@ -113,7 +109,7 @@ std::string EntryRefusalReason(const std::string& text, int type)
         return "not true or false";
     if (type == CSimpleValue::eString)
         return "not valid UTF-8";
-    if (IsIntegerType(type)) {
+    if (CTorvoValueEntry::IsIntegerType(type)) {
         if (IsWholeNumberText(text))
             return OutOfRangeReason(type);
         return IsNumberText(text) ? "not a whole number" : "not a number";
