@@ -60,14 +60,17 @@ void CQTSimpleDataWidget::ShowElementText()
     SetShownText(m_ProvidedQText);
 }
 
-void CQTSimpleDataWidget::SetShownText(const QString& text)
+void CQTSimpleDataWidget::SetShownText(const QString& text, bool heard)
 {
-    if (text == m_Text)
+    if (text != m_Text) {
+        m_Text = text;
+        update();
+    }
+    if (!heard || text == m_HeardText)
         return;
-    const QString before = m_Text;
-    m_Text = text;
-    update();
-    CInspectorAccessible::NotifyShownText(this, before, m_Text);
+    const QString before = m_HeardText;
+    m_HeardText = text;
+    CInspectorAccessible::NotifyShownText(this, before, text);
 }
 
 void CQTSimpleDataWidget::SetReadOnlyState(bool readOnly)
@@ -303,7 +306,7 @@ void CQTSimpleDataWidget::FinishValueEdit(bool accept)
         m_Edit.SetCommitting(entered);
         // The field shows the entry; an element that rejects it keeps it too
         // until its next refresh, which then repaints us.
-        SetShownText(entered);
+        SetShownText(entered, false);
     }
     if (m_Edit.Tell(this, this, element, report, accept) && element)
         update();

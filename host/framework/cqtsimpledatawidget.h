@@ -83,7 +83,9 @@ private:
     // Opens the editor over the field with typed as its text (the shown value
     // when empty, then all selected if selectAll).
     void OpenEditor(const QString& typed, bool selectAll);
-    void SetShownText(const QString& text);
+    // Shows text; a screen reader hears it only when heard is true (an entry
+    // being committed is heard as the value the element then reports).
+    void SetShownText(const QString& text, bool heard = true);
     void SetReadOnlyState(bool readOnly);
     // Reads the element's text into the field; repaints only on a change.
     void ShowElementText();
@@ -95,6 +97,8 @@ private:
     void UpdateEntryPreview();
 
     QString m_Text;
+    // The text a screen reader last heard of the field.
+    QString m_HeardText;
     // The element's text provider (null if it has none) and the last text it
     // gave, with its conversion, so that a refresh that finds the same text
     // converts nothing.

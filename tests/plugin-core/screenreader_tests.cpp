@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QTest>
@@ -174,6 +175,29 @@ TEST_F(ScreenReaderTest, TypingAndSettingAValueThroughTheInterfacesAreOneStepEac
     CInspectorAccessible::EnterText(Row("channel"), QStringLiteral("7"));
     InspectorFixture::Deliver();
     EXPECT_EQ(m_fixture.m_stack.count(), steps);
+}
+
+// A committed expression is heard as the value it wrote, never as the typed text.
+TEST_F(ScreenReaderTest, ACommittedExpressionIsHeardAsItsResultOnly)
+{
+    auto* voices = dynamic_cast<CQTSimpleDataWidget*>(Row("voices"));
+    ASSERT_NE(voices, nullptr);
+    QTest::mouseClick(voices, Qt::LeftButton, Qt::NoModifier, QPoint(4, voices->height() / 2));
+    QLineEdit* editor = voices->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("2*(3+4)"));
+    g_Heard.clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    InspectorFixture::Deliver();
+
+    std::vector<std::string> inserted;
+    for (const Heard& heard : HeardOf(QAccessible::TextUpdated)) {
+        if (heard.object == voices)
+            inserted.push_back(heard.inserted.toStdString());
+    }
+    EXPECT_EQ(inserted, std::vector<std::string>{"14"});
+    EXPECT_EQ(Of(voices)->text(QAccessible::Value).toStdString(), "14");
 }
 
 struct DescribeCase {
