@@ -49,8 +49,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     if (className == QLatin1String("CQTEnumDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eChoice);
-    if (className == QLatin1String("CQTSimpleTextWidget"))
-        return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     return nullptr;
 }
 
