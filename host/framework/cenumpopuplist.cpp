@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QItemSelectionModel>
-#include <QPointer>
 
 CEnumPopupList::CEnumPopupList(QWidget* parent)
     : QListWidget(parent)
@@ -13,14 +12,8 @@ CEnumPopupList::CEnumPopupList(QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
         // The keys and the pointer move the highlight together with the
         // selection, and only once both are done is it clear which moved.
-        QPointer<CEnumPopupList> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self]() {
-                if (self)
-                    self->CheckPicked();
-            },
-            Qt::QueuedConnection);
+        // A queued call to a list that is gone by then is dropped by Qt.
+        QMetaObject::invokeMethod(this, [this]() { CheckPicked(); }, Qt::QueuedConnection);
     });
 }
 
@@ -52,14 +45,7 @@ void CEnumPopupList::currentChanged(const QModelIndex& current, const QModelInde
 
 void CEnumPopupList::AnnounceCurrentLater()
 {
-    QPointer<CEnumPopupList> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self]() {
-            if (self)
-                self->AnnounceCurrent();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this]() { AnnounceCurrent(); }, Qt::QueuedConnection);
 }
 
 void CEnumPopupList::CheckPicked()

@@ -15,7 +15,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace {
 
@@ -49,8 +48,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     if (className == QLatin1String("CQTEnumDataWidget"))
         return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eChoice);
-    if (className == QLatin1String("CQTSimpleTextWidget"))
-        return new CInspectorRowAccessible(widget, CInspectorRowAccessible::eText);
     return nullptr;
 }
 
@@ -165,12 +162,12 @@ void CInspectorAccessible::AnnounceFocus(CQTInspectorView* view)
 {
     if (!view || !IsListening())
         return;
-    QPointer<CQTInspectorView> guard(view);
+    // A queued call to a view that is gone by then is dropped by Qt.
     QMetaObject::invokeMethod(
         view,
-        [guard]() {
-            if (guard && IsListening())
-                CInspectorViewAccessible::NotifyFocus(guard);
+        [view]() {
+            if (IsListening())
+                CInspectorViewAccessible::NotifyFocus(view);
         },
         Qt::QueuedConnection);
 }
@@ -187,22 +184,19 @@ void CInspectorAccessible::NotifyRowsChanged(CQTInspectorView* view)
     if (!view || !IsListening() || view->property(kPending).toBool())
         return;
     view->setProperty(kPending, true);
-    QPointer<CQTInspectorView> guard(view);
     QMetaObject::invokeMethod(
         view,
-        [guard]() {
-            if (!guard)
-                return;
-            guard->setProperty(kPending, false);
+        [view]() {
+            view->setProperty(kPending, false);
             if (!IsListening())
                 return;
             // Qt's bridge would send this on with a signal for every row, in a
             // form clients refuse: the listener hears it, AT-SPI clients one
             // children-changed signal.
-            QAccessibleEvent event(guard.data(), QAccessible::ObjectReorder);
+            QAccessibleEvent event(view, QAccessible::ObjectReorder);
             if (g_pListener)
                 g_pListener(&event);
-            CInspectorAtspiSignal::SendChildrenChanged(QAccessible::queryAccessibleInterface(guard.data()));
+            CInspectorAtspiSignal::SendChildrenChanged(QAccessible::queryAccessibleInterface(view));
         },
         Qt::QueuedConnection);
 }

@@ -33,6 +33,15 @@ QString OwnName(const CInspectorView::sInspectorElement* node)
     return name.isEmpty() ? line : line + QLatin1Char(' ') + name;
 }
 
+// The labels of node and the nodes above it, outermost first, before labels.
+void PrependLabels(const CInspectorView::sInspectorElement* node, QStringList& labels)
+{
+    for (; node; node = node->m_pParent) {
+        if (!node->m_Label.empty())
+            labels.prepend(QString::fromStdString(node->m_Label));
+    }
+}
+
 // The view of a nested inspector inside row widget, or null.
 CQTInspectorView* NestedView(QWidget* widget)
 {
@@ -121,10 +130,7 @@ QString CInspectorRowNames::OuterPath() const
         if (it == rows.end())
             continue;
         QStringList labels;
-        for (const CInspectorView::sInspectorElement* p = it->second; p; p = p->m_pParent) {
-            if (!p->m_Label.empty())
-                labels.prepend(QString::fromStdString(p->m_Label));
-        }
+        PrependLabels(it->second, labels);
         const QString above = outerNames->OuterPath();
         if (!above.isEmpty())
             labels.prepend(above);
@@ -149,10 +155,7 @@ QString CInspectorRowNames::NameOf(const CInspectorView::sInspectorElement* node
     // A cell's or count's name holds its line's or group's label already.
     if (p && own != QString::fromStdString(node->m_Label))
         p = p->m_pParent;
-    for (; p; p = p->m_pParent) {
-        if (!p->m_Label.empty())
-            labels.prepend(QString::fromStdString(p->m_Label));
-    }
+    PrependLabels(p, labels);
     const QString outer = OuterPath();
     if (!outer.isEmpty())
         labels.prepend(outer);

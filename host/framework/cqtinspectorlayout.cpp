@@ -66,12 +66,7 @@ int CQTInspectorLayout::LayoutChildren(const std::vector<sInspectorElement*>& ch
     for (sInspectorElement* node : children) {
         switch (node->m_Kind) {
         case CInspectorView::eGroup: {
-            sLine line;
-            line.m_Y = y;
-            line.m_Height = m_RowHeight;
-            line.m_pNode = node;
-            line.m_Depth = depth;
-            m_Lines.push_back(line);
+            AddLine(node, y, m_RowHeight, depth);
             node->m_X = x + m_Margin + depth * m_Indent;
             node->m_Y = y;
             node->m_Width = width - node->m_X;
@@ -123,21 +118,32 @@ static QSize WidgetSize(CInspectorView::sInspectorHolder* holder, int available,
     return QSize(std::max(1, width), height);
 }
 
+CQTInspectorLayout::sLine& CQTInspectorLayout::AddLine(sInspectorElement* node, int y, int height, int depth)
+{
+    sLine line;
+    line.m_Y = y;
+    line.m_Height = height;
+    line.m_pNode = node;
+    line.m_Depth = depth;
+    m_Lines.push_back(line);
+    return m_Lines.back();
+}
+
+int CQTInspectorLayout::ValueX(const sInspectorElement* node, int labelX) const
+{
+    // A line without a label gives its widgets the whole line.
+    return node->m_Label.empty() ? labelX : std::max(d->m_LabelColumn.Width(), labelX);
+}
+
 int CQTInspectorLayout::LayoutRow(sInspectorHolder* holder, int y, int depth)
 {
     const int labelX = m_Margin + depth * m_Indent;
-    // A row without a label gives its widget the whole line.
-    const int valueX = holder->m_Label.empty() ? labelX : std::max(d->m_LabelColumn.Width(), labelX);
+    const int valueX = ValueX(holder, labelX);
     const int available = std::max(1, m_Width - m_Margin - valueX);
     const QSize size = WidgetSize(holder, available, m_FieldHeight);
     const int height = std::max(m_RowHeight, size.height() + 4);
 
-    sLine line;
-    line.m_Y = y;
-    line.m_Height = height;
-    line.m_pNode = holder;
-    line.m_Depth = depth;
-    m_Lines.push_back(line);
+    AddLine(holder, y, height, depth);
 
     holder->m_X = labelX;
     holder->m_Y = y;
@@ -150,7 +156,7 @@ int CQTInspectorLayout::LayoutRow(sInspectorHolder* holder, int y, int depth)
 int CQTInspectorLayout::LayoutLine(sInspectorElement* container, int y, int depth)
 {
     const int labelX = m_Margin + depth * m_Indent;
-    const int valueX = container->m_Label.empty() ? labelX : std::max(d->m_LabelColumn.Width(), labelX);
+    const int valueX = ValueX(container, labelX);
     const int available = std::max(1, m_Width - m_Margin - valueX);
 
     // The line's working vectors are kept between lines (no allocation per
@@ -205,14 +211,9 @@ int CQTInspectorLayout::LayoutLine(sInspectorElement* container, int y, int dept
     if (container->m_Size.m_Height > 0)
         height = std::max(height, container->m_Size.m_Height);
 
-    sLine line;
-    line.m_Y = y;
-    line.m_Height = height;
-    line.m_pNode = container;
-    line.m_Depth = depth;
+    sLine& line = AddLine(container, y, height, depth);
     line.m_FirstCell = m_Cells.size();
     line.m_CellCount = cells.size();
-    m_Lines.push_back(line);
 
     int cellY = y;
     for (std::size_t i = 0; i < cells.size(); ++i) {

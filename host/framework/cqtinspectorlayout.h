@@ -92,6 +92,10 @@ private:
     int LayoutChildren(const std::vector<sInspectorElement*>& children, int x, int y, int width, int depth);
     int LayoutRow(sInspectorHolder* holder, int y, int depth);
     int LayoutLine(sInspectorElement* container, int y, int depth);
+    // Appends the painted line of node; the reference holds until the next line is added.
+    sLine& AddLine(sInspectorElement* node, int y, int height, int depth);
+    // Where the value column of a line starts whose label starts at labelX.
+    int ValueX(const sInspectorElement* node, int labelX) const;
     // The narrowest a cell's field gets before the cells of a line wrap.
     int MinimumFieldWidth() const;
     // The room a cell's small label takes; cells of thousands of lines share
