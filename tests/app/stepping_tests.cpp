@@ -17,32 +17,9 @@ namespace {
 
 class Stepping : public AppWindow {
 protected:
-    PortDescriptorAccessor Port(const QString& path)
-    {
-        QString error;
-        return PortDescriptorAccessor(CItemPath::Resolve(*Graph(), path, &error));
-    }
-    QString PortValue(const QString& path)
-    {
-        return QString::fromStdString(Port(path).GetValue().GetStringRepresentation(-1));
-    }
     QString OwnValue(const QString& path)
     {
         return QString::fromStdString(Port(path).GetOwnValue().GetStringRepresentation(-1));
-    }
-    CQTSimpleDataWidget* Field(const QString& row)
-    {
-        CInspectorView::sInspectorHolder* holder = Row(row);
-        return holder ? dynamic_cast<CQTSimpleDataWidget*>(holder->m_pWidget) : nullptr;
-    }
-    // One wheel event of notches over the focused field.
-    void Wheel(QWidget* widget, int notches)
-    {
-        const QPoint pos(widget->width() / 2, widget->height() / 2);
-        QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(widget, &wheel);
-        m_window.FlushPendingWork();
     }
     void Focus(const QString& row)
     {
