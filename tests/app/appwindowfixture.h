@@ -41,6 +41,14 @@ protected:
         m_window.FlushPendingWork();
     }
 
+    // Several items at once; callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void SelectAll(const QStringList& paths)
+    {
+        QString error;
+        ASSERT_TRUE(m_window.SelectPaths(paths, &error)) << error.toStdString();
+        m_window.FlushPendingWork();
+    }
+
     CInspectorView::sInspectorHolder* Row(const QString& path)
     {
         const std::vector<CRowWalk::sEntry> rows = CRowWalk::FindRows(m_window.GetInspectorView(), path);

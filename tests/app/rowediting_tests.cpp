@@ -402,11 +402,7 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
 
 TEST_F(RowEditing, CopyValueIsDisabledOnAMixedRow)
 {
-    QString error;
-    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
-                                     &error))
-        << error.toStdString();
-    m_window.FlushPendingWork();
+    ASSERT_NO_FATAL_FAILURE(SelectAll({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") }));
     QMenu* menu = RightClick(QStringLiteral("gain"));
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Entry(menu, CRowMenu::kCopyValue)->isEnabled()) << "a mixed row shows a placeholder, not a value";
@@ -737,11 +733,7 @@ TEST_F(RowEditing, BackspaceOnTheFocusedRowResetsItAndARowAtItsDefaultHasNothing
 
 TEST_F(RowEditing, ResetToDefaultOnASelectionResetsEveryItemInOneStep)
 {
-    QString error;
-    ASSERT_TRUE(m_window.SelectPaths({QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold")},
-                                     &error))
-        << error.toStdString();
-    m_window.FlushPendingWork();
+    ASSERT_NO_FATAL_FAILURE(SelectAll({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") }));
     QMenu* menu = RightClick(QStringLiteral("gain"));
     ASSERT_NE(menu, nullptr);
     Pick(menu, CRowMenu::kResetToDefault);

@@ -220,11 +220,7 @@ TEST_F(Stepping, ADragReleasedWhereItStartedChangesNothing)
 
 TEST_F(Stepping, StepsOfASelectionMergeIntoOneStepNamedWithTheValue)
 {
-    QString error;
-    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
-                                     &error))
-        << error.toStdString();
-    m_window.FlushPendingWork();
+    ASSERT_NO_FATAL_FAILURE(SelectAll({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") }));
     const QString row = QStringLiteral("gain");
     Type(row, QStringLiteral("0.5"));
     ASSERT_EQ(Stack()->count(), 1);
