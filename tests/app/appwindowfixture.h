@@ -4,6 +4,7 @@
 #include "appprocess.h"
 
 #include "cgraphtree.h"
+#include "citempath.h"
 #include "cmainwindow.h"
 #include "crowdump.h"
 #include "crowwalk.h"
@@ -12,11 +13,13 @@
 #include "cqtinspectorview.h"
 #include "cqtsimpledatawidget.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,14 @@ protected:
         m_window.FlushPendingWork();
     }
 
+    // Several items at once; callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void SelectAll(const QStringList& paths)
+    {
+        QString error;
+        ASSERT_TRUE(m_window.SelectPaths(paths, &error)) << error.toStdString();
+        m_window.FlushPendingWork();
+    }
+
     CInspectorView::sInspectorHolder* Row(const QString& path)
     {
         const std::vector<CRowWalk::sEntry> rows = CRowWalk::FindRows(m_window.GetInspectorView(), path);
@@ -48,6 +59,35 @@ protected:
     {
         CInspectorView::sInspectorHolder* holder = Row(path);
         return holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
+    }
+
+    // The painted value field of a row, or null.
+    CQTSimpleDataWidget* Field(const QString& row)
+    {
+        CInspectorView::sInspectorHolder* holder = Row(row);
+        return holder ? dynamic_cast<CQTSimpleDataWidget*>(holder->m_pWidget) : nullptr;
+    }
+
+    torvo::datamodel::PortDescriptorAccessor Port(const QString& path)
+    {
+        QString error;
+        return torvo::datamodel::PortDescriptorAccessor(CItemPath::Resolve(*Graph(), path, &error));
+    }
+
+    // The port's value in the graph.
+    QString PortValue(const QString& path)
+    {
+        return QString::fromStdString(Port(path).GetValue().GetStringRepresentation(-1));
+    }
+
+    // One wheel event of notches over the widget.
+    void Wheel(QWidget* widget, int notches)
+    {
+        const QPoint pos(widget->width() / 2, widget->height() / 2);
+        QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        m_window.FlushPendingWork();
     }
 
     QString Shown(const QString& path)
@@ -63,7 +103,7 @@ protected:
     // A click on the field, the text typed over the old one, Return.
     void Type(const QString& row, const QString& text)
     {
-        auto* field = dynamic_cast<CQTSimpleDataWidget*>(Row(row) ? Row(row)->m_pWidget : nullptr);
+        CQTSimpleDataWidget* field = Field(row);
         ASSERT_NE(field, nullptr) << row.toStdString();
         QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(8, field->height() / 2));
         QLineEdit* editor = field->GetEditor();

@@ -31,12 +31,6 @@ protected:
         Select(QStringLiteral("Scene/Mixer"));
     }
 
-    CQTSimpleDataWidget* Field(const QString& row)
-    {
-        CInspectorView::sInspectorHolder* holder = Row(row);
-        return holder ? dynamic_cast<CQTSimpleDataWidget*>(holder->m_pWidget) : nullptr;
-    }
-
     // A click on the field and text typed over its value, without Enter: the open editor.
     QLineEdit* TypeWithoutEnter(const QString& row, const QString& text)
     {
@@ -52,13 +46,6 @@ protected:
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
         return editor;
-    }
-
-    QString PortValue(const QString& path)
-    {
-        QString error;
-        const PortDescriptorAccessor port(CItemPath::Resolve(*Graph(), path, &error));
-        return QString::fromStdString(port.GetValue().GetStringRepresentation(-1));
     }
 
     // The port's value in the file as saved.

@@ -40,13 +40,6 @@ class RowEditing : public AppWindow {
 protected:
     CQTInspectorView* View() const { return m_window.GetInspectorView(); }
 
-    PortDescriptorAccessor Port(const QString& path)
-    {
-        QString error;
-        const UnspecifiedAccessor item = CItemPath::Resolve(*Graph(), path, &error);
-        return PortDescriptorAccessor(item);
-    }
-
     // A node override written past the inspector, as another editor would.
     void Override(const QString& path, const CSimpleValue& value)
     {
@@ -149,16 +142,6 @@ protected:
         return start;
     }
 
-    void Wheel(QWidget* widget, int notches)
-    {
-        const QPoint pos(widget->width() / 2, widget->height() / 2);
-        QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(widget, &wheel);
-        m_window.FlushPendingWork();
-    }
-
-    QString PortValue(const QString& path) { return QString::fromStdString(Port(path).GetValue().GetStringRepresentation(-1)); }
 
     std::vector<QString> RowPaths()
     {
@@ -419,11 +402,7 @@ TEST_F(RowEditing, ContextMenuRemovesAnOverrideAndCopiesPathsAndGroups)
 
 TEST_F(RowEditing, CopyValueIsDisabledOnAMixedRow)
 {
-    QString error;
-    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
-                                     &error))
-        << error.toStdString();
-    m_window.FlushPendingWork();
+    ASSERT_NO_FATAL_FAILURE(SelectAll({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") }));
     QMenu* menu = RightClick(QStringLiteral("gain"));
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Entry(menu, CRowMenu::kCopyValue)->isEnabled()) << "a mixed row shows a placeholder, not a value";
@@ -754,11 +733,7 @@ TEST_F(RowEditing, BackspaceOnTheFocusedRowResetsItAndARowAtItsDefaultHasNothing
 
 TEST_F(RowEditing, ResetToDefaultOnASelectionResetsEveryItemInOneStep)
 {
-    QString error;
-    ASSERT_TRUE(m_window.SelectPaths({QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold")},
-                                     &error))
-        << error.toStdString();
-    m_window.FlushPendingWork();
+    ASSERT_NO_FATAL_FAILURE(SelectAll({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") }));
     QMenu* menu = RightClick(QStringLiteral("gain"));
     ASSERT_NE(menu, nullptr);
     Pick(menu, CRowMenu::kResetToDefault);

@@ -17,32 +17,9 @@ namespace {
 
 class Stepping : public AppWindow {
 protected:
-    PortDescriptorAccessor Port(const QString& path)
-    {
-        QString error;
-        return PortDescriptorAccessor(CItemPath::Resolve(*Graph(), path, &error));
-    }
-    QString PortValue(const QString& path)
-    {
-        return QString::fromStdString(Port(path).GetValue().GetStringRepresentation(-1));
-    }
     QString OwnValue(const QString& path)
     {
         return QString::fromStdString(Port(path).GetOwnValue().GetStringRepresentation(-1));
-    }
-    CQTSimpleDataWidget* Field(const QString& row)
-    {
-        CInspectorView::sInspectorHolder* holder = Row(row);
-        return holder ? dynamic_cast<CQTSimpleDataWidget*>(holder->m_pWidget) : nullptr;
-    }
-    // One wheel event of notches over the focused field.
-    void Wheel(QWidget* widget, int notches)
-    {
-        const QPoint pos(widget->width() / 2, widget->height() / 2);
-        QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(widget, &wheel);
-        m_window.FlushPendingWork();
     }
     void Focus(const QString& row)
     {
@@ -243,11 +220,7 @@ TEST_F(Stepping, ADragReleasedWhereItStartedChangesNothing)
 
 TEST_F(Stepping, StepsOfASelectionMergeIntoOneStepNamedWithTheValue)
 {
-    QString error;
-    ASSERT_TRUE(m_window.SelectPaths({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") },
-                                     &error))
-        << error.toStdString();
-    m_window.FlushPendingWork();
+    ASSERT_NO_FATAL_FAILURE(SelectAll({ QStringLiteral("Scene/Mixer/gain"), QStringLiteral("Scene/Compressor/threshold") }));
     const QString row = QStringLiteral("gain");
     Type(row, QStringLiteral("0.5"));
     ASSERT_EQ(Stack()->count(), 1);

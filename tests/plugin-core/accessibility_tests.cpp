@@ -64,10 +64,7 @@ protected:
         // A client listens from the start, as a screen reader running before the host.
         g_Heard.clear();
         CInspectorAccessible::SetListener(&Listen);
-        m_fixture.Show(m_fixture.Node("Mixer"));
-        m_fixture.m_view.resize(480, 600);
-        m_fixture.m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_fixture.m_view));
+        ASSERT_TRUE(m_fixture.ShowOnScreen(m_fixture.Node("Mixer"), 480, 600));
     }
     void TearDown() override
     {

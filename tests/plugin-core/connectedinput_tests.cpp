@@ -30,10 +30,7 @@ class ConnectedInputTest : public ::testing::Test {
 protected:
     void Show(const char* node)
     {
-        m_fixture.Show(m_fixture.Node(node));
-        m_fixture.m_view.resize(420, 300);
-        m_fixture.m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_fixture.m_view));
+        ASSERT_TRUE(m_fixture.ShowOnScreen(m_fixture.Node(node), 420, 300));
     }
     CInspectorView::sInspectorHolder* Row(const std::string& path)
     {

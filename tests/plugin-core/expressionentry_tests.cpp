@@ -50,10 +50,7 @@ class ExpressionEntryTest : public ::testing::TestWithParam<ExpressionCase> {
 protected:
     void SetUp() override
     {
-        m_fixture.Show(m_fixture.Node("Values"));
-        m_fixture.m_view.resize(400, 600);
-        m_fixture.m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_fixture.m_view));
+        ASSERT_TRUE(m_fixture.ShowOnScreen(m_fixture.Node("Values"), 400, 600));
     }
     // The port behind a row label path: "offset/x" is the sub-port m_x.
     std::string Held(const std::string& row)

@@ -119,6 +119,14 @@ void InspectorFixture::Show(const torvo::datamodel::UnspecifiedAccessor& target)
     m_controller.FillInspectorView();
 }
 
+bool InspectorFixture::ShowOnScreen(const torvo::datamodel::UnspecifiedAccessor& target, int width, int height)
+{
+    Show(target);
+    m_view.resize(width, height);
+    m_view.show();
+    return QTest::qWaitForWindowExposed(&m_view);
+}
+
 void InspectorFixture::Deliver()
 {
     CInspectorController::DeliverDirtyRecords();

@@ -70,6 +70,8 @@ struct InspectorFixture {
     torvo::datamodel::CompoundModifierAccessor Modifier() const;
     // SetTarget with the fixture's manager, then FillInspectorView.
     void Show(const torvo::datamodel::UnspecifiedAccessor& target);
+    // Show, with the view of that size on screen: false when it is not exposed.
+    bool ShowOnScreen(const torvo::datamodel::UnspecifiedAccessor& target, int width, int height);
     // The framework's delivery of the dirty queue.
     static void Deliver();
 

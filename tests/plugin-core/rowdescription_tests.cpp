@@ -36,10 +36,7 @@ class RowDescriptionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_fixture.Show(m_fixture.Node("Mixer"));
-        m_fixture.m_view.resize(420, 400);
-        m_fixture.m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_fixture.m_view));
+        ASSERT_TRUE(m_fixture.ShowOnScreen(m_fixture.Node("Mixer"), 420, 400));
     }
     // The tooltip a hover over the row's label shows.
     QString LabelToolTip(const std::string& path)

@@ -35,10 +35,7 @@ class ValueEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_fixture.Show(m_fixture.Node("Mixer"));
-        m_fixture.m_view.resize(400, 400);
-        m_fixture.m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_fixture.m_view));
+        ASSERT_TRUE(m_fixture.ShowOnScreen(m_fixture.Node("Mixer"), 400, 400));
     }
     CQTSimpleDataWidget* Field(const std::string& path)
     {
