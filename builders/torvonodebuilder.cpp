@@ -2,6 +2,7 @@
 #include "torvonodebuilder.h"
 
 #include "cinspectorcontroller.h"
+#include "ctorvocontroller.h"
 #include "torvoassetaccess.h"
 #include "torvocompoundcontroller.h"
 #include "torvouibuilderregistry.h"
@@ -40,13 +41,54 @@ void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
         return;
     }
 
+    std::vector<sPortRow> rows;
     torvo::datamodel::PortDescriptorIterator ports = node.HasAlternatePorts() ? node.GetAlternatePorts()
                                                                               : node.GetPorts();
     for (; !ports.IsDone(); ports.Next()) {
         const torvo::datamodel::PortDescriptorAccessor& port = ports.Get();
         if (ITorvoAccessorUIBuilder* builder = registry.GetAccessorUIBuilder(port))
-            builder->BuildUI(port, view, controller, parent, size);
+            rows.push_back({port, builder});
     }
+    auto* torvoController = dynamic_cast<CTorvoController*>(controller);
+    if (!torvoController || !torvoController->CanDeferRows() || rows.size() < kDeferFrom) {
+        for (const sPortRow& row : rows)
+            row.m_pBuilder->BuildUI(row.m_Port, view, controller, parent, size);
+        return;
+    }
+    AddDeferredBlocks(rows, view, torvoController, parent, size);
+}
+
+void TorvoNodeBuilder::AddDeferredBlocks(const std::vector<sPortRow>& rows, CInspectorView* view,
+                                         CTorvoController* controller, CInspectorView::sInspectorElement* parent,
+                                         CInspectorView::sRequestSize* size)
+{
+    // A big node's rows are made block by block as they come near what can be
+    // seen: a view of 100,000 ports then holds the widgets of a few windows.
+    // A port the host's filters refuse makes no row, and takes no room meanwhile.
+    const bool hasSize = size != nullptr;
+    CInspectorView::sRequestSize sizeCopy = size ? *size : CInspectorView::sRequestSize();
+    std::vector<sPortRow> block;
+    auto flush = [&]() {
+        if (block.empty())
+            return;
+        const int lines = static_cast<int>(block.size());
+        view->AddDeferredRows(
+            lines,
+            [block, view, controller, parent, hasSize, sizeCopy]() mutable {
+                for (const sPortRow& row : block)
+                    row.m_pBuilder->BuildUI(row.m_Port, view, controller, parent, hasSize ? &sizeCopy : nullptr);
+            },
+            parent);
+        block.clear();
+    };
+    for (const sPortRow& row : rows) {
+        if (!controller->CanDisplayPortTarget(row.m_Port))
+            continue;
+        block.push_back(row);
+        if (block.size() >= kPortsPerBlock)
+            flush();
+    }
+    flush();
 }
 
 ITorvoAccessorUIController* TorvoNodeBuilder::CreateUIController(const torvo::datamodel::UnspecifiedAccessor&)

@@ -5,7 +5,13 @@
 
 #include "itorvoaccessoruibuilder.h"
 
+#include "portdescriptoraccessor.h"
+
+#include <cstddef>
 #include <string>
+#include <vector>
+
+class CTorvoController;
 
 struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilder {
     ~TorvoNodeBuilder() override;
@@ -22,4 +28,18 @@ struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilde
 
     // The row label of a port or member name: a leading "m_" is dropped.
     static std::string BuildLabelFromName(const std::string& name);
+
+    // Nodes with at least this many ports to show make their rows in blocks
+    // of kPortsPerBlock ports, each when it is needed (see AddDeferredBlocks).
+    static constexpr std::size_t kDeferFrom = 200;
+    static constexpr std::size_t kPortsPerBlock = 32;
+
+private:
+    struct sPortRow {
+        torvo::datamodel::PortDescriptorAccessor m_Port;
+        ITorvoAccessorUIBuilder* m_pBuilder = nullptr;
+    };
+    static void AddDeferredBlocks(const std::vector<sPortRow>& rows, CInspectorView* view,
+                                  CTorvoController* controller, CInspectorView::sInspectorElement* parent,
+                                  CInspectorView::sRequestSize* size);
 };

@@ -242,6 +242,11 @@ void CQTInspectorNearRows::ShowNearRows()
     if (d->m_Layout.IsInLayout() || d->IsTearingDown() || !d->q->isVisible())
         return;
     UpdateBand();
+    // Rows not made yet that came near are made first (they lay the view out again).
+    if (d->q->HasDeferredRows() && !d->m_Deferred.IsBuilding()) {
+        d->m_Deferred.BuildNear();
+        UpdateBand();
+    }
     const bool shown = m_bBand ? ShowFarRowsBetween(m_BandTop, m_BandBottom) : ShowFarRowsBetween(INT_MIN, INT_MAX);
     if (shown) {
         DropRowRepaintsUntilIdle();

@@ -142,6 +142,35 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(cons
     return container;
 }
 
+CInspectorView::sInspectorElement* CQTInspectorView::AddDeferredRows(int lines, std::function<void()> build,
+                                                                    sInspectorElement* parent)
+{
+    sInspectorElement* deferred = CInspectorView::AddDeferredRows(lines, std::move(build), parent);
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
+    return deferred;
+}
+
+bool CQTInspectorView::BuildDeferredRows(sInspectorElement* deferred)
+{
+    if (d->IsTearingDown())
+        return false;
+    // The painted lines may point at the node about to go.
+    d->m_Layout.ClearLines();
+    ++d->m_TreeGeneration;
+    const bool built = CInspectorView::BuildDeferredRows(deferred);
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
+    return built;
+}
+
+void CQTInspectorView::BuildAllDeferredRows()
+{
+    d->m_Deferred.BuildAll();
+}
+
 void CQTInspectorView::RemoveEmptyGroups()
 {
     // The painted lines may point at groups about to go.
@@ -250,8 +279,10 @@ void CQTInspectorView::RecomputeLayout()
         return;
     }
     const bool structural = layout.StructureChanged();
-    // Many new rows of a shown view appear with the view, as after a refill.
-    if (structural && isVisible() && !refill.IsHiddenForRebuild() && CountRowsToShow(m_TopLevel) > kManyRows)
+    // Many new rows of a shown view appear with the view, as after a refill
+    // (deferred rows made near what can be seen are a few windows' worth).
+    if (structural && isVisible() && !refill.IsHiddenForRebuild() && !d->m_Deferred.IsBuilding()
+        && CountRowsToShow(m_TopLevel) > kManyRows)
         refill.HideWhileRebuilding(false);
     layout.SetInLayout(true);
     const int heightBefore = layout.ContentHeight();
@@ -265,6 +296,13 @@ void CQTInspectorView::RecomputeLayout()
     layout.SetInLayout(false);
     if (heightBefore != layout.ContentHeight())
         updateGeometry();
+    // Rows made late are laid out by their maker, which goes on from here.
+    if (d->m_Deferred.IsBuilding()) {
+        update();
+        return;
+    }
+    // Deferred rows near where the view is (or will be, after a refill) are made now.
+    d->m_Deferred.BuildNear();
     const bool shownInLayout = d->m_NearRows.TakeShownInLayout();
     const bool rowsShown = refill.IsHiddenForRebuild() || shownInLayout;
     refill.ShowAfterRebuild(structural);

@@ -44,6 +44,10 @@ public:
                                  sRequestSize* size, sInspectorElement* parent) override;
     sInspectorElement* AddSingleLineContainer(const char* label, sRequestSize* size,
                                               sInspectorElement* parent) override;
+    sInspectorElement* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent) override;
+    bool BuildDeferredRows(sInspectorElement* deferred) override;
+    // Makes every deferred row and lays the view out.
+    void BuildAllDeferredRows() override;
     void RemoveEmptyGroups() override;
     void DirtyView() override;
     // Resizes the view and lays it out at once.

@@ -1,0 +1,48 @@
+// CQTInspectorDeferredRows: when an inspector view makes the rows a builder deferred, and how tall they are meanwhile.
+#pragma once
+
+// A builder may leave rows to be made when they are needed
+// (CInspectorView::AddDeferredRows). The view makes them when they come near
+// what can be seen (the band of CQTInspectorNearRows), when the keyboard
+// goes towards them, and all of them while a screen reader listens. Until
+// then the layout gives them the height of their expected lines, at the
+// height per line the rows built so far took; the part of the view the user
+// looks at stays in place when rows above it are made.
+
+#include "cinspectorview.h"
+
+class CQTInspectorViewPrivate;
+
+class CQTInspectorDeferredRows {
+public:
+    using sInspectorElement = CInspectorView::sInspectorElement;
+    using sInspectorDeferred = CInspectorView::sInspectorDeferred;
+
+    explicit CQTInspectorDeferredRows(CQTInspectorViewPrivate* d);
+
+    // The height the layout gives a deferred node.
+    int HeightOf(const sInspectorDeferred* node) const;
+    // Makes the deferred rows the layout placed near what can be seen (every
+    // one while a screen reader listens), laying the view out again after
+    // each, until none is near. Does nothing while it runs already.
+    void BuildNear();
+    // Makes the deferred rows met going from node (null: from the first or
+    // the last line) forwards (next) or backwards, until a row comes.
+    void BuildBeside(const sInspectorElement* node, bool next);
+    // Makes every deferred row and lays the view out.
+    void BuildAll();
+    bool IsBuilding() const { return m_bBuilding; }
+
+private:
+    // Builds one node and lays out again; the row at the top of what can
+    // be seen keeps its place on screen.
+    bool BuildOne(sInspectorElement* node);
+    // The deferred node nearest the band, or null when none lies in it.
+    sInspectorElement* NextNear() const;
+
+    CQTInspectorViewPrivate* const d;
+    bool m_bBuilding = false;
+    // What the rows built so far took, to size the rows not built yet.
+    long long m_BuiltHeight = 0;
+    long long m_BuiltLines = 0;
+};
