@@ -163,20 +163,42 @@ TEST(RowWidgetsTest, ScrollingMakesTheRowsThatComeNearAndKeepsWhatIsSeen)
     }
     EXPECT_TRUE(lastSeen) << "the last port's rows are in sight";
 
-    // Rows made above what is seen do not move it: a row in sight stays put.
-    bar->setValue(bar->maximum() / 2);
+}
+
+TEST(RowWidgetsTest, RowsMadeAboveWhatIsSeenDoNotMoveIt)
+{
+    // One-line ports first, then structures of three lines each: the height
+    // expected of rows not made yet is wrong for every structure at first.
+    std::ostringstream ports;
+    for (int i = 0; i < 300; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"gain)" << i << R"(","type":"float"})";
+    for (int i = 0; i < 1000; ++i)
+        ports << R"(,{"direction":"input","name":"pair)" << i << R"(","type":"1A2B3C4D-0000-4000-8000-00000000000A"})";
+    ShownNode shown(MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_controller.SetTarget(&shown.m_manager,
+                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
+    shown.m_controller.FillInspectorView();
     QCoreApplication::processEvents();
-    const CInspectorView::sInspectorElement* atTop = shown.m_pView->HitTest(QPoint(10, bar->value() + 5));
-    ASSERT_NE(atTop, nullptr);
-    const std::string label = CQTInspectorView::GetLabelPath(atTop);
-    const int offset = atTop->m_Y - bar->value();
-    bar->setValue(bar->value() - shown.m_area.viewport()->height() / 2);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() * 2 / 3);
     QCoreApplication::processEvents();
-    bar->setValue(bar->value() + shown.m_area.viewport()->height() / 2);
-    QCoreApplication::processEvents();
-    const CInspectorView::sInspectorElement* again = CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), label);
-    ASSERT_NE(again, nullptr);
-    EXPECT_LE(std::abs(again->m_Y - bar->value() - offset), shown.m_pView->fontMetrics().height() * 2);
+
+    const int page = shown.m_area.viewport()->height();
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        const CInspectorView::sInspectorElement* atTop = shown.m_pView->HitTest(QPoint(10, bar->value() + 2));
+        ASSERT_NE(atTop, nullptr);
+        const std::string path = CQTInspectorView::GetLabelPath(atTop);
+        const int onScreen = atTop->m_Y - bar->value();
+        // Up by a window and a half: rows above what was seen are made.
+        bar->setValue(bar->value() - page * 3 / 2);
+        QCoreApplication::processEvents();
+        const CInspectorView::sInspectorElement* again =
+            CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->m_Y - bar->value(), onScreen + page * 3 / 2) << path;
+    }
 }
 
 TEST(RowWidgetsTest, TheKeyboardReachesRowsNotMadeYet)
