@@ -126,6 +126,31 @@ void CInspectorController::RemoveItem(CInspectorDataElement* element)
     }
 }
 
+void CInspectorController::RemoveRowsOfWidgets(const std::vector<const CInspectorDataWidget*>& widgets)
+{
+    std::vector<sInspectorControllerData*> gone;
+    for (const CInspectorDataWidget* widget : widgets) {
+        // Every row of the widget (a widget given to several rows has several).
+        for (auto it = FindRowPosition(widget); it != m_ControllerData.end() && (*it)->m_pWidget == widget;
+             it = FindRowPosition(widget)) {
+            auto position = m_ControllerData.erase(it, it); // a mutable iterator to the same row
+            sInspectorControllerData* row = *position;
+            if (m_bInserting && position == m_InsertAt)
+                ++m_InsertAt;
+            ForgetRowPosition(position);
+            m_ControllerData.erase(position);
+            CDirtyQueue::Instance().ForgetItems(this, row->m_pElement);
+            gone.push_back(row);
+        }
+    }
+    if (gone.empty())
+        return;
+    ++m_RowGeneration;
+    ++m_RowsRevision;
+    for (sInspectorControllerData* row : gone)
+        DeleteRow(row);
+}
+
 void CInspectorController::ClearAllData()
 {
     // The view forgets its tree first: it still reads the rows' widgets

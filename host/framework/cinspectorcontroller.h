@@ -53,6 +53,9 @@ public:
     // ConnectDataElements connects every row, and ends the insertion.
     void BeginInsertBefore(const CInspectorDataWidget* widget);
     virtual void ConnectInsertedRows();
+    // Forgets and deletes the rows of widgets (rows a view put back to be
+    // made later), without asking the view: it has let go of them already.
+    void RemoveRowsOfWidgets(const std::vector<const CInspectorDataWidget*>& widgets);
     // Keyboard focus to the next (previous) row's widget that accepts focus,
     // wrapping around; from null, the first (last) one.
     virtual void GiveFocusToNextElement(CInspectorDataWidget* current);

@@ -187,6 +187,52 @@ static CInspectorView::sInspectorElement* FirstDeferred(const std::vector<CInspe
     return nullptr;
 }
 
+static void CollectRowWidgets(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                              std::vector<const CInspectorDataWidget*>& out)
+{
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow) {
+            if (const CInspectorDataWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget)
+                out.push_back(widget);
+        }
+        CollectRowWidgets(node->m_Children, out);
+    }
+}
+
+CInspectorView::sInspectorElement* CInspectorView::DeferRowsAgain(sInspectorElement* parent,
+                                                                 const std::vector<sInspectorElement*>& nodes,
+                                                                 std::function<void()> build, int lines)
+{
+    if (nodes.empty() || m_bInserting)
+        return nullptr;
+    std::vector<sInspectorElement*>& siblings = parent ? parent->m_Children : m_TopLevel;
+    std::size_t index = siblings.size();
+    for (sInspectorElement* node : nodes) {
+        const auto at = std::find(siblings.begin(), siblings.end(), node);
+        if (at == siblings.end())
+            return nullptr;
+        index = std::min(index, static_cast<std::size_t>(at - siblings.begin()));
+    }
+    HideWidgets(nodes);
+    std::vector<const CInspectorDataWidget*> widgets;
+    CollectRowWidgets(nodes, widgets);
+    for (sInspectorElement* node : nodes)
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    // The controller deletes the rows' elements and widgets; the nodes only pointed at them.
+    if (m_pController)
+        m_pController->RemoveRowsOfWidgets(widgets);
+    for (sInspectorElement* node : nodes)
+        delete node;
+    auto* deferred = new sInspectorDeferred;
+    deferred->m_Kind = eDeferred;
+    deferred->m_Build = std::move(build);
+    deferred->m_Lines = std::max(1, lines);
+    deferred->m_pParent = parent;
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), deferred);
+    ++m_DeferredCount;
+    return deferred;
+}
+
 void CInspectorView::BuildAllDeferredRows()
 {
     while (m_DeferredCount > 0) {

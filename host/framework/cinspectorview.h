@@ -84,6 +84,12 @@ public:
     virtual bool BuildDeferredRows(sInspectorElement* deferred);
     // Builds every deferred node, those that building adds included.
     virtual void BuildAllDeferredRows();
+    // The way back: nodes (children of parent, parent null for the top level)
+    // and their rows go, the controller deletes the rows, and one deferred
+    // node with build and lines takes the place of the first of them. Null
+    // when a node is not parent's child (nothing changes then).
+    virtual sInspectorElement* DeferRowsAgain(sInspectorElement* parent, const std::vector<sInspectorElement*>& nodes,
+                                              std::function<void()> build, int lines);
     bool HasDeferredRows() const { return m_DeferredCount > 0; }
     // Removes groups and single-line containers (recursively) that hold no row.
     virtual void RemoveEmptyGroups();

@@ -7,9 +7,18 @@
 // goes towards them, and all of them while a screen reader listens. Until
 // then the layout gives them the height of their expected lines, at the
 // height per line the rows built so far took; the part of the view the user
-// looks at stays in place when rows above it are made.
+// looks at stays in place when rows above it are made. Rows made this way
+// that a scroll leaves far behind are put back to be made again (unless the
+// user is at work in one of them), so that a view keeps a few windows of
+// rows whatever was scrolled through.
 
 #include "cinspectorview.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
 
 class CQTInspectorViewPrivate;
 
@@ -32,8 +41,29 @@ public:
     // Makes every deferred row and lays the view out.
     void BuildAll();
     bool IsBuilding() const { return m_bBuilding; }
+    // The tree went: forget the rows made.
+    void Forget() { m_Built.clear(); }
 
 private:
+    // Rows made from a deferred node: the nodes the build added, and how to make them again.
+    struct sBuilt {
+        CInspectorView::sInspectorElement* m_pParent = nullptr;
+        std::vector<CInspectorView::sInspectorElement*> m_Nodes;
+        std::function<void()> m_Build;
+        int m_Lines = 1;
+    };
+    // Puts the rows made that lie far beyond the band back to be made later.
+    void RecycleFar();
+    // Whether the user is at work in a row below nodes (focus, an entry not written yet).
+    static bool IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes);
+    // Keeps the row at the top of what can be seen in its place on screen around a change.
+    struct sAnchor {
+        QPointer<QWidget> m_pRow;
+        int m_Offset = 0;
+    };
+    sAnchor TakeAnchor() const;
+    void KeepAnchor(const sAnchor& anchor) const;
+
     // Builds one node and lays out again; the row at the top of what can
     // be seen keeps its place on screen.
     bool BuildOne(sInspectorElement* node);
@@ -45,4 +75,5 @@ private:
     // What the rows built so far took, to size the rows not built yet.
     long long m_BuiltHeight = 0;
     long long m_BuiltLines = 0;
+    std::vector<sBuilt> m_Built;
 };

@@ -140,6 +140,16 @@ void CQTInspectorNearRows::SendAway(sInspectorHolder* holder)
     holder->m_bFar = true;
 }
 
+bool CQTInspectorNearRows::KeepRange(int& top, int& bottom) const
+{
+    if (!m_bBand || m_BandBottom < m_BandTop)
+        return false;
+    const int margin = m_BandBottom - m_BandTop;
+    top = m_BandTop - margin;
+    bottom = m_BandBottom + margin;
+    return true;
+}
+
 void CQTInspectorNearRows::SendAwayFarRows()
 {
     // Rows shown by earlier scrolls that now lie more than a band height

@@ -75,6 +75,7 @@ void CQTInspectorView::RemoveAll()
     }
     d->m_Rows.clear();
     d->m_Layout.ClearLines();
+    d->m_Deferred.Forget();
     d->m_Keyboard.Forget();
     d->m_Painter.ForgetHover();
     d->m_Layout.NoteStructureChange();
@@ -169,6 +170,44 @@ bool CQTInspectorView::BuildDeferredRows(sInspectorElement* deferred)
 void CQTInspectorView::BuildAllDeferredRows()
 {
     d->m_Deferred.BuildAll();
+}
+
+static void ForgetRows(CQTInspectorViewPrivate* d, const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    for (CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow) {
+            auto* holder = static_cast<CInspectorView::sInspectorHolder*>(node);
+            d->m_RowInput.DropScrubOf(holder);
+            d->m_Keyboard.ForgetRow(holder);
+            if (const QWidget* qtWidget = RowQtWidget(holder))
+                d->m_Rows.erase(qtWidget);
+        }
+        ForgetRows(d, node->m_Children);
+    }
+}
+
+CInspectorView::sInspectorElement* CQTInspectorView::DeferRowsAgain(sInspectorElement* parent,
+                                                                   const std::vector<sInspectorElement*>& nodes,
+                                                                   std::function<void()> build, int lines)
+{
+    if (d->IsTearingDown())
+        return nullptr;
+    std::vector<sInspectorElement*>& siblings = parent ? parent->m_Children : m_TopLevel;
+    for (const sInspectorElement* node : nodes) {
+        if (std::find(siblings.begin(), siblings.end(), node) == siblings.end())
+            return nullptr;
+    }
+    d->m_bRemoving = true;
+    ++d->m_TreeGeneration;
+    d->m_Painter.ForgetHover();
+    d->m_Layout.ClearLines();
+    ForgetRows(d.get(), nodes);
+    sInspectorElement* deferred = CInspectorView::DeferRowsAgain(parent, nodes, std::move(build), lines);
+    d->m_bRemoving = false;
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
+    return deferred;
 }
 
 void CQTInspectorView::RemoveEmptyGroups()

@@ -165,6 +165,38 @@ TEST(RowWidgetsTest, ScrollingMakesTheRowsThatComeNearAndKeepsWhatIsSeen)
 
 }
 
+TEST(RowWidgetsTest, ALongScrollKeepsAFewWindowsOfRowsAndTheEntryBeingTyped)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    // An entry typed in the first number field and not written yet.
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "gain0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "0.25");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    std::size_t most = 0;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+        most = std::max(most, shown.m_controller.GetRows().size());
+    }
+    EXPECT_LT(most, 800u) << "rows scrolled past went back to be made again";
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the row being typed in stayed";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const PortDescriptorAccessor gain = shown.m_graph->FindCompound("Main").FindNode("Big").FindPort("gain0");
+    ASSERT_TRUE(gain.IsValid());
+    EXPECT_EQ(gain.GetValue().GetStringRepresentation(6), "0.250000");
+}
+
 TEST(RowWidgetsTest, RowsMadeAboveWhatIsSeenDoNotMoveIt)
 {
     // One-line ports first, then structures of three lines each: the height
