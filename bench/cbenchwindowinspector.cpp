@@ -74,3 +74,18 @@ std::unique_ptr<CBenchWindowInspector> CBenchWindowInspector::Selected(benchmark
     CBenchHost::Settle();
     return inspector;
 }
+
+int CBenchWindowInspector::AllRowCount()
+{
+    if (CInspectorView* view = m_controller.GetView())
+        view->BuildAllDeferredRows();
+    return RowCount();
+}
+
+int CBenchWindowInspector::NodeRowCount(const torvo::datamodel::NodeAccessor& node)
+{
+    CBenchWindowInspector probe(node);
+    bool painted = true;
+    probe.SelectAndPaint(painted);
+    return probe.AllRowCount();
+}
