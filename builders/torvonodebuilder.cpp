@@ -41,33 +41,40 @@ void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
         return;
     }
 
-    std::vector<sPortRow> rows;
-    torvo::datamodel::PortDescriptorIterator ports = node.HasAlternatePorts() ? node.GetAlternatePorts()
-                                                                              : node.GetPorts();
-    for (; !ports.IsDone(); ports.Next()) {
-        const torvo::datamodel::PortDescriptorAccessor& port = ports.Get();
-        if (ITorvoAccessorUIBuilder* builder = registry.GetAccessorUIBuilder(port))
-            rows.push_back({port, builder});
-    }
+    std::vector<torvo::datamodel::PortDescriptorAccessor> ports;
+    for (torvo::datamodel::PortDescriptorIterator it = node.HasAlternatePorts() ? node.GetAlternatePorts()
+                                                                                : node.GetPorts();
+         !it.IsDone(); it.Next())
+        ports.push_back(it.Get());
     auto* torvoController = dynamic_cast<CTorvoController*>(controller);
-    if (!torvoController || !torvoController->CanDeferRows() || rows.size() < kDeferFrom) {
-        for (const sPortRow& row : rows)
-            row.m_pBuilder->BuildUI(row.m_Port, view, controller, parent, size);
+    if (!torvoController || !torvoController->CanDeferRows() || ports.size() < kDeferFrom) {
+        for (const torvo::datamodel::PortDescriptorAccessor& port : ports)
+            BuildPort(port, view, controller, parent, size);
         return;
     }
-    AddDeferredBlocks(rows, view, torvoController, parent, size);
+    AddDeferredBlocks(ports, view, torvoController, parent, size);
 }
 
-void TorvoNodeBuilder::AddDeferredBlocks(const std::vector<sPortRow>& rows, CInspectorView* view,
-                                         CTorvoController* controller, CInspectorView::sInspectorElement* parent,
-                                         CInspectorView::sRequestSize* size)
+void TorvoNodeBuilder::BuildPort(const torvo::datamodel::PortDescriptorAccessor& port, CInspectorView* view,
+                                 CInspectorController* controller, CInspectorView::sInspectorElement* parent,
+                                 CInspectorView::sRequestSize* size)
+{
+    if (ITorvoAccessorUIBuilder* builder = TorvoUIBuilderRegistry::GetRegistry().GetAccessorUIBuilder(port))
+        builder->BuildUI(port, view, controller, parent, size);
+}
+
+void TorvoNodeBuilder::AddDeferredBlocks(const std::vector<torvo::datamodel::PortDescriptorAccessor>& ports,
+                                         CInspectorView* view, CTorvoController* controller,
+                                         CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size)
 {
     // A big node's rows are made block by block as they come near what can be
     // seen: a view of 100,000 ports then holds the widgets of a few windows.
-    // A port the host's filters refuse makes no row, and takes no room meanwhile.
+    // A port the host's filters refuse takes no room meanwhile. The builder
+    // of each port is looked up when its block is made, so that a builder
+    // registered or taken away since counts as it would in a fill then.
     const bool hasSize = size != nullptr;
     CInspectorView::sRequestSize sizeCopy = size ? *size : CInspectorView::sRequestSize();
-    std::vector<sPortRow> block;
+    std::vector<torvo::datamodel::PortDescriptorAccessor> block;
     auto flush = [&]() {
         if (block.empty())
             return;
@@ -75,16 +82,16 @@ void TorvoNodeBuilder::AddDeferredBlocks(const std::vector<sPortRow>& rows, CIns
         view->AddDeferredRows(
             lines,
             [block, view, controller, parent, hasSize, sizeCopy]() mutable {
-                for (const sPortRow& row : block)
-                    row.m_pBuilder->BuildUI(row.m_Port, view, controller, parent, hasSize ? &sizeCopy : nullptr);
+                for (const torvo::datamodel::PortDescriptorAccessor& port : block)
+                    BuildPort(port, view, controller, parent, hasSize ? &sizeCopy : nullptr);
             },
             parent);
         block.clear();
     };
-    for (const sPortRow& row : rows) {
-        if (!controller->CanDisplayPortTarget(row.m_Port))
+    for (const torvo::datamodel::PortDescriptorAccessor& port : ports) {
+        if (!controller->CanDisplayPortTarget(port))
             continue;
-        block.push_back(row);
+        block.push_back(port);
         if (block.size() >= kPortsPerBlock)
             flush();
     }

@@ -35,11 +35,11 @@ struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilde
     static constexpr std::size_t kPortsPerBlock = 32;
 
 private:
-    struct sPortRow {
-        torvo::datamodel::PortDescriptorAccessor m_Port;
-        ITorvoAccessorUIBuilder* m_pBuilder = nullptr;
-    };
-    static void AddDeferredBlocks(const std::vector<sPortRow>& rows, CInspectorView* view,
-                                  CTorvoController* controller, CInspectorView::sInspectorElement* parent,
-                                  CInspectorView::sRequestSize* size);
+    // The registry's builder of port builds its rows (none: no rows).
+    static void BuildPort(const torvo::datamodel::PortDescriptorAccessor& port, CInspectorView* view,
+                          CInspectorController* controller, CInspectorView::sInspectorElement* parent,
+                          CInspectorView::sRequestSize* size);
+    static void AddDeferredBlocks(const std::vector<torvo::datamodel::PortDescriptorAccessor>& ports,
+                                  CInspectorView* view, CTorvoController* controller,
+                                  CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size);
 };

@@ -134,7 +134,8 @@ static CInspectorDataWidget* NextRowWidget(const CInspectorView::sInspectorEleme
         const auto at = std::find(siblings.begin(), siblings.end(), node);
         if (at == siblings.end())
             return nullptr;
-        if (CInspectorDataWidget* widget = FirstRowWidget(siblings, static_cast<std::size_t>(at - siblings.begin()) + 1))
+        const std::size_t next = static_cast<std::size_t>(at - siblings.begin()) + 1;
+        if (CInspectorDataWidget* widget = FirstRowWidget(siblings, next))
             return widget;
     }
     return nullptr;
@@ -191,10 +192,11 @@ static void CollectRowWidgets(const std::vector<CInspectorView::sInspectorElemen
                               std::vector<const CInspectorDataWidget*>& out)
 {
     for (const CInspectorView::sInspectorElement* node : nodes) {
-        if (node->m_Kind == CInspectorView::eRow) {
-            if (const CInspectorDataWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget)
-                out.push_back(widget);
-        }
+        const auto* holder = node->m_Kind == CInspectorView::eRow
+            ? static_cast<const CInspectorView::sInspectorHolder*>(node)
+            : nullptr;
+        if (holder && holder->m_pWidget)
+            out.push_back(holder->m_pWidget);
         CollectRowWidgets(node->m_Children, out);
     }
 }
