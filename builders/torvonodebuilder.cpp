@@ -7,6 +7,60 @@
 #include "torvocompoundcontroller.h"
 #include "torvouibuilderregistry.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using torvo::datamodel::PortDescriptorAccessor;
+
+// A port waiting in a deferred block (a type of this library's own, so that
+// the list's code is the plug-in's and not the data model's).
+struct sWaitingPort {
+    PortDescriptorAccessor m_Port;
+};
+
+// The registry's builder of port builds its rows (none: no rows).
+void BuildPort(const PortDescriptorAccessor& port, CInspectorView* view, CInspectorController* controller,
+               CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size)
+{
+    if (ITorvoAccessorUIBuilder* builder = TorvoUIBuilderRegistry::GetRegistry().GetAccessorUIBuilder(port))
+        builder->BuildUI(port, view, controller, parent, size);
+}
+
+// A big node's rows are made block by block as they come near what can be
+// seen: a view of 100,000 ports then holds the widgets of a few windows. A
+// port the host's filters refuse takes no room meanwhile. The builder of each
+// port is looked up when its block is made, so that a builder registered or
+// taken away since counts as it would in a fill then.
+void AddDeferredBlocks(const std::vector<sWaitingPort>& ports, CInspectorView* view, CTorvoController* controller,
+                       CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size)
+{
+    auto shown = std::make_shared<std::vector<sWaitingPort>>();
+    shown->reserve(ports.size());
+    for (const sWaitingPort& waiting : ports) {
+        if (controller->CanDisplayPortTarget(waiting.m_Port))
+            shown->push_back(waiting);
+    }
+    const bool hasSize = size != nullptr;
+    CInspectorView::sRequestSize sizeCopy = size ? *size : CInspectorView::sRequestSize();
+    // The blocks share the list of ports; each makes its own part of it.
+    const std::size_t perBlock = TorvoNodeBuilder::kPortsPerBlock;
+    for (std::size_t first = 0; first < shown->size(); first += perBlock) {
+        const std::size_t last = std::min(shown->size(), first + perBlock);
+        view->AddDeferredRows(
+            static_cast<int>(last - first),
+            [shown, first, last, view, controller, parent, hasSize, sizeCopy]() mutable {
+                for (std::size_t i = first; i < last; ++i)
+                    BuildPort((*shown)[i].m_Port, view, controller, parent, hasSize ? &sizeCopy : nullptr);
+            },
+            parent);
+    }
+}
+
+} // namespace
+
 TorvoNodeBuilder::~TorvoNodeBuilder() = default;
 
 bool TorvoNodeBuilder::CanBuildUI(const torvo::datamodel::UnspecifiedAccessor& target)
@@ -41,61 +95,18 @@ void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
         return;
     }
 
-    std::vector<torvo::datamodel::PortDescriptorAccessor> ports;
+    std::vector<sWaitingPort> ports;
     for (torvo::datamodel::PortDescriptorIterator it = node.HasAlternatePorts() ? node.GetAlternatePorts()
                                                                                 : node.GetPorts();
          !it.IsDone(); it.Next())
-        ports.push_back(it.Get());
+        ports.push_back({it.Get()});
     auto* torvoController = dynamic_cast<CTorvoController*>(controller);
     if (!torvoController || !torvoController->CanDeferRows() || ports.size() < kDeferFrom) {
-        for (const torvo::datamodel::PortDescriptorAccessor& port : ports)
-            BuildPort(port, view, controller, parent, size);
+        for (const sWaitingPort& waiting : ports)
+            BuildPort(waiting.m_Port, view, controller, parent, size);
         return;
     }
     AddDeferredBlocks(ports, view, torvoController, parent, size);
-}
-
-void TorvoNodeBuilder::BuildPort(const torvo::datamodel::PortDescriptorAccessor& port, CInspectorView* view,
-                                 CInspectorController* controller, CInspectorView::sInspectorElement* parent,
-                                 CInspectorView::sRequestSize* size)
-{
-    if (ITorvoAccessorUIBuilder* builder = TorvoUIBuilderRegistry::GetRegistry().GetAccessorUIBuilder(port))
-        builder->BuildUI(port, view, controller, parent, size);
-}
-
-void TorvoNodeBuilder::AddDeferredBlocks(const std::vector<torvo::datamodel::PortDescriptorAccessor>& ports,
-                                         CInspectorView* view, CTorvoController* controller,
-                                         CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size)
-{
-    // A big node's rows are made block by block as they come near what can be
-    // seen: a view of 100,000 ports then holds the widgets of a few windows.
-    // A port the host's filters refuse takes no room meanwhile. The builder
-    // of each port is looked up when its block is made, so that a builder
-    // registered or taken away since counts as it would in a fill then.
-    const bool hasSize = size != nullptr;
-    CInspectorView::sRequestSize sizeCopy = size ? *size : CInspectorView::sRequestSize();
-    std::vector<torvo::datamodel::PortDescriptorAccessor> block;
-    auto flush = [&]() {
-        if (block.empty())
-            return;
-        const int lines = static_cast<int>(block.size());
-        view->AddDeferredRows(
-            lines,
-            [block, view, controller, parent, hasSize, sizeCopy]() mutable {
-                for (const torvo::datamodel::PortDescriptorAccessor& port : block)
-                    BuildPort(port, view, controller, parent, hasSize ? &sizeCopy : nullptr);
-            },
-            parent);
-        block.clear();
-    };
-    for (const torvo::datamodel::PortDescriptorAccessor& port : ports) {
-        if (!controller->CanDisplayPortTarget(port))
-            continue;
-        block.push_back(port);
-        if (block.size() >= kPortsPerBlock)
-            flush();
-    }
-    flush();
 }
 
 ITorvoAccessorUIController* TorvoNodeBuilder::CreateUIController(const torvo::datamodel::UnspecifiedAccessor&)

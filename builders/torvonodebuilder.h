@@ -5,13 +5,8 @@
 
 #include "itorvoaccessoruibuilder.h"
 
-#include "portdescriptoraccessor.h"
-
 #include <cstddef>
 #include <string>
-#include <vector>
-
-class CTorvoController;
 
 struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilder {
     ~TorvoNodeBuilder() override;
@@ -30,16 +25,8 @@ struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilde
     static std::string BuildLabelFromName(const std::string& name);
 
     // Nodes with at least this many ports to show make their rows in blocks
-    // of kPortsPerBlock ports, each when it is needed (see AddDeferredBlocks).
+    // of kPortsPerBlock ports, each made when it is needed (a deferred node
+    // of the view, CInspectorView::AddDeferredRows).
     static constexpr std::size_t kDeferFrom = 200;
     static constexpr std::size_t kPortsPerBlock = 32;
-
-private:
-    // The registry's builder of port builds its rows (none: no rows).
-    static void BuildPort(const torvo::datamodel::PortDescriptorAccessor& port, CInspectorView* view,
-                          CInspectorController* controller, CInspectorView::sInspectorElement* parent,
-                          CInspectorView::sRequestSize* size);
-    static void AddDeferredBlocks(const std::vector<torvo::datamodel::PortDescriptorAccessor>& ports,
-                                  CInspectorView* view, CTorvoController* controller,
-                                  CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size);
 };
