@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,13 +50,20 @@ void AddDeferredBlocks(const std::vector<sWaitingPort>& ports, CInspectorView* v
     const std::size_t perBlock = TorvoNodeBuilder::kPortsPerBlock;
     for (std::size_t first = 0; first < shown->size(); first += perBlock) {
         const std::size_t last = std::min(shown->size(), first + perBlock);
-        view->AddDeferredRows(
+        std::string longest;
+        for (std::size_t i = first; i < last; ++i) {
+            std::string label = TorvoNodeBuilder::BuildLabelFromName((*shown)[i].m_Port.GetName());
+            if (label.size() > longest.size())
+                longest = std::move(label);
+        }
+        CInspectorView::sInspectorDeferred* deferred = view->AddDeferredRows(
             static_cast<int>(last - first),
             [shown, first, last, view, controller, parent, hasSize, sizeCopy]() mutable {
                 for (std::size_t i = first; i < last; ++i)
                     BuildPort((*shown)[i].m_Port, view, controller, parent, hasSize ? &sizeCopy : nullptr);
             },
             parent);
+        deferred->m_LabelHint = std::move(longest);
     }
 }
 

@@ -95,8 +95,8 @@ CInspectorView::sInspectorElement* CInspectorView::AddSingleLineContainer(const 
     return container;
 }
 
-CInspectorView::sInspectorElement* CInspectorView::AddDeferredRows(int lines, std::function<void()> build,
-                                                                  sInspectorElement* parent)
+CInspectorView::sInspectorDeferred* CInspectorView::AddDeferredRows(int lines, std::function<void()> build,
+                                                                   sInspectorElement* parent)
 {
     auto* deferred = new sInspectorDeferred;
     deferred->m_Kind = eDeferred;

@@ -59,6 +59,9 @@ public:
         std::function<void()> m_Build;
         // How many lines the rows are expected to take, for the layout until they are made.
         int m_Lines = 1;
+        // The longest label expected among the rows: the label column is as
+        // wide before they are made as after.
+        std::string m_LabelHint;
     };
 
     CInspectorView();
@@ -75,7 +78,7 @@ public:
     // Stands in for rows that build will add, with parent as their parent,
     // when they are needed; lines is their expected number of lines. A
     // deferred node counts as holding rows until it is built.
-    virtual sInspectorElement* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent);
+    virtual sInspectorDeferred* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent);
     // Makes the rows of deferred (a node of kind eDeferred in this view) in
     // its place: the rows are added where it stood, registered with the
     // controller in the same place of its order and connected

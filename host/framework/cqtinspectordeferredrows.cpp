@@ -107,6 +107,7 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
     built.m_pParent = deferred->m_pParent;
     built.m_Build = deferred->m_Build;
     built.m_Lines = deferred->m_Lines;
+    built.m_LabelHint = deferred->m_LabelHint;
     const std::vector<sInspectorElement*>& siblings = built.m_pParent ? built.m_pParent->m_Children : q->GetTopLevel();
     const std::vector<sInspectorElement*> siblingsBefore = siblings;
     const int lines = deferred->m_Lines;
@@ -198,8 +199,12 @@ void CQTInspectorDeferredRows::RecycleFar()
         sBuilt& built = m_Built[*it];
         if (IsBusy(built.m_Nodes))
             continue; // kept, and asked again after the next scroll
-        if (q->DeferRowsAgain(built.m_pParent, built.m_Nodes, built.m_Build, built.m_Lines))
+        CInspectorView::sInspectorElement* again =
+            q->DeferRowsAgain(built.m_pParent, built.m_Nodes, built.m_Build, built.m_Lines);
+        if (again) {
+            static_cast<sInspectorDeferred*>(again)->m_LabelHint = built.m_LabelHint;
             changed = true;
+        }
         m_Built.erase(m_Built.begin() + static_cast<std::ptrdiff_t>(*it));
     }
     if (changed)

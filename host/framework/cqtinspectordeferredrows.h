@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CQTInspectorViewPrivate;
@@ -51,6 +52,7 @@ private:
         std::vector<CInspectorView::sInspectorElement*> m_Nodes;
         std::function<void()> m_Build;
         int m_Lines = 1;
+        std::string m_LabelHint;
     };
     // Puts the rows made that lie far beyond the band back to be made later.
     void RecycleFar();

@@ -143,10 +143,10 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(cons
     return container;
 }
 
-CInspectorView::sInspectorElement* CQTInspectorView::AddDeferredRows(int lines, std::function<void()> build,
-                                                                    sInspectorElement* parent)
+CInspectorView::sInspectorDeferred* CQTInspectorView::AddDeferredRows(int lines, std::function<void()> build,
+                                                                     sInspectorElement* parent)
 {
-    sInspectorElement* deferred = CInspectorView::AddDeferredRows(lines, std::move(build), parent);
+    sInspectorDeferred* deferred = CInspectorView::AddDeferredRows(lines, std::move(build), parent);
     d->m_Layout.NoteStructureChange();
     ++d->m_TreeGeneration;
     d->m_Layout.Schedule();

@@ -44,7 +44,7 @@ public:
                                  sRequestSize* size, sInspectorElement* parent) override;
     sInspectorElement* AddSingleLineContainer(const char* label, sRequestSize* size,
                                               sInspectorElement* parent) override;
-    sInspectorElement* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent) override;
+    sInspectorDeferred* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent) override;
     bool BuildDeferredRows(sInspectorElement* deferred) override;
     // Makes every deferred row and lays the view out.
     void BuildAllDeferredRows() override;
