@@ -233,6 +233,27 @@ TEST(RowWidgetsTest, RowsMadeAboveWhatIsSeenDoNotMoveIt)
     }
 }
 
+TEST(RowWidgetsTest, TheLabelColumnIsAsWideBeforeFarRowsAreMadeAsAfter)
+{
+    // The longest label is far down: its row is made only at the end of a scroll.
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
+        ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
+    }
+    ShownNode shown(MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_controller.SetTarget(&shown.m_manager,
+                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown.m_pView->HasDeferredRows());
+    const int before = shown.m_pView->GetLabelColumnWidth();
+    shown.m_pView->BuildAllDeferredRows();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.m_pView->GetLabelColumnWidth(), before);
+}
+
 TEST(RowWidgetsTest, TheKeyboardReachesRowsNotMadeYet)
 {
     BigNode shown(250);
