@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace torvo {
 namespace datamodel {
@@ -173,6 +172,17 @@ typename Json::Object TypeToJson(const TypeItem& type)
     return json;
 }
 
+// Byte i of a UID as two upper-case hexadecimal digits, with the "-" that
+// follows bytes 3, 5, 7 and 9.
+void AppendUidByte(std::string& text, std::size_t i, std::uint8_t byte)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+    if (i == 3 || i == 5 || i == 7 || i == 9)
+        text += '-';
+}
+
 // The UID text of an asset-reference port whose parts carry nothing but the
 // 16 bytes (one sub-port each way down, no state, no override), as the
 // reader takes it back; "" when the tree holds more than that.
@@ -186,15 +196,12 @@ std::string PortAssetRefText(const PortItem& port)
     if (id.state != PortDescriptorAccessor::eNormal || bytes->state != PortDescriptorAccessor::eNormal)
         return std::string();
     std::string text;
+    text.reserve(36);
     for (std::size_t i = 0; i < bytes->children.size(); ++i) {
         const PortItem& byte = *bytes->children[i];
         if (byte.hasOverride || byte.state != PortDescriptorAccessor::eNormal || !byte.children.empty())
             return std::string();
-        char pair[3];
-        std::snprintf(pair, sizeof(pair), "%02X", byte.value.GetUInt8Value());
-        text += pair;
-        if (i == 3 || i == 5 || i == 7 || i == 9)
-            text += '-';
+        AppendUidByte(text, i, byte.value.GetUInt8Value());
     }
     return text;
 }
@@ -250,13 +257,9 @@ std::string AssetRefText(const DataItem& data)
     if (!bytes || bytes->members.size() != static_cast<std::size_t>(kel4::DbObjectId::kSize))
         return std::string();
     std::string text;
-    for (std::size_t i = 0; i < bytes->members.size(); ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof(pair), "%02X", bytes->members[i]->value.GetUInt8Value());
-        text += pair;
-        if (i == 3 || i == 5 || i == 7 || i == 9)
-            text += '-';
-    }
+    text.reserve(36);
+    for (std::size_t i = 0; i < bytes->members.size(); ++i)
+        AppendUidByte(text, i, bytes->members[i]->value.GetUInt8Value());
     return text;
 }
 
