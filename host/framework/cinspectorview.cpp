@@ -176,16 +176,16 @@ bool CInspectorView::BuildDeferredRows(sInspectorElement* node)
     return true;
 }
 
-// The first deferred node below nodes, depth first.
-static CInspectorView::sInspectorElement* FirstDeferred(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+// The deferred nodes below nodes, depth first.
+static void CollectDeferred(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                            std::vector<CInspectorView::sInspectorElement*>& out)
 {
     for (CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eDeferred)
-            return node;
-        if (CInspectorView::sInspectorElement* found = FirstDeferred(node->m_Children))
-            return found;
+            out.push_back(node);
+        else
+            CollectDeferred(node->m_Children, out);
     }
-    return nullptr;
 }
 
 static void CollectRowWidgets(const std::vector<CInspectorView::sInspectorElement*>& nodes,
@@ -237,10 +237,18 @@ CInspectorView::sInspectorElement* CInspectorView::DeferRowsAgain(sInspectorElem
 
 void CInspectorView::BuildAllDeferredRows()
 {
+    // One walk finds them all; a build deletes only its own node. Rows a
+    // build defers in turn are found by the next round.
+    std::vector<sInspectorElement*> deferred;
     while (m_DeferredCount > 0) {
-        sInspectorElement* deferred = FirstDeferred(m_TopLevel);
-        if (!deferred || !BuildDeferredRows(deferred))
+        deferred.clear();
+        CollectDeferred(m_TopLevel, deferred);
+        if (deferred.empty())
             break;
+        for (sInspectorElement* node : deferred) {
+            if (!BuildDeferredRows(node))
+                return;
+        }
     }
 }
 
