@@ -7,6 +7,7 @@
 #include "cinspectordatawidget.h"
 #include "compoundmodifieraccessor.h"
 #include "ctorvonumberbounds.h"
+#include "ctorvovalueentry.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -101,6 +102,17 @@ bool CTorvoRowExtension::NumberBounds(CInspectorView::sInspectorHolder* row, dou
         return false;
     const torvo::datamodel::TypeAccessor type = model.GetDataType();
     return type.IsValid() && CTorvoNumberBounds::Of(type.GetValueType(), minimum, maximum);
+}
+
+bool CTorvoRowExtension::IsWholeNumber(CInspectorView::sInspectorHolder* row)
+{
+    const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    if (model.GetKind() == CTorvoRowModel::eCount)
+        return true;
+    if (model.GetKind() != CTorvoRowModel::eValue)
+        return false;
+    const torvo::datamodel::TypeAccessor type = model.GetDataType();
+    return type.IsValid() && CTorvoValueEntry::IsIntegerType(type.GetValueType());
 }
 
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)

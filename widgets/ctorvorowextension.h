@@ -32,6 +32,7 @@ public:
     QString Describe(CInspectorView::sInspectorHolder* row) override;
     bool IsCount(CInspectorView::sInspectorHolder* row) override;
     bool NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum) override;
+    bool IsWholeNumber(CInspectorView::sInspectorHolder* row) override;
     bool CanScrub(CInspectorView::sInspectorHolder* row) override;
     bool BeginScrub(CInspectorView::sInspectorHolder* row) override;
     void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;

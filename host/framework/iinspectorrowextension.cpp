@@ -40,6 +40,11 @@ bool IInspectorRowExtension::NumberBounds(CInspectorView::sInspectorHolder* /*ro
     return false;
 }
 
+bool IInspectorRowExtension::IsWholeNumber(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
 bool IInspectorRowExtension::CanScrub(CInspectorView::sInspectorHolder*)
 {
     return false;

@@ -53,9 +53,12 @@ public:
     // The row edits a count (a screen reader hears a spin box).
     virtual bool IsCount(CInspectorView::sInspectorHolder* row);
     // The row edits a number (a screen reader reads its value): minimum and
-    // maximum receive the bounds its type sets (left as they are where it
+    // maximum receive the range its type can hold (left as they are where it
     // sets none).
     virtual bool NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum);
+    // The row's number type holds whole numbers only (a value set by a
+    // screen reader is rounded and written without an exponent).
+    virtual bool IsWholeNumber(CInspectorView::sInspectorHolder* row);
 
     // A horizontal drag on the row's label changes its value. CanScrub tells
     // the cursor; BeginScrub answers whether the drag starts; Scrub gets the
