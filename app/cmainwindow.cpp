@@ -6,6 +6,7 @@
 #include "capprowextension.h"
 #include "cassetreadonlycommand.h"
 #include "cassetstore.h"
+#include "cfilterbar.h"
 #include "cgraph.h"
 #include "cgraphtree.h"
 #include "chistoryview.h"
@@ -33,7 +34,6 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -173,11 +173,9 @@ void CMainWindow::BuildLayout()
     m_pOverriddenOnly = new QCheckBox(QStringLiteral("Overridden only"));
     m_pOverriddenOnly->setToolTip(QStringLiteral("Show only the ports whose value is changed on the node"));
 
-    auto* filterRow = new QHBoxLayout;
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->addWidget(m_pFilter, 1);
-    filterRow->addWidget(m_pOverriddenOnly);
-    filterRow->addWidget(m_pPreview);
+    // In a narrow window the check boxes go below the field, which keeps
+    // its placeholder readable.
+    m_pFilterBar = new CFilterBar(m_pFilter, { m_pOverriddenOnly, m_pPreview });
 
     m_pView = new CQTInspectorView;
     m_pView->setAccessibleName(QStringLiteral("Inspector"));
@@ -192,7 +190,7 @@ void CMainWindow::BuildLayout()
     auto* inspectorLayout = new QVBoxLayout(inspectorPanel);
     inspectorLayout->setContentsMargins(4, 4, 4, 4);
     inspectorLayout->setSpacing(4);
-    inspectorLayout->addLayout(filterRow);
+    inspectorLayout->addWidget(m_pFilterBar);
     m_pEmptyHint = new QLabel;
     m_pEmptyHint->setAlignment(Qt::AlignCenter);
     m_pEmptyHint->setWordWrap(true);

@@ -11,6 +11,7 @@
 
 class CAppEditorContext;
 class CAppRowExtension;
+class CFilterBar;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
@@ -77,6 +78,7 @@ public:
     // The window's parts, for scripts and tests; all owned by the window.
     CGraphTree* GetTree() const { return m_pTree; }
     QLineEdit* GetFilterField() const { return m_pFilter; }
+    CFilterBar* GetFilterBar() const { return m_pFilterBar; }
     QCheckBox* GetPreviewBox() const { return m_pPreview; }
     QCheckBox* GetOverriddenOnlyBox() const { return m_pOverriddenOnly; }
     CAppRowExtension* GetRowExtension() const { return m_rowExtension.get(); }
@@ -168,6 +170,7 @@ private:
     QScrollArea* m_pScroll = nullptr;
     QStackedWidget* m_pInspectorStack = nullptr; // the inspector, or a hint while it shows nothing
     QLabel* m_pEmptyHint = nullptr;
+    CFilterBar* m_pFilterBar = nullptr; // the filter field and the check boxes beside it
     QLineEdit* m_pFilter = nullptr;
     // Restarted by each change of the field; applies its text when it runs out.
     QTimer* m_pFilterTimer = nullptr;
