@@ -13,6 +13,7 @@
 #include "citempath.h"
 #include "coverriddenportfilter.h"
 #include "cpendingentry.h"
+#include "cpendingentrywatch.h"
 #include "cportnamefilter.h"
 #include "crevisioncontrolhelper.h"
 
@@ -135,6 +136,8 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     // The unsaved-changes mark follows the history's clean state, which
     // changes with a step or a save.
     connect(stack, &QUndoStack::cleanChanged, this, [this]() { UpdateTitle(); });
+    // So does an entry being typed, which quitting would lose too.
+    m_pendingWatch = std::make_unique<CPendingEntryWatch>(m_pView, [this]() { UpdateTitle(); });
 
     resize(kDefaultWidth, kDefaultHeight);
     UpdateTitle();
@@ -149,6 +152,7 @@ CMainWindow::~CMainWindow()
     // The history is emptied below: nothing of this half-destroyed window
     // may hear of it.
     m_document.GetUndoStack()->disconnect(this);
+    m_pendingWatch.reset();
     m_pView->SetRowExtension(nullptr);
     // Rows and UI controller go while the graph and the view still exist,
     // then the history and the graph.
@@ -728,7 +732,7 @@ void CMainWindow::UpdateTitle()
                                                         QLatin1String(kAppTitle)));
     else
         setWindowTitle(QLatin1String(kAppTitle));
-    setWindowModified(m_document.IsModified());
+    setWindowModified(m_document.IsModified() || (m_pendingWatch && m_pendingWatch->IsPending()));
     m_pSaveAction->setEnabled(m_document.HasGraph());
     m_pSaveAsAction->setEnabled(m_document.HasGraph());
 }

@@ -12,6 +12,7 @@
 class CAppEditorContext;
 class CAppRowExtension;
 class CFilterBar;
+class CPendingEntryWatch;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
@@ -161,6 +162,8 @@ private:
     std::vector<torvo::datamodel::UnspecifiedAccessor> m_targets;
     QStringList m_targetPaths;
     std::unique_ptr<CAppRowExtension> m_rowExtension;
+    // Marks the title modified while a row holds an entry being typed.
+    std::unique_ptr<CPendingEntryWatch> m_pendingWatch;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;
     bool m_bRefillQueued = false;
