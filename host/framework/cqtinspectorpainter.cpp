@@ -298,10 +298,16 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
             }
         }
     }
-    // A locked group's header says why, over the whole header.
+    IInspectorRowExtension* extension = q->GetRowExtension();
+    // A group header or a single line's label: what it was made for.
+    sInspectorElement* labelled = holder ? holder : it->m_pNode;
+    // A locked group's header says why, over the whole header, then what the group stands for.
     if (it->m_pNode->m_Kind == CInspectorView::eGroup && !it->m_pNode->m_LockReason.empty()) {
-        QToolTip::showText(globalPos, QString::fromStdString(it->m_pNode->m_LockReason), q,
-                           QRect(0, it->m_Y, layout.Width(), it->m_Height));
+        QString text = QString::fromStdString(it->m_pNode->m_LockReason);
+        const QString about = extension ? extension->LabelToolTip(it->m_pNode) : QString();
+        if (!about.isEmpty())
+            text += QLatin1Char('\n') + about;
+        QToolTip::showText(globalPos, text, q, QRect(0, it->m_Y, layout.Width(), it->m_Height));
         return true;
     }
     // A label cut short by the column gets its whole text as a tooltip,
@@ -309,8 +315,7 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
     QString text = label ? QString::fromStdString(*label) : QString();
     if (!text.isEmpty() && QFontMetrics(textFont).horizontalAdvance(text) <= rect.width())
         text.clear();
-    IInspectorRowExtension* extension = q->GetRowExtension();
-    const QString about = label && holder && extension ? extension->LabelToolTip(holder) : QString();
+    const QString about = label && extension ? extension->LabelToolTip(labelled) : QString();
     if (!about.isEmpty())
         text = text.isEmpty() ? about : text + QLatin1Char('\n') + about;
     if (text.isEmpty()) {

@@ -59,7 +59,7 @@ void IInspectorRowExtension::Scrub(CInspectorView::sInspectorHolder*, int, Qt::K
 
 void IInspectorRowExtension::EndScrub(CInspectorView::sInspectorHolder*, bool) {}
 
-QString IInspectorRowExtension::LabelToolTip(CInspectorView::sInspectorHolder*)
+QString IInspectorRowExtension::LabelToolTip(CInspectorView::sInspectorElement*)
 {
     return QString();
 }

@@ -71,10 +71,12 @@ public:
     virtual void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers);
     virtual void EndScrub(CInspectorView::sInspectorHolder* row, bool keep);
 
-    // The tooltip of the row's label (a row or a cell of a single line): what
-    // the row edits; empty for none. A label cut short shows its whole text
-    // above it.
-    virtual QString LabelToolTip(CInspectorView::sInspectorHolder* row);
+    // The tooltip of node's label (a row, a cell of a single line, a
+    // single-line container or a group header): what the row or the group
+    // stands for; empty for none. A label cut short shows its whole text
+    // above it, a locked group's lock reason too. A screen reader hears a
+    // group header's as part of its description.
+    virtual QString LabelToolTip(CInspectorView::sInspectorElement* node);
 
     // The wheel over a row whose widget holds the focus: steps up (positive)
     // or down; answers whether it used the wheel (else the view scrolls).
