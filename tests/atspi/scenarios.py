@@ -6,6 +6,8 @@ import os
 # (name, role, text or None, number or None, words the description holds, states held, states not held)
 ROWS = [
     ('Mixer', 'table cell', None, None, ['expanded'], ['expandable', 'expanded'], []),
+    ('material', 'table cell', None, None, ['expanded', 'The surface the sound bounces off', 'Type: '],
+     ['expandable', 'expanded'], []),
     ('enabled', 'check box', None, None, ['bool', 'not overridden'], ['checked'], []),
     ('gain', 'text', '0.5', 0.5, ['float', 'overridden'], ['editable'], []),
     ('voices', 'text', '4', 4.0, ['int32'], ['editable'], []),
