@@ -281,11 +281,13 @@ TEST_F(AppWindow, TheFilterFieldKeepsItsPlaceholderInANarrowInspector)
     } cases[] = { { 220, true }, { 860, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inspectorWidth);
+        // As narrow as asked, or as the panel can be where the style's check boxes are wider.
+        const int width = std::max(c.inspectorWidth, splitter->widget(1)->minimumSizeHint().width());
         const int treeWidth = splitter->widget(0)->minimumWidth();
-        m_window.resize(treeWidth + splitter->handleWidth() + c.inspectorWidth, 600);
-        splitter->setSizes({ treeWidth, c.inspectorWidth });
+        m_window.resize(treeWidth + splitter->handleWidth() + width, 600);
+        splitter->setSizes({ treeWidth, width });
         QApplication::processEvents();
-        ASSERT_EQ(splitter->widget(1)->width(), c.inspectorWidth);
+        ASSERT_EQ(splitter->widget(1)->width(), width);
 
         EXPECT_EQ(bar->IsWrapped(), c.wrapped);
         EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->placeholderText()));
