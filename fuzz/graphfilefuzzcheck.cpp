@@ -180,6 +180,8 @@ void CheckRoundTrip(const CGraph& graph, const std::string& input)
     // The loader refuses exactly the graphs whose compact form is over its
     // byte limit, so a graph that loads is never too large to save.
     const std::string compact = CGraphFile::ToJson(graph, true);
+    Expect(CGraphFile::CompactSize(graph) == compact.size(), "the counted compact size is not the compact text's",
+           "input:\n" + input + "\ncompact:\n" + compact);
     Expect(CGraphFile::FromJson(input, kFileName, &error, kMaxItems, compact.size()) != nullptr,
            "a graph does not load under a byte limit its compact form fits", error + "\ninput:\n" + input);
     Expect(CGraphFile::FromJson(input, kFileName, &error, kMaxItems, compact.size() - 1) == nullptr,

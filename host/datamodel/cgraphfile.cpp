@@ -367,7 +367,7 @@ std::unique_ptr<CGraph> CGraphFile::FromJson(const std::string& bytes, const std
     std::unique_ptr<CGraph> graph = reader.Read(bytes, error);
     if (!graph)
         return graph;
-    const std::uint64_t saved = GraphFileWriter::CompactSize(graph->GetStore());
+    const std::uint64_t saved = CompactSize(*graph);
     if (saved > maxBytes) {
         if (error)
             *error = fileName + ": the graph would save to " + std::to_string(saved) + " bytes, more than the "
@@ -385,6 +385,11 @@ std::string CGraphFile::TemporaryPath(const std::string& file)
 std::string CGraphFile::ToJson(const CGraph& graph, bool compact)
 {
     return GraphFileWriter::Write(graph.GetStore(), compact);
+}
+
+std::uint64_t CGraphFile::CompactSize(const CGraph& graph)
+{
+    return GraphFileWriter::CompactSize(graph.GetStore());
 }
 
 bool CGraphFile::Save(const CGraph& graph, const std::string& path, std::string* error,

@@ -35,6 +35,9 @@ public:
     // compact: without white space, the form a save uses when the indented
     // one is too large.
     static std::string ToJson(const CGraph& graph, bool compact = false);
+    // The size of ToJson(graph, true), counted from the graph: neither the
+    // document nor its text is made. What FromJson checks against maxBytes.
+    static std::uint64_t CompactSize(const CGraph& graph);
     // Replaces path (or the regular file a symbolic link at path leads to)
     // through a synced temporary file; a path that is a device, a FIFO or a
     // directory is refused, and so is a file that is write-protected or has

@@ -3,6 +3,7 @@
 
 #include "graphjsonvalues.h"
 #include "graphstore.h"
+#include "jsonbytecount.h"
 
 #include "dbobjectid.h"
 
@@ -10,18 +11,34 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace torvo {
 namespace datamodel {
 
 namespace {
 
-QString Text(const std::string& text)
-{
-    return JsonText(text);
-}
+// The document as Write renders it: a tree of Qt's JSON values.
+struct JsonTree {
+    using Value = QJsonValue;
+    using Object = QJsonObject;
+    using Array = QJsonArray;
+
+    static Value Text(const std::string& text) { return JsonText(text); }
+    static Value Word(const char* ascii) { return QJsonValue(QLatin1String(ascii)); }
+    static Value Number(double value) { return value; }
+    static Value Integer(int value) { return value; }
+    static Value Bool(bool value) { return value; }
+    static Value Null() { return QJsonValue(); }
+    static void Set(Object& object, const char* key, const Value& value) { object.insert(QLatin1String(key), value); }
+    static void Set(Object& object, const std::string& key, const Value& value) { object.insert(JsonText(key), value); }
+    static void Append(Array& array, const Value& value) { array.append(value); }
+};
+
+// The functions below make the document for either form: JsonTree for the
+// text, JsonByteCount for its compact size, so the two cannot differ.
 
 const char* StateName(int state)
 {
@@ -47,62 +64,123 @@ const char* NodeKindName(int kind)
     }
 }
 
+std::int64_t ParseInteger(const std::string& text)
+{
+    std::int64_t result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+double ParseDouble(const std::string& text)
+{
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+// The lossless JSON form of a valid leaf value: numbers up to 32 bits and
+// reals as JSON numbers, 64-bit integers as decimal text.
+template <class Json>
+typename Json::Value LeafToJson(const CSimpleValue& value)
+{
+    switch (value.GetType()) {
+    case CSimpleValue::eBool:
+        return Json::Bool(value.GetBoolValue());
+    case CSimpleValue::eInt8:
+    case CSimpleValue::eUInt8:
+    case CSimpleValue::eInt16:
+    case CSimpleValue::eInt32:
+    case CSimpleValue::eUInt16:
+    case CSimpleValue::eUInt32:
+        return Json::Number(static_cast<double>(ParseInteger(value.GetStringRepresentation(-1))));
+    case CSimpleValue::eInt64:
+    case CSimpleValue::eUInt64:
+        return Json::Text(value.GetStringRepresentation(-1));
+    case CSimpleValue::eFloat:
+    case CSimpleValue::eDouble: {
+        // JSON numbers lose the sign of zero, so -0 is written as text. A
+        // float is written as its own shortest text, read as a double.
+        std::string text = value.GetStringRepresentation(-1);
+        if (std::signbit(value.GetDoubleValue()) && value.GetDoubleValue() == 0.0)
+            return Json::Text(text);
+        return Json::Number(ParseDouble(text));
+    }
+    case CSimpleValue::eString:
+        return Json::Text(value.GetStringValue());
+    default:
+        return Json::Null();
+    }
+}
+
 // How a file names a type: a built-in by its name, as the reader accepts
 // it ("float", "assetReference"), every other type by its key.
-QString TypeReference(const TypeItem& type)
+template <class Json>
+typename Json::Value TypeReference(const TypeItem& type)
 {
     std::shared_ptr<GraphItem> owner = type.parent.lock();
     if (owner && owner->kind == ItemKind::ItemLibrary) {
         const auto& library = static_cast<const LibraryItem&>(*owner);
         if (library.builtin && library.store && library.store->FindType(type.name).get() == &type)
-            return Text(type.name);
+            return Json::Text(type.name);
     }
-    return Text(type.key);
+    return Json::Text(type.key);
 }
 
-QJsonObject TypeToJson(const TypeItem& type)
+template <class Json>
+typename Json::Object TypeToJson(const TypeItem& type)
 {
-    QJsonObject json;
-    json["key"] = Text(type.key);
-    json["name"] = Text(type.name);
-    json["kind"] = type.Resolved()->typeKind;
+    typename Json::Object json;
+    Json::Set(json, "key", Json::Text(type.key));
+    Json::Set(json, "name", Json::Text(type.name));
+    Json::Set(json, "kind", Json::Integer(type.Resolved()->typeKind));
     if (!type.description.empty())
-        json["description"] = Text(type.description);
+        Json::Set(json, "description", Json::Text(type.description));
     if (type.contentType == 2) {
-        json["contentType"] = "alias";
-        json["aliasOf"] = TypeReference(*type.alias);
+        Json::Set(json, "contentType", Json::Word("alias"));
+        Json::Set(json, "aliasOf", TypeReference<Json>(*type.alias));
         return json;
     }
-    json["contentType"] = type.contentType == 1 ? "enum" : "plain";
+    Json::Set(json, "contentType", Json::Word(type.contentType == 1 ? "enum" : "plain"));
     if (type.valueType != 0)
-        json["valueType"] = CSimpleValue::GetTypeName(type.valueType);
+        Json::Set(json, "valueType", Json::Word(CSimpleValue::GetTypeName(type.valueType)));
     if (type.contentType == 1) {
-        QJsonArray entries;
+        typename Json::Array entries;
         for (const auto& entry : type.enumDefinition) {
-            QJsonObject item;
-            item["value"] = entry.first;
-            item["name"] = Text(entry.second);
-            entries.append(item);
+            typename Json::Object item;
+            Json::Set(item, "value", Json::Integer(entry.first));
+            Json::Set(item, "name", Json::Text(entry.second));
+            Json::Append(entries, item);
         }
-        json["enum"] = entries;
+        Json::Set(json, "enum", entries);
     }
     if (type.valueType == 0 && type.typeKind != 4) {
-        QJsonArray members;
+        typename Json::Array members;
         for (const auto& member : type.members) {
-            QJsonObject item;
-            item["name"] = Text(member.first);
-            item["type"] = TypeReference(*member.second);
-            members.append(item);
+            typename Json::Object item;
+            Json::Set(item, "name", Json::Text(member.first));
+            Json::Set(item, "type", TypeReference<Json>(*member.second));
+            Json::Append(members, item);
         }
-        json["members"] = members;
+        Json::Set(json, "members", members);
     }
     if (type.typeKind == 4) {
-        json["elementType"] = TypeReference(*type.element);
-        json["size"] = static_cast<double>(type.defaultSize);
+        Json::Set(json, "elementType", TypeReference<Json>(*type.element));
+        Json::Set(json, "size", Json::Number(static_cast<double>(type.defaultSize)));
     }
     if (type.defaultValue.IsValid())
-        json["default"] = LeafToJson(type.defaultValue);
+        Json::Set(json, "default", LeafToJson<Json>(type.defaultValue));
     return json;
+}
+
+// Byte i of a UID as two upper-case hexadecimal digits, with the "-" that
+// follows bytes 3, 5, 7 and 9.
+void AppendUidByte(std::string& text, std::size_t i, std::uint8_t byte)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+    if (i == 3 || i == 5 || i == 7 || i == 9)
+        text += '-';
 }
 
 // The UID text of an asset-reference port whose parts carry nothing but the
@@ -118,59 +196,57 @@ std::string PortAssetRefText(const PortItem& port)
     if (id.state != PortDescriptorAccessor::eNormal || bytes->state != PortDescriptorAccessor::eNormal)
         return std::string();
     std::string text;
+    text.reserve(36);
     for (std::size_t i = 0; i < bytes->children.size(); ++i) {
         const PortItem& byte = *bytes->children[i];
         if (byte.hasOverride || byte.state != PortDescriptorAccessor::eNormal || !byte.children.empty())
             return std::string();
-        char pair[3];
-        std::snprintf(pair, sizeof(pair), "%02X", byte.value.GetUInt8Value());
-        text += pair;
-        if (i == 3 || i == 5 || i == 7 || i == 9)
-            text += '-';
+        AppendUidByte(text, i, byte.value.GetUInt8Value());
     }
     return text;
 }
 
-// shallow: the sub-ports left out, an empty "children" list in their place.
-QJsonObject PortToJson(const PortItem& port, bool topLevel, bool arrayElement, bool shallow = false)
+template <class Json>
+typename Json::Object PortToJson(const PortItem& port, bool topLevel, bool arrayElement)
 {
-    QJsonObject json;
+    typename Json::Object json;
     if (!arrayElement)
-        json["name"] = Text(port.name);
+        Json::Set(json, "name", Json::Text(port.name));
     if (topLevel) {
-        json["type"] = TypeReference(*port.type);
-        json["direction"] = port.input ? "input" : "output";
+        Json::Set(json, "type", TypeReference<Json>(*port.type));
+        Json::Set(json, "direction", Json::Word(port.input ? "input" : "output"));
         if (port.description && !port.description->empty())
-            json["description"] = Text(*port.description);
+            Json::Set(json, "description", Json::Text(*port.description));
     }
     if (port.state != PortDescriptorAccessor::eNormal)
-        json["state"] = StateName(port.state);
+        Json::Set(json, "state", Json::Word(StateName(port.state)));
     if (port.type->IsLeaf()) {
-        json["value"] = LeafToJson(port.value);
+        Json::Set(json, "value", LeafToJson<Json>(port.value));
         if (port.hasOverride)
-            json["override"] = LeafToJson(port.overrideValue);
+            Json::Set(json, "override", LeafToJson<Json>(port.overrideValue));
         return json;
     }
     if (IsAssetRefType(*port.type)) {
         const std::string uid = PortAssetRefText(port);
         if (!uid.empty()) {
-            json["value"] = Text(uid);
+            Json::Set(json, "value", Json::Text(uid));
             return json;
         }
     }
-    bool array = port.type->Resolved()->typeKind == 4;
-    QJsonArray children;
-    for (std::size_t i = 0; !shallow && i < port.children.size(); ++i)
-        children.append(PortToJson(*port.children[i], false, array));
-    json["children"] = children;
+    const bool array = port.type->Resolved()->typeKind == 4;
+    typename Json::Array children;
+    for (const auto& child : port.children)
+        Json::Append(children, PortToJson<Json>(*child, false, array));
+    Json::Set(json, "children", children);
     return json;
 }
 
-QJsonArray PortsToJson(const std::vector<std::shared_ptr<PortItem>>& ports)
+template <class Json>
+typename Json::Array PortsToJson(const std::vector<std::shared_ptr<PortItem>>& ports)
 {
-    QJsonArray json;
+    typename Json::Array json;
     for (const auto& port : ports)
-        json.append(PortToJson(*port, true, false));
+        Json::Append(json, PortToJson<Json>(*port, true, false));
     return json;
 }
 
@@ -181,34 +257,31 @@ std::string AssetRefText(const DataItem& data)
     if (!bytes || bytes->members.size() != static_cast<std::size_t>(kel4::DbObjectId::kSize))
         return std::string();
     std::string text;
-    for (std::size_t i = 0; i < bytes->members.size(); ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof(pair), "%02X", bytes->members[i]->value.GetUInt8Value());
-        text += pair;
-        if (i == 3 || i == 5 || i == 7 || i == 9)
-            text += '-';
-    }
+    text.reserve(36);
+    for (std::size_t i = 0; i < bytes->members.size(); ++i)
+        AppendUidByte(text, i, bytes->members[i]->value.GetUInt8Value());
     return text;
 }
 
-QJsonValue DataTreeToJson(const DataItem& data)
+template <class Json>
+typename Json::Value DataTreeToJson(const DataItem& data)
 {
     if (data.type->IsLeaf())
-        return LeafToJson(data.value);
+        return LeafToJson<Json>(data.value);
     if (IsAssetRefType(*data.type)) {
-        std::string uid = AssetRefText(data);
+        const std::string uid = AssetRefText(data);
         if (!uid.empty())
-            return Text(uid);
+            return Json::Text(uid);
     }
     if (data.type->Resolved()->typeKind == 4) {
-        QJsonArray elements;
+        typename Json::Array elements;
         for (const auto& member : data.members)
-            elements.append(DataTreeToJson(*member));
+            Json::Append(elements, DataTreeToJson<Json>(*member));
         return elements;
     }
-    QJsonObject members;
+    typename Json::Object members;
     for (const auto& member : data.members)
-        members[Text(member->name)] = DataTreeToJson(*member);
+        Json::Set(members, member->name, DataTreeToJson<Json>(*member));
     return members;
 }
 
@@ -220,200 +293,126 @@ std::string PortPath(const std::shared_ptr<PortItem>& port)
     return path;
 }
 
-QJsonObject PortEndToJson(const std::shared_ptr<PortItem>& port)
+template <class Json>
+typename Json::Object PortEndToJson(const std::shared_ptr<PortItem>& port)
 {
-    QJsonObject json;
+    typename Json::Object json;
     std::shared_ptr<NodeItem> node = port->Node();
-    json["node"] = Text(node ? node->name : std::string());
-    json["port"] = Text(PortPath(port));
+    Json::Set(json, "node", Json::Text(node ? node->name : std::string()));
+    Json::Set(json, "port", Json::Text(PortPath(port)));
     return json;
 }
 
-QJsonObject CompoundToJson(const CompoundItem& compound, bool skeleton)
+template <class Json>
+typename Json::Object CompoundToJson(const CompoundItem& compound)
 {
-    QJsonObject json;
-    json["id"] = Text(compound.id);
-    json["name"] = Text(compound.name);
-    QJsonArray nodes;
+    typename Json::Object json;
+    Json::Set(json, "id", Json::Text(compound.id));
+    Json::Set(json, "name", Json::Text(compound.name));
+    typename Json::Array nodes;
     for (const auto& node : compound.nodes) {
-        QJsonObject item;
-        item["name"] = Text(node->name);
-        item["kind"] = NodeKindName(node->nodeKind);
+        typename Json::Object item;
+        Json::Set(item, "name", Json::Text(node->name));
+        Json::Set(item, "kind", Json::Word(NodeKindName(node->nodeKind)));
         if (std::shared_ptr<CompoundItem> reference = node->reference.lock())
-            item["reference"] = Text(reference->id);
-        item["ports"] = skeleton ? QJsonArray() : PortsToJson(node->ports);
+            Json::Set(item, "reference", Json::Text(reference->id));
+        Json::Set(item, "ports", PortsToJson<Json>(node->ports));
         if (!node->alternatePorts.empty())
-            item["alternatePorts"] = skeleton ? QJsonArray() : PortsToJson(node->alternatePorts);
-        nodes.append(item);
+            Json::Set(item, "alternatePorts", PortsToJson<Json>(node->alternatePorts));
+        Json::Append(nodes, item);
     }
-    json["nodes"] = nodes;
-    QJsonArray connections;
+    Json::Set(json, "nodes", nodes);
+    typename Json::Array connections;
     for (const auto& connection : compound.connections) {
-        QJsonObject item;
-        item["source"] = PortEndToJson(connection->source);
-        item["target"] = PortEndToJson(connection->target);
-        connections.append(item);
+        typename Json::Object item;
+        Json::Set(item, "source", PortEndToJson<Json>(connection->source));
+        Json::Set(item, "target", PortEndToJson<Json>(connection->target));
+        Json::Append(connections, item);
     }
-    json["connections"] = connections;
-    QJsonArray comments;
+    Json::Set(json, "connections", connections);
+    typename Json::Array comments;
     for (const auto& comment : compound.comments) {
-        QJsonObject item;
-        item["text"] = Text(comment->text);
-        comments.append(item);
+        typename Json::Object item;
+        Json::Set(item, "text", Json::Text(comment->text));
+        Json::Append(comments, item);
     }
-    json["comments"] = comments;
+    Json::Set(json, "comments", comments);
     return json;
 }
 
-QJsonObject LibraryToJson(const LibraryItem& library, bool skeleton)
+template <class Json>
+typename Json::Object LibraryToJson(const LibraryItem& library)
 {
-    QJsonObject json;
-    json["name"] = Text(library.name);
-    json["permission"] = library.permission == ItemLibraryAccessor::eReadOnly ? "readOnly" : "readWrite";
-    QJsonArray types;
+    typename Json::Object json;
+    Json::Set(json, "name", Json::Text(library.name));
+    Json::Set(json, "permission",
+              Json::Word(library.permission == ItemLibraryAccessor::eReadOnly ? "readOnly" : "readWrite"));
+    typename Json::Array types;
     for (const auto& type : library.types)
-        types.append(TypeToJson(*type));
-    json["types"] = types;
-    QJsonArray compounds;
+        Json::Append(types, TypeToJson<Json>(*type));
+    Json::Set(json, "types", types);
+    typename Json::Array compounds;
     for (const auto& compound : library.compounds)
-        compounds.append(CompoundToJson(*compound, skeleton));
-    json["compounds"] = compounds;
-    QJsonArray values;
+        Json::Append(compounds, CompoundToJson<Json>(*compound));
+    Json::Set(json, "compounds", compounds);
+    typename Json::Array values;
     for (const auto& value : library.values) {
-        QJsonObject item;
-        item["id"] = Text(value->id);
-        item["name"] = Text(value->name);
-        item["type"] = TypeReference(*value->type);
-        item["value"] = skeleton ? QJsonValue() : DataTreeToJson(*value);
-        values.append(item);
+        typename Json::Object item;
+        Json::Set(item, "id", Json::Text(value->id));
+        Json::Set(item, "name", Json::Text(value->name));
+        Json::Set(item, "type", TypeReference<Json>(*value->type));
+        Json::Set(item, "value", DataTreeToJson<Json>(*value));
+        Json::Append(values, item);
     }
-    json["values"] = values;
+    Json::Set(json, "values", values);
     if (library.dictionary) {
-        QJsonArray entries;
+        typename Json::Array entries;
         for (const auto& entry : library.dictionary->entries)
-            entries.append(Text(entry->name));
-        json["dictionary"] = entries;
+            Json::Append(entries, Json::Text(entry->name));
+        Json::Set(json, "dictionary", entries);
     }
     return json;
 }
 
-// The document; in the skeleton every node's port lists are empty and every
-// value is null, so that the compact size can be counted part by part.
-QJsonObject DocumentToJson(GraphStore& store, bool skeleton)
+template <class Json>
+typename Json::Object DocumentToJson(GraphStore& store)
 {
-    QJsonObject root;
-    root["format"] = "torvo-graph";
-    root["version"] = 1;
-    QJsonArray libraries;
+    typename Json::Object root;
+    Json::Set(root, "format", Json::Word("torvo-graph"));
+    Json::Set(root, "version", Json::Integer(1));
+    typename Json::Array libraries;
     for (const auto& library : store.Libraries()) {
         if (!library->builtin)
-            libraries.append(LibraryToJson(*library, skeleton));
+            Json::Append(libraries, LibraryToJson<Json>(*library));
     }
-    root["libraries"] = libraries;
-    QJsonArray assets;
+    Json::Set(root, "libraries", libraries);
+    typename Json::Array assets;
     // Only assets of compounds: the file can name nothing else.
     for (const auto& asset : store.Assets().GetAssets()) {
         std::shared_ptr<CompoundItem> compound = store.FindCompound(asset->GetId().GetStr());
         if (!compound || compound->id != asset->GetId().GetStr())
             continue;
-        QJsonObject item;
-        item["compound"] = Text(compound->id);
-        item["readOnly"] = asset->IsReadOnly();
-        assets.append(item);
+        typename Json::Object item;
+        Json::Set(item, "compound", Json::Text(compound->id));
+        Json::Set(item, "readOnly", Json::Bool(asset->IsReadOnly()));
+        Json::Append(assets, item);
     }
-    root["assets"] = assets;
+    Json::Set(root, "assets", assets);
     return root;
-}
-
-std::uint64_t CompactBytes(const QJsonObject& object)
-{
-    return static_cast<std::uint64_t>(QJsonDocument(object).toJson(QJsonDocument::Compact).size());
-}
-
-std::uint64_t CompactBytes(const QJsonValue& value)
-{
-    // A document holds an object or an array: the value inside "[" and "]".
-    return static_cast<std::uint64_t>(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).size()) - 2;
-}
-
-// The bytes of ",", "[" and "]" around count elements counted apart.
-std::uint64_t Separators(std::size_t count)
-{
-    return count > 0 ? count - 1 : 0;
-}
-
-// A port's compact form, its sub-ports counted one by one: the port with an
-// empty "children" list, then each sub-port in its place.
-std::uint64_t PortBytes(const PortItem& port, bool topLevel, bool arrayElement)
-{
-    QJsonObject json = PortToJson(port, topLevel, arrayElement, true);
-    std::uint64_t bytes = CompactBytes(json);
-    if (!json.contains("children"))
-        return bytes;
-    const bool array = port.type->Resolved()->typeKind == 4;
-    for (const auto& child : port.children)
-        bytes += PortBytes(*child, false, array);
-    return bytes + Separators(port.children.size());
-}
-
-std::uint64_t PortsBytes(const std::vector<std::shared_ptr<PortItem>>& ports)
-{
-    std::uint64_t bytes = 0;
-    for (const auto& port : ports)
-        bytes += PortBytes(*port, true, false);
-    return bytes + Separators(ports.size());
-}
-
-// A value tree's compact form, member by member.
-std::uint64_t DataTreeBytes(const DataItem& data)
-{
-    if (data.type->IsLeaf())
-        return CompactBytes(LeafToJson(data.value));
-    if (IsAssetRefType(*data.type)) {
-        // The UID text is built once: its JSON string is what the value saves as.
-        const std::string uid = AssetRefText(data);
-        if (!uid.empty())
-            return CompactBytes(QJsonValue(Text(uid)));
-    }
-    std::uint64_t bytes = 2 + Separators(data.members.size());
-    const bool array = data.type->Resolved()->typeKind == 4;
-    for (const auto& member : data.members) {
-        bytes += DataTreeBytes(*member);
-        // "name": as an object member writes it: {"name":null} less "{", "null" and "}".
-        if (!array)
-            bytes += CompactBytes(QJsonObject{{Text(member->name), QJsonValue()}}) - 6;
-    }
-    return bytes;
 }
 
 } // namespace
 
 std::string GraphFileWriter::Write(GraphStore& store, bool compact)
 {
-    const QJsonDocument document(DocumentToJson(store, false));
+    const QJsonDocument document(DocumentToJson<JsonTree>(store));
     QByteArray bytes = document.toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::uint64_t GraphFileWriter::CompactSize(GraphStore& store)
 {
-    // The skeleton, then each part in the place the skeleton kept empty: no
-    // more than one port's or one value member's JSON is held at a time.
-    std::uint64_t bytes = CompactBytes(DocumentToJson(store, true));
-    for (const auto& library : store.Libraries()) {
-        if (library->builtin)
-            continue;
-        for (const auto& compound : library->compounds) {
-            for (const auto& node : compound->nodes) {
-                bytes += PortsBytes(node->ports);
-                if (!node->alternatePorts.empty())
-                    bytes += PortsBytes(node->alternatePorts);
-            }
-        }
-        for (const auto& value : library->values)
-            bytes += DataTreeBytes(*value) - 4; // in place of null
-    }
-    return bytes;
+    return DocumentToJson<JsonByteCount>(store);
 }
 
 } // namespace datamodel

@@ -14,8 +14,8 @@ public:
     // Indented JSON (or compact, without white space, where compact is set);
     // keys in alphabetical order, so the bytes depend only on the graph.
     static std::string Write(GraphStore& store, bool compact = false);
-    // The size of Write(store, true), counted part by part without holding
-    // the whole document.
+    // The size of Write(store, true), counted from the graph: neither the
+    // document nor its text is made.
     static std::uint64_t CompactSize(GraphStore& store);
 };
 

@@ -16,13 +16,6 @@ namespace datamodel {
 
 namespace {
 
-std::int64_t ParseInteger(const std::string& text)
-{
-    std::int64_t result = 0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
-    return result;
-}
-
 std::string ShortestDoubleText(double value)
 {
     char buffer[64];
@@ -199,36 +192,6 @@ QString JsonText(const std::string& text)
         return QString::fromStdString(text);
     return QString(static_cast<int>(marks), QChar(0xFEFF))
         + QString::fromUtf8(text.data() + 3 * marks, static_cast<int>(text.size() - 3 * marks));
-}
-
-QJsonValue LeafToJson(const CSimpleValue& value)
-{
-    switch (value.GetType()) {
-    case CSimpleValue::eBool:
-        return QJsonValue(value.GetBoolValue());
-    case CSimpleValue::eInt8:
-    case CSimpleValue::eUInt8:
-    case CSimpleValue::eInt16:
-    case CSimpleValue::eInt32:
-    case CSimpleValue::eUInt16:
-    case CSimpleValue::eUInt32:
-        return QJsonValue(static_cast<double>(ParseInteger(value.GetStringRepresentation(-1))));
-    case CSimpleValue::eInt64:
-    case CSimpleValue::eUInt64:
-        return QJsonValue(QString::fromStdString(value.GetStringRepresentation(-1)));
-    case CSimpleValue::eFloat:
-    case CSimpleValue::eDouble: {
-        // JSON numbers lose the sign of zero, so -0 is written as text.
-        std::string text = value.GetStringRepresentation(-1);
-        if (std::signbit(value.GetDoubleValue()) && value.GetDoubleValue() == 0.0)
-            return QJsonValue(QString::fromStdString(text));
-        return QJsonValue(ParseDouble(text));
-    }
-    case CSimpleValue::eString:
-        return QJsonValue(JsonText(value.GetStringValue()));
-    default:
-        return QJsonValue();
-    }
 }
 
 bool LeafFromJson(const GraphJsonNode& json, int valueType, const std::string& field, CSimpleValue& value,

@@ -4,7 +4,6 @@
 #include "graphitem.h"
 #include "graphjsonnode.h"
 
-#include <QJsonValue>
 #include <QString>
 
 #include <string>
@@ -15,8 +14,6 @@ namespace datamodel {
 // UTF-8 text as a QString for the file, every character kept: a leading
 // U+FEFF too, which QString::fromUtf8 drops as a byte order mark.
 QString JsonText(const std::string& text);
-// The lossless JSON form of a valid leaf value.
-QJsonValue LeafToJson(const CSimpleValue& value);
 // Reads json (the value of field) as a value of valueType; on failure answers
 // false and sets problem. A whole number is read from its text, exactly: one
 // a JSON number cannot hold exactly (beyond 2^53) is refused, not rounded.
