@@ -6,12 +6,14 @@
 #include "capprowextension.h"
 #include "cassetreadonlycommand.h"
 #include "cassetstore.h"
+#include "cfilterbar.h"
 #include "cgraph.h"
 #include "cgraphtree.h"
 #include "chistoryview.h"
 #include "citempath.h"
 #include "coverriddenportfilter.h"
 #include "cpendingentry.h"
+#include "cpendingentrywatch.h"
 #include "cportnamefilter.h"
 #include "crevisioncontrolhelper.h"
 
@@ -33,7 +35,6 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -135,6 +136,8 @@ CMainWindow::CMainWindow(bool headless, QWidget* parent)
     // The unsaved-changes mark follows the history's clean state, which
     // changes with a step or a save.
     connect(stack, &QUndoStack::cleanChanged, this, [this]() { UpdateTitle(); });
+    // So does an entry being typed, which quitting would lose too.
+    m_pendingWatch = std::make_unique<CPendingEntryWatch>(m_pView, [this]() { UpdateTitle(); });
 
     resize(kDefaultWidth, kDefaultHeight);
     UpdateTitle();
@@ -149,6 +152,7 @@ CMainWindow::~CMainWindow()
     // The history is emptied below: nothing of this half-destroyed window
     // may hear of it.
     m_document.GetUndoStack()->disconnect(this);
+    m_pendingWatch.reset();
     m_pView->SetRowExtension(nullptr);
     // Rows and UI controller go while the graph and the view still exist,
     // then the history and the graph.
@@ -173,11 +177,9 @@ void CMainWindow::BuildLayout()
     m_pOverriddenOnly = new QCheckBox(QStringLiteral("Overridden only"));
     m_pOverriddenOnly->setToolTip(QStringLiteral("Show only the ports whose value is changed on the node"));
 
-    auto* filterRow = new QHBoxLayout;
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->addWidget(m_pFilter, 1);
-    filterRow->addWidget(m_pOverriddenOnly);
-    filterRow->addWidget(m_pPreview);
+    // In a narrow window the check boxes go below the field, which keeps
+    // its placeholder readable.
+    m_pFilterBar = new CFilterBar(m_pFilter, { m_pOverriddenOnly, m_pPreview });
 
     m_pView = new CQTInspectorView;
     m_pView->setAccessibleName(QStringLiteral("Inspector"));
@@ -192,7 +194,7 @@ void CMainWindow::BuildLayout()
     auto* inspectorLayout = new QVBoxLayout(inspectorPanel);
     inspectorLayout->setContentsMargins(4, 4, 4, 4);
     inspectorLayout->setSpacing(4);
-    inspectorLayout->addLayout(filterRow);
+    inspectorLayout->addWidget(m_pFilterBar);
     m_pEmptyHint = new QLabel;
     m_pEmptyHint->setAlignment(Qt::AlignCenter);
     m_pEmptyHint->setWordWrap(true);
@@ -730,7 +732,7 @@ void CMainWindow::UpdateTitle()
                                                         QLatin1String(kAppTitle)));
     else
         setWindowTitle(QLatin1String(kAppTitle));
-    setWindowModified(m_document.IsModified());
+    setWindowModified(m_document.IsModified() || (m_pendingWatch && m_pendingWatch->IsPending()));
     m_pSaveAction->setEnabled(m_document.HasGraph());
     m_pSaveAsAction->setEnabled(m_document.HasGraph());
 }

@@ -11,6 +11,8 @@
 
 class CAppEditorContext;
 class CAppRowExtension;
+class CFilterBar;
+class CPendingEntryWatch;
 class CGraphTree;
 class CQTInspectorView;
 class CRevisionControlHelper;
@@ -77,6 +79,7 @@ public:
     // The window's parts, for scripts and tests; all owned by the window.
     CGraphTree* GetTree() const { return m_pTree; }
     QLineEdit* GetFilterField() const { return m_pFilter; }
+    CFilterBar* GetFilterBar() const { return m_pFilterBar; }
     QCheckBox* GetPreviewBox() const { return m_pPreview; }
     QCheckBox* GetOverriddenOnlyBox() const { return m_pOverriddenOnly; }
     CAppRowExtension* GetRowExtension() const { return m_rowExtension.get(); }
@@ -159,6 +162,8 @@ private:
     std::vector<torvo::datamodel::UnspecifiedAccessor> m_targets;
     QStringList m_targetPaths;
     std::unique_ptr<CAppRowExtension> m_rowExtension;
+    // Marks the title modified while a row holds an entry being typed.
+    std::unique_ptr<CPendingEntryWatch> m_pendingWatch;
     torvo::datamodel::UnspecifiedAccessor m_target;
     QString m_targetPath;
     bool m_bRefillQueued = false;
@@ -168,6 +173,7 @@ private:
     QScrollArea* m_pScroll = nullptr;
     QStackedWidget* m_pInspectorStack = nullptr; // the inspector, or a hint while it shows nothing
     QLabel* m_pEmptyHint = nullptr;
+    CFilterBar* m_pFilterBar = nullptr; // the filter field and the check boxes beside it
     QLineEdit* m_pFilter = nullptr;
     // Restarted by each change of the field; applies its text when it runs out.
     QTimer* m_pFilterTimer = nullptr;

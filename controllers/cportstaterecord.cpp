@@ -1,7 +1,7 @@
 // CPortStateRecord: the ports of watched nodes that are locked or hidden.
 #include "cportstaterecord.h"
 
-#include <algorithm>
+#include <vector>
 
 using namespace torvo::datamodel;
 
@@ -23,31 +23,31 @@ void CPortStateRecord::Record(const NodeAccessor& node)
 
 void CPortStateRecord::RecordTree(const PortDescriptorAccessor& top)
 {
-    // An explicit walk (port trees can be deep), on entries of the record's
-    // own type, which keep the host's accessors out of exported template code.
-    std::vector<sPortState> pending{{top, 0}};
+    // An explicit walk (port trees can be deep), on entries and keys of the
+    // record's own types, which keep the host's accessors out of exported
+    // template code.
+    std::vector<sPending> pending{{top}};
     while (!pending.empty()) {
         const PortDescriptorAccessor port = pending.back().m_Port;
         pending.pop_back();
         const int state = port.GetState();
         if (state != PortDescriptorAccessor::eNormal)
-            m_states.push_back({port, state});
+            m_states[sAccessorKey{port}] = state;
         for (PortDescriptorIterator it = port.GetChildPorts(); !it.IsDone(); it.Next())
-            pending.push_back({it.Get(), 0});
+            pending.push_back({it.Get()});
     }
 }
 
 bool CPortStateRecord::Changed(const PortDescriptorAccessor& port)
 {
     const int state = port.GetState();
-    const auto known = std::find_if(m_states.begin(), m_states.end(),
-                                    [&port](const sPortState& entry) { return entry.m_Port == port; });
-    const int recorded = known == m_states.end() ? static_cast<int>(PortDescriptorAccessor::eNormal) : known->m_State;
+    const auto known = m_states.find(sAccessorKey{port});
+    const int recorded = known == m_states.end() ? static_cast<int>(PortDescriptorAccessor::eNormal) : known->second;
     if (state == recorded)
         return false;
     if (known == m_states.end())
-        m_states.push_back({port, state});
+        m_states.emplace(sAccessorKey{port}, state);
     else
-        known->m_State = state;
+        known->second = state;
     return true;
 }

@@ -3,9 +3,10 @@
 
 #include "torvo_valueeditor_export.h"
 
+#include "saccessorkey.h"
 #include "torvodatamodel.h"
 
-#include <vector>
+#include <unordered_map>
 
 // A port's value, its override and its state all change through one
 // notification. Locking or hiding a port changes which rows a fresh fill
@@ -23,11 +24,11 @@ public:
     bool Changed(const torvo::datamodel::PortDescriptorAccessor& port);
 
 private:
-    struct sPortState {
+    struct sPending {
         torvo::datamodel::PortDescriptorAccessor m_Port;
-        int m_State = 0;
     };
     void RecordTree(const torvo::datamodel::PortDescriptorAccessor& port);
 
-    std::vector<sPortState> m_states;
+    // The state of each recorded port, by port.
+    std::unordered_map<sAccessorKey, int, sAccessorKey::sHash> m_states;
 };

@@ -11,6 +11,7 @@
 #include "ctorvodynarrayelement.h"
 #include "ctorvorowmodel.h"
 #include "ctorvoselectioncompound.h"
+#include "saccessorkey.h"
 #include "itorvoaccessoruibuilder.h"
 #include "itorvocontrollersink.h"
 #include "srefillrecord.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 using namespace torvo::datamodel;
@@ -327,10 +329,11 @@ void CTorvoSelectionController::SetSelection(pkf::fwk::ICommandManager* manager,
     // The rows still point at the old items: they go first.
     ClearAllData();
     ReleaseSelection();
+    // Each item once, in the order given.
+    std::unordered_set<sAccessorKey, sAccessorKey::sHash> known;
+    known.reserve(items.size());
     for (const UnspecifiedAccessor& item : items) {
-        const bool known = std::any_of(m_items.begin(), m_items.end(),
-                                       [&item](const sItem& entry) { return entry.m_Item == item; });
-        if (!item.IsValid() || known)
+        if (!item.IsValid() || !known.insert(sAccessorKey{item}).second)
             continue;
         sItem entry;
         entry.m_Item = item;

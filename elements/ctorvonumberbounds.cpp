@@ -1,4 +1,4 @@
-// CTorvoNumberBounds: the range of each integer value type; floating-point types have none.
+// CTorvoNumberBounds: the range of each number value type.
 #include "ctorvonumberbounds.h"
 
 #include "csimplevalue.h"
@@ -12,6 +12,15 @@ template <typename T>
 bool Range(double* minimum, double* maximum)
 {
     *minimum = static_cast<double>(std::numeric_limits<T>::min());
+    *maximum = static_cast<double>(std::numeric_limits<T>::max());
+    return true;
+}
+
+// Floating-point types hold every finite value from -max() to max().
+template <typename T>
+bool Finite(double* minimum, double* maximum)
+{
+    *minimum = -static_cast<double>(std::numeric_limits<T>::max());
     *maximum = static_cast<double>(std::numeric_limits<T>::max());
     return true;
 }
@@ -39,8 +48,9 @@ bool CTorvoNumberBounds::Of(int valueType, double* minimum, double* maximum)
     case CSimpleValue::eUInt64:
         return Range<std::uint64_t>(minimum, maximum);
     case CSimpleValue::eFloat:
+        return Finite<float>(minimum, maximum);
     case CSimpleValue::eDouble:
-        return true;
+        return Finite<double>(minimum, maximum);
     default:
         return false;
     }

@@ -4,8 +4,8 @@
 // Bounds of the value types of CSimpleValue (torvo::datamodel::CSimpleValue::eValueType).
 class CTorvoNumberBounds {
 public:
-    // valueType is a number type: integers get their range in minimum and
-    // maximum; float and double have none (both left as they are). False
-    // for any other type.
+    // valueType is a number type: minimum and maximum receive the range the
+    // type can hold (integers their range, float and double their finite
+    // values, -max() to max()). False for any other type.
     static bool Of(int valueType, double* minimum, double* maximum);
 };

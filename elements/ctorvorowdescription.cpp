@@ -56,24 +56,17 @@ std::string DefaultText(const TypeAccessor& type, const std::map<int, std::strin
     return torvo::valueeditor::ValueText(value);
 }
 
-} // namespace
-
-std::string CTorvoRowDescription::Description(CInspectorDataElement* element)
+// The item's own description, else its type's.
+std::string DescriptionOf(const TypeAccessor& type, const std::string& own)
 {
-    TypeAccessor type;
-    std::string description;
-    if (!ItemOf(element, type, description))
-        return std::string();
-    return description.empty() ? type.GetDescription() : description;
+    return own.empty() ? type.GetDescription() : own;
 }
 
-std::string CTorvoRowDescription::About(CInspectorDataElement* element)
+std::string AboutOf(const TypeAccessor& type, const std::string& own)
 {
-    TypeAccessor type;
-    std::string own;
-    if (!ItemOf(element, type, own) || !type.IsValid())
+    if (!type.IsValid())
         return std::string();
-    std::string text = Description(element);
+    std::string text = DescriptionOf(type, own);
     if (!text.empty())
         text += '\n';
     text += "Type: " + type.GetTypeAsString(true);
@@ -87,4 +80,31 @@ std::string CTorvoRowDescription::About(CInspectorDataElement* element)
     if (!range.empty())
         text += "\nRange: " + range;
     return text;
+}
+
+} // namespace
+
+std::string CTorvoRowDescription::Description(CInspectorDataElement* element)
+{
+    TypeAccessor type;
+    std::string description;
+    if (!ItemOf(element, type, description))
+        return std::string();
+    return DescriptionOf(type, description);
+}
+
+std::string CTorvoRowDescription::About(CInspectorDataElement* element)
+{
+    TypeAccessor type;
+    std::string own;
+    if (!ItemOf(element, type, own))
+        return std::string();
+    return AboutOf(type, own);
+}
+
+std::string CTorvoRowDescription::About(const PortDescriptorAccessor& port)
+{
+    if (!port.IsValid())
+        return std::string();
+    return AboutOf(port.GetType(), port.GetDescription());
 }

@@ -24,6 +24,14 @@ bool IsDigit(char c)
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
+std::size_t LeadingSpaces(const std::string& text)
+{
+    std::size_t count = 0;
+    while (count < text.size() && IsSpace(text[count]))
+        ++count;
+    return count;
+}
+
 std::string Trimmed(const std::string& text)
 {
     std::size_t begin = 0;
@@ -184,6 +192,7 @@ double AsDouble(const CSimpleValue& value)
 CTorvoValueEntry::CTorvoValueEntry(const std::string& text)
     : m_Text(text)
     , m_Operand(Trimmed(text))
+    , m_OperandPosition(1 + LeadingSpaces(text))
 {
     static const char kOperators[] = {'+', '-', '*', '/'};
     if (m_Operand.size() < 2 || m_Operand[1] != '=')
@@ -191,7 +200,10 @@ CTorvoValueEntry::CTorvoValueEntry(const std::string& text)
     for (int index = 0; index < 4; ++index) {
         if (m_Operand[0] == kOperators[index]) {
             m_Operation = static_cast<eOperation>(eAdd + index);
-            m_Operand = Trimmed(m_Operand.substr(2));
+            const std::string rest = m_Operand.substr(2);
+            // The operator and the spaces are one character each.
+            m_OperandPosition += 2 + LeadingSpaces(rest);
+            m_Operand = Trimmed(rest);
             return;
         }
     }
@@ -230,7 +242,7 @@ CSimpleValue CTorvoValueEntry::EvaluateNumber(const std::string& text, int type,
     }
     double result = 0.0;
     std::string why;
-    if (!torvo::valueeditor::EvaluateExpression(text, &result, &why))
+    if (!torvo::valueeditor::EvaluateExpression(text, &result, &why, m_OperandPosition))
         return Refused(reason, HasDigit(text) ? why : std::string("not a number"));
     return FromResult(result, type, reason);
 }

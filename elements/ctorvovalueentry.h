@@ -5,6 +5,7 @@
 
 #include "torvodatamodel.h"
 
+#include <cstddef>
 #include <string>
 
 // What a user typed into a value field, read for the row's value type.
@@ -54,5 +55,8 @@ private:
 
     std::string m_Text;
     std::string m_Operand;
+    // Where the operand starts in the entry, counted from 1 (reasons name
+    // places as the user counts them).
+    std::size_t m_OperandPosition = 1;
     eOperation m_Operation = eAssign;
 };

@@ -3,6 +3,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -42,6 +43,46 @@ std::string ReasonOf(const std::string& message)
     return reason.empty() ? std::string("not an expression") : reason;
 }
 
+// The characters (UTF-8 sequences) in the first bytes of text.
+std::size_t CharactersIn(const std::string& text, std::size_t bytes)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes && i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
+// The parser's message as the user reads it. muParser counts bytes from 0
+// and places the end of the text one past a space it appends; the user
+// counts characters from firstPosition, the end being just after the last.
+// The token a message quotes loses that space too.
+std::string MessageOf(const mu::Parser::exception_type& error, const std::string& text, std::size_t firstPosition)
+{
+    std::string message = error.GetMsg();
+    const std::string token = error.GetToken();
+    const std::size_t kept = token.find_last_not_of(' ');
+    if (!token.empty() && kept + 1 != token.size()) {
+        const std::size_t quoted = message.find('"' + token + '"');
+        if (quoted != std::string::npos)
+            message.replace(quoted + 1, token.size(), token.substr(0, kept == std::string::npos ? 0 : kept + 1));
+    }
+    if (error.GetPos() < 0)
+        return message;
+    const std::size_t at = static_cast<std::size_t>(error.GetPos());
+    const std::string said = "position " + std::to_string(at);
+    const std::size_t found = message.rfind(said);
+    if (found == std::string::npos)
+        return message;
+    const std::size_t end = found + said.size();
+    if (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end])))
+        return message;
+    const std::size_t position = firstPosition + CharactersIn(text, std::min(at, text.size()));
+    message.replace(found, said.size(), "position " + std::to_string(position));
+    return message;
+}
+
 void SetUp(mu::Parser& parser)
 {
     // muParser's own _pi and _e are short of double precision; ours are not.
@@ -56,7 +97,7 @@ void SetUp(mu::Parser& parser)
 
 } // namespace
 
-bool EvaluateExpression(const std::string& text, double* result, std::string* reason)
+bool EvaluateExpression(const std::string& text, double* result, std::string* reason, std::size_t firstPosition)
 {
     if (text.size() > kMaxExpressionLength) {
         *reason = "longer than " + std::to_string(kMaxExpressionLength) + " characters";
@@ -74,7 +115,7 @@ bool EvaluateExpression(const std::string& text, double* result, std::string* re
         *result = value;
         return true;
     } catch (const mu::Parser::exception_type& error) {
-        *reason = ReasonOf(error.GetMsg());
+        *reason = ReasonOf(MessageOf(error, text, firstPosition));
     } catch (...) {
         *reason = "not an expression";
     }

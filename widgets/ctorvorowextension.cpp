@@ -6,7 +6,10 @@
 #include "cinspectordataelement.h"
 #include "cinspectordatawidget.h"
 #include "compoundmodifieraccessor.h"
+#include "ctorvogroupport.h"
 #include "ctorvonumberbounds.h"
+#include "ctorvorowdescription.h"
+#include "ctorvovalueentry.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -103,6 +106,17 @@ bool CTorvoRowExtension::NumberBounds(CInspectorView::sInspectorHolder* row, dou
     return type.IsValid() && CTorvoNumberBounds::Of(type.GetValueType(), minimum, maximum);
 }
 
+bool CTorvoRowExtension::IsWholeNumber(CInspectorView::sInspectorHolder* row)
+{
+    const CTorvoRowModel model(row ? row->m_pElement : nullptr);
+    if (model.GetKind() == CTorvoRowModel::eCount)
+        return true;
+    if (model.GetKind() != CTorvoRowModel::eValue)
+        return false;
+    const torvo::datamodel::TypeAccessor type = model.GetDataType();
+    return type.IsValid() && CTorvoValueEntry::IsIntegerType(type.GetValueType());
+}
+
 bool CTorvoRowExtension::CanScrub(CInspectorView::sInspectorHolder* row)
 {
     return CTorvoLabelScrub::CanScrub(row);
@@ -167,9 +181,12 @@ bool CTorvoRowExtension::SelectItem(const torvo::datamodel::UnspecifiedAccessor&
     return false;
 }
 
-QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorHolder* row)
+QString CTorvoRowExtension::LabelToolTip(CInspectorView::sInspectorElement* node)
 {
-    return row ? QString::fromStdString(CTorvoRowModel(row->m_pElement).GetAboutText()) : QString();
+    if (auto* row = dynamic_cast<CInspectorView::sInspectorHolder*>(node))
+        return QString::fromStdString(CTorvoRowModel(row->m_pElement).GetAboutText());
+    // A group or a single line made for a port tells what a row of it would.
+    return QString::fromStdString(CTorvoRowDescription::About(CTorvoGroupPort::Of(node)));
 }
 
 bool CTorvoRowExtension::WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers)

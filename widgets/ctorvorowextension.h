@@ -32,13 +32,16 @@ public:
     QString Describe(CInspectorView::sInspectorHolder* row) override;
     bool IsCount(CInspectorView::sInspectorHolder* row) override;
     bool NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum) override;
+    bool IsWholeNumber(CInspectorView::sInspectorHolder* row) override;
     bool CanScrub(CInspectorView::sInspectorHolder* row) override;
     bool BeginScrub(CInspectorView::sInspectorHolder* row) override;
     void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers) override;
     void EndScrub(CInspectorView::sInspectorHolder* row, bool keep) override;
     bool WheelStep(CInspectorView::sInspectorHolder* row, int steps, Qt::KeyboardModifiers modifiers) override;
-    // What the row's port or data value is for, its type, default and range (the row model's).
-    QString LabelToolTip(CInspectorView::sInspectorHolder* row) override;
+    // What the row's port or data value is for, its type, default and range
+    // (the row model's); for a group or a single line made for a port, the
+    // same of that port (CTorvoGroupPort).
+    QString LabelToolTip(CInspectorView::sInspectorElement* node) override;
     // A link for an input a connection drives, an arrow for an output.
     eLabelBadge GetLabelBadge(CInspectorView::sInspectorHolder* row) override;
     // The row model's Reset to Default.

@@ -3,6 +3,8 @@
 #include "graphstore.h"
 #include "torvodatamodel.h"
 
+#include <functional>
+
 namespace torvo {
 namespace datamodel {
 
@@ -35,6 +37,11 @@ bool BaseAccessor::operator==(const BaseAccessor& other) const
     const std::weak_ptr<GraphItem>& mine = m_context->item;
     const std::weak_ptr<GraphItem>& theirs = other.m_context->item;
     return !mine.owner_before(theirs) && !theirs.owner_before(mine);
+}
+
+std::size_t BaseAccessor::GetHash() const
+{
+    return std::hash<const void*>()(m_context ? m_context->identity : nullptr);
 }
 
 void BaseAccessor::Clear()

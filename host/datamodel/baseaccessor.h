@@ -4,6 +4,7 @@
 #include "datamodelfwd.h"
 #include "torvo_datamodel_export.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace torvo {
@@ -31,6 +32,9 @@ public:
     // equal; an empty one equals no item).
     bool operator==(const BaseAccessor& other) const;
     bool operator!=(const BaseAccessor& other) const { return !(*this == other); }
+    // A hash that agrees with ==: accessors on one item hash alike, also once
+    // it is removed or gone.
+    std::size_t GetHash() const;
     // Drops the context.
     void Clear();
     // Shares other's context.

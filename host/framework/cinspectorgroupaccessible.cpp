@@ -4,6 +4,7 @@
 #include "cinspectorstyle.h"
 #include "cqtinspectorview.h"
 #include "cqtinspectorviewprivate.h"
+#include "iinspectorrowextension.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -113,6 +114,13 @@ QString CInspectorGroupAccessible::text(QAccessible::Text t) const
         // The lock drawn on the header, with its tooltip's reason.
         if (!group->m_LockReason.empty())
             description += QStringLiteral(", ") + QString::fromStdString(group->m_LockReason);
+        // Then what the header's tooltip says the group stands for, its lines as sentences.
+        IInspectorRowExtension* extension = m_pView ? m_pView->GetRowExtension() : nullptr;
+        const QString about = extension ? extension->LabelToolTip(Group()) : QString();
+        for (const QString& line : about.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString sentence = line.trimmed();
+            description += QStringLiteral(". ") + (sentence.endsWith(QLatin1Char('.')) ? sentence.chopped(1) : sentence);
+        }
         return description;
     }
     default:

@@ -26,6 +26,13 @@ void Bounds(QAccessibleInterface* row, double* minimum, double* maximum)
         hook->NumberBounds(holder, minimum, maximum);
 }
 
+bool IsWhole(QAccessibleInterface* row)
+{
+    CInspectorView::sInspectorHolder* holder = nullptr;
+    IInspectorRowExtension* hook = IInspectorRowExtension::Of(RowWidget(row), &holder);
+    return hook && hook->IsWholeNumber(holder);
+}
+
 // A bound the type sets, or no value where it sets none.
 QVariant Bound(double bound)
 {
@@ -55,11 +62,8 @@ void CInspectorRowValueAccess::setCurrentValue(const QVariant& value)
     QWidget* widget = RowWidget(m_pRow);
     if (!ok || !widget || !std::isfinite(number))
         return;
-    double minimum = 0.0, maximum = 0.0;
-    Bounds(m_pRow, &minimum, &maximum);
     // Whole-number types get whole numbers, written without an exponent.
-    const bool whole = std::isfinite(minimum) && std::isfinite(maximum);
-    const QString text = whole ? QString::number(std::round(number), 'f', 0) : QString::number(number, 'g', 17);
+    const QString text = IsWhole(m_pRow) ? QString::number(std::round(number), 'f', 0) : QString::number(number, 'g', 17);
     CInspectorAccessible::EnterText(widget, text);
 }
 

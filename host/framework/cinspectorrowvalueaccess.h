@@ -7,7 +7,8 @@
 // value is the row's shown text read as a number, the bounds those of the
 // row's type as the view's row hook gives them (IInspectorRowExtension::NumberBounds),
 // the step one unit of the last shown digit (CInspectorNumberStep). Setting
-// a value enters it as a typed edit of the row.
+// a value enters it as a typed edit of the row, rounded where the row holds
+// whole numbers only (IInspectorRowExtension::IsWholeNumber).
 class CInspectorRowValueAccess : public QAccessibleValueInterface {
 public:
     // row: the accessible object this value belongs to (not owned; it owns this).

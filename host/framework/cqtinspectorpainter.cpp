@@ -147,9 +147,7 @@ void CQTInspectorPainter::PaintLine(QPainter& painter, std::size_t index, const 
             arrow.state |= QStyle::State_Enabled;
         q->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &arrow, &painter, q);
 
-        QFont bold = q->font();
-        bold.setBold(true);
-        painter.setFont(bold);
+        painter.setFont(HeaderFont());
         QRect textRect = label;
         if (!node->m_LockReason.empty()) {
             const QRect lock = layout.LockRect(index);
@@ -282,9 +280,7 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
     QRect rect = layout.LabelRect(index);
     const std::string* label = &it->m_pNode->m_Label;
     auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(it->m_pNode);
-    QFont textFont = q->font();
-    if (it->m_pNode->m_Kind == CInspectorView::eGroup)
-        textFont.setBold(true);
+    QFont textFont = it->m_pNode->m_Kind == CInspectorView::eGroup ? HeaderFont() : q->font();
     if (!rect.contains(pos)) {
         label = nullptr;
         for (std::size_t i = 0; i < it->m_CellCount; ++i) {
@@ -298,10 +294,16 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
             }
         }
     }
-    // A locked group's header says why, over the whole header.
+    IInspectorRowExtension* extension = q->GetRowExtension();
+    // A group header or a single line's label: what it was made for.
+    sInspectorElement* labelled = holder ? holder : it->m_pNode;
+    // A locked group's header says why, over the whole header, then what the group stands for.
     if (it->m_pNode->m_Kind == CInspectorView::eGroup && !it->m_pNode->m_LockReason.empty()) {
-        QToolTip::showText(globalPos, QString::fromStdString(it->m_pNode->m_LockReason), q,
-                           QRect(0, it->m_Y, layout.Width(), it->m_Height));
+        QString text = QString::fromStdString(it->m_pNode->m_LockReason);
+        const QString about = extension ? extension->LabelToolTip(it->m_pNode) : QString();
+        if (!about.isEmpty())
+            text += QLatin1Char('\n') + about;
+        QToolTip::showText(globalPos, text, q, QRect(0, it->m_Y, layout.Width(), it->m_Height));
         return true;
     }
     // A label cut short by the column gets its whole text as a tooltip,
@@ -309,8 +311,7 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
     QString text = label ? QString::fromStdString(*label) : QString();
     if (!text.isEmpty() && QFontMetrics(textFont).horizontalAdvance(text) <= rect.width())
         text.clear();
-    IInspectorRowExtension* extension = q->GetRowExtension();
-    const QString about = label && holder && extension ? extension->LabelToolTip(holder) : QString();
+    const QString about = label && extension ? extension->LabelToolTip(labelled) : QString();
     if (!about.isEmpty())
         text = text.isEmpty() ? about : text + QLatin1Char('\n') + about;
     if (text.isEmpty()) {
@@ -319,6 +320,20 @@ bool CQTInspectorPainter::ShowLabelToolTip(const QPoint& pos, const QPoint& glob
     }
     QToolTip::showText(globalPos, text, q, rect);
     return true;
+}
+
+const QFont& CQTInspectorPainter::HeaderFont()
+{
+    // Comparing with the font it was made from costs far less than making it
+    // on every paint of every header.
+    const QFont& font = d->q->font();
+    if (!m_bHeaderFont || font != m_HeaderBase) {
+        m_HeaderBase = font;
+        m_HeaderFont = font;
+        m_HeaderFont.setBold(true);
+        m_bHeaderFont = true;
+    }
+    return m_HeaderFont;
 }
 
 void CQTInspectorPainter::SetHoverNode(const sInspectorElement* node)

@@ -3,6 +3,8 @@
 
 #include "cinspectorview.h"
 
+#include <QFont>
+
 #include <cstddef>
 
 class QColor;
@@ -37,8 +39,13 @@ private:
     void PaintLabelMark(QPainter& painter, const QRect& mark);
     // The lock drawn at the right of a locked group's header.
     static void PaintLock(QPainter& painter, const QRect& rect, const QColor& colour);
+    // The bold font of group headers: the view's, made bold once per change of it.
+    const QFont& HeaderFont();
 
     CQTInspectorViewPrivate* const d;
     // The line under the mouse (a group, a row or a single-line container).
     const sInspectorElement* m_pHoverNode = nullptr;
+    QFont m_HeaderBase; // the view's font HeaderFont was made from
+    QFont m_HeaderFont;
+    bool m_bHeaderFont = false; // made at all
 };

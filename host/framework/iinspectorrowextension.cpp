@@ -40,6 +40,11 @@ bool IInspectorRowExtension::NumberBounds(CInspectorView::sInspectorHolder* /*ro
     return false;
 }
 
+bool IInspectorRowExtension::IsWholeNumber(CInspectorView::sInspectorHolder*)
+{
+    return false;
+}
+
 bool IInspectorRowExtension::CanScrub(CInspectorView::sInspectorHolder*)
 {
     return false;
@@ -54,7 +59,7 @@ void IInspectorRowExtension::Scrub(CInspectorView::sInspectorHolder*, int, Qt::K
 
 void IInspectorRowExtension::EndScrub(CInspectorView::sInspectorHolder*, bool) {}
 
-QString IInspectorRowExtension::LabelToolTip(CInspectorView::sInspectorHolder*)
+QString IInspectorRowExtension::LabelToolTip(CInspectorView::sInspectorElement*)
 {
     return QString();
 }

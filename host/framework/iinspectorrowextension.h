@@ -53,9 +53,12 @@ public:
     // The row edits a count (a screen reader hears a spin box).
     virtual bool IsCount(CInspectorView::sInspectorHolder* row);
     // The row edits a number (a screen reader reads its value): minimum and
-    // maximum receive the bounds its type sets (left as they are where it
+    // maximum receive the range its type can hold (left as they are where it
     // sets none).
     virtual bool NumberBounds(CInspectorView::sInspectorHolder* row, double* minimum, double* maximum);
+    // The row's number type holds whole numbers only (a value set by a
+    // screen reader is rounded and written without an exponent).
+    virtual bool IsWholeNumber(CInspectorView::sInspectorHolder* row);
 
     // A horizontal drag on the row's label changes its value. CanScrub tells
     // the cursor; BeginScrub answers whether the drag starts; Scrub gets the
@@ -68,10 +71,12 @@ public:
     virtual void Scrub(CInspectorView::sInspectorHolder* row, int dx, Qt::KeyboardModifiers modifiers);
     virtual void EndScrub(CInspectorView::sInspectorHolder* row, bool keep);
 
-    // The tooltip of the row's label (a row or a cell of a single line): what
-    // the row edits; empty for none. A label cut short shows its whole text
-    // above it.
-    virtual QString LabelToolTip(CInspectorView::sInspectorHolder* row);
+    // The tooltip of node's label (a row, a cell of a single line, a
+    // single-line container or a group header): what the row or the group
+    // stands for; empty for none. A label cut short shows its whole text
+    // above it, a locked group's lock reason too. A screen reader hears a
+    // group header's as part of its description.
+    virtual QString LabelToolTip(CInspectorView::sInspectorElement* node);
 
     // The wheel over a row whose widget holds the focus: steps up (positive)
     // or down; answers whether it used the wheel (else the view scrolls).

@@ -105,6 +105,53 @@ TEST_F(OpenEntry, SaveCommitsTheEntryFirst)
     EXPECT_TRUE(m_window.statusBar()->currentMessage().startsWith(QStringLiteral("Saved")));
 }
 
+// The title's unsaved mark shows while an entry is being typed, in a value
+// field or a text row, and goes again when Escape drops the entry; Enter
+// makes it a step of the graph, which keeps the mark, or a refused entry,
+// which keeps it too.
+TEST_F(OpenEntry, TheTitleSaysModifiedWhileAnEntryIsTypedAndEscapeTakesTheMarkAway)
+{
+    const struct {
+        const char* row;
+        const char* typed;
+        bool pending;   // the text differs from the value
+        Qt::Key end;
+        bool modified;  // after the end key
+    } cases[] = {
+        { "Mixer/voices", "12", true, Qt::Key_Escape, false },
+        { "Mixer/voices", "4", false, Qt::Key_Escape, false },
+        { "Mixer/label", "Bus", true, Qt::Key_Escape, false },
+        { "Mixer/voices", "12", true, Qt::Key_Return, true },
+        { "Mixer/voices", "abc", true, Qt::Key_Return, true }, // refused: the entry stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.typed);
+        ASSERT_FALSE(m_window.isWindowModified());
+        QWidget* row = RowWidget(QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(8, row->height() / 2));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(row->isAncestorOf(editor)) << "a click opens the row's editor";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        m_window.FlushPendingWork();
+        EXPECT_EQ(m_window.isWindowModified(), c.pending);
+
+        QTest::keyClick(editor, c.end);
+        m_window.FlushPendingWork();
+        EXPECT_EQ(m_window.isWindowModified(), c.modified);
+        if (Stack()->canUndo()) {
+            Stack()->undo();
+            m_window.FlushPendingWork();
+        } else if (c.modified) {
+            // Escape drops a refused entry too.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            m_window.FlushPendingWork();
+        }
+    }
+    EXPECT_FALSE(m_window.isWindowModified());
+}
+
 TEST_F(OpenEntry, ARefusedEntryKeepsItsEditorAndNothingIsSaved)
 {
     QLineEdit* editor = TypeWithoutEnter(QStringLiteral("Mixer/voices"), QStringLiteral("abc"));

@@ -3,6 +3,7 @@
 #include "generatedgraphs.h"
 
 #include "capprowextension.h"
+#include "cfilterbar.h"
 #include "cgraphtree.h"
 #include "citempath.h"
 #include "cmainwindow.h"
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -260,6 +262,55 @@ TEST_F(AppWindow, TypingInTheFilterHidesOtherPorts)
     m_window.GetFilterField()->clear();
     m_window.FlushPendingWork();
     EXPECT_EQ(CRowWalk::Collect(m_window.GetInspectorView()).size(), all);
+}
+
+// However narrow the inspector, the filter field shows its whole placeholder:
+// the check boxes go to a line below it when there is no room beside it, and
+// the field and the boxes still take typing and clicks.
+TEST_F(AppWindow, TheFilterFieldKeepsItsPlaceholderInANarrowInspector)
+{
+    Select(QStringLiteral("Scene/Mixer"));
+    auto* splitter = qobject_cast<QSplitter*>(m_window.centralWidget());
+    ASSERT_NE(splitter, nullptr);
+    CFilterBar* bar = m_window.GetFilterBar();
+    QLineEdit* field = m_window.GetFilterField();
+    QCheckBox* overridden = m_window.GetOverriddenOnlyBox();
+    const struct {
+        int inspectorWidth;
+        bool wrapped;
+    } cases[] = { { 220, true }, { 860, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inspectorWidth);
+        // As narrow as asked, or as the panel can be where the style's check boxes are wider.
+        const int width = std::max(c.inspectorWidth, splitter->widget(1)->minimumSizeHint().width());
+        const int treeWidth = splitter->widget(0)->minimumWidth();
+        m_window.resize(treeWidth + splitter->handleWidth() + width, 600);
+        splitter->setSizes({ treeWidth, width });
+        QApplication::processEvents();
+        ASSERT_EQ(splitter->widget(1)->width(), width);
+
+        EXPECT_EQ(bar->IsWrapped(), c.wrapped);
+        EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->placeholderText()));
+        const QRect fieldRect = field->geometry();
+        EXPECT_TRUE(bar->rect().contains(fieldRect)) << "the field is not cut off";
+        for (QCheckBox* box : { overridden, m_window.GetPreviewBox() }) {
+            const QRect boxRect = box->geometry();
+            EXPECT_TRUE(bar->rect().contains(boxRect)) << box->text().toStdString();
+            EXPECT_FALSE(boxRect.intersects(fieldRect)) << box->text().toStdString();
+            EXPECT_EQ(boxRect.top() >= fieldRect.bottom(), c.wrapped) << box->text().toStdString();
+        }
+
+        QTest::mouseClick(overridden, Qt::LeftButton);
+        EXPECT_TRUE(overridden->isChecked());
+        QTest::mouseClick(overridden, Qt::LeftButton);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, QStringLiteral("gai"));
+        QTest::keyClick(field, Qt::Key_Return);
+        m_window.FlushPendingWork();
+        EXPECT_EQ(RowPathsOf(m_window), std::vector<QString>{ QStringLiteral("Mixer/gain") });
+        field->clear();
+        m_window.FlushPendingWork();
+    }
 }
 
 // The hint of an empty inspector names what hid its ports: the filter, the

@@ -6,6 +6,8 @@ import os
 # (name, role, text or None, number or None, words the description holds, states held, states not held)
 ROWS = [
     ('Mixer', 'table cell', None, None, ['expanded'], ['expandable', 'expanded'], []),
+    ('material', 'table cell', None, None, ['expanded', 'The surface the sound bounces off', 'Type: '],
+     ['expandable', 'expanded'], []),
     ('enabled', 'check box', None, None, ['bool', 'not overridden'], ['checked'], []),
     ('gain', 'text', '0.5', 0.5, ['float', 'overridden'], ['editable'], []),
     ('voices', 'text', '4', 4.0, ['int32'], ['editable'], []),
@@ -19,6 +21,15 @@ ROWS = [
     ('bypass', 'check box', None, None, ['Switch'], [], ['checked']),
     ('seed', 'text', '18446744073709551615', 18446744073709551615.0, ['uint64'], [], []),
     ('channel', 'label', '2', None, ['int32', 'locked'], ['read only'], ['editable']),
+]
+
+# The range a client hears of number rows: what their type can hold.
+FLOAT_MAX = 3.4028234663852886e38
+RANGES = [
+    ('gain', -FLOAT_MAX, FLOAT_MAX),
+    ('voices', -2147483648.0, 2147483647.0),
+    ('seed', 0.0, 18446744073709551615.0),
+    ('samples ArraySize', 0.0, 100000.0),
 ]
 
 
@@ -46,6 +57,10 @@ def read_rows(client, checks, inspector):
             checks.truth('%s: state %s' % (name, state), state in states, ','.join(sorted(states)))
         for state in lacks:
             checks.truth('%s: not %s' % (name, state), state not in states, ','.join(sorted(states)))
+    for name, minimum, maximum in RANGES:
+        row = client.find(inspector, name=name)
+        value = client.value(row) if row is not None else None
+        checks.expect('%s: range' % name, value[1:3] if value else None, (minimum, maximum))
 
 
 def dump(client, obj, depth=0):

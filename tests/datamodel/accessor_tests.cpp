@@ -62,6 +62,32 @@ TEST(AccessorValidity, RemovedNodeAndItsPartsComeBackWithUndo)
     EXPECT_FALSE(mixer.IsValid() || level.IsValid() || inner.IsValid() || connection.IsValid());
 }
 
+// Accessors on one item, looked up apart and of different kinds, are equal
+// and hash alike, also once the item is removed; other items are not equal.
+TEST(AccessorIdentity, EqualAccessorsHashAlikeRemovedOrNot)
+{
+    GraphWithUndo fixture;
+    const NodeAccessor mixer = fixture.Node("Mixer");
+    const UnspecifiedAccessor again(fixture.Node("Mixer"));
+    const PortDescriptorAccessor level = fixture.Port("Mixer", "level");
+    const PortDescriptorAccessor levelAgain = fixture.Port("Mixer", "level");
+    ASSERT_TRUE(level.GetContext() != levelAgain.GetContext()) << "two lookups, two handles";
+    const std::pair<const BaseAccessor*, const BaseAccessor*> same[] = {
+        {&mixer, &again}, {&level, &levelAgain}};
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "in the graph");
+        for (const auto& pair : same) {
+            EXPECT_TRUE(*pair.first == *pair.second);
+            EXPECT_EQ(pair.first->GetHash(), pair.second->GetHash());
+        }
+        EXPECT_FALSE(mixer == level);
+        EXPECT_EQ(BaseAccessor().GetHash(), BaseAccessor().GetHash());
+        if (!removed) {
+            ASSERT_TRUE(fixture.Modifier().RemoveNode(mixer, &fixture.manager));
+        }
+    }
+}
+
 TEST(AccessorValidity, RemovedSubPortsComeBackWithUndo)
 {
     struct Case {

@@ -451,6 +451,46 @@ TEST(LayoutTest, ALabelTooLongForItsColumnShowsAToolTip)
     EXPECT_FALSE(ask(f.Top()[0])) << "a label that fits has no tooltip";
 }
 
+// A header's label is measured in the bold header font made from the view's
+// font: a larger font cuts it short, the usual one lets it fit again.
+TEST(LayoutTest, AGroupHeaderMeasuresItsLabelInTheViewsCurrentFont)
+{
+    const std::string label(16, 'w');
+    ViewFixture f([&](CInspectorView* v, CTestController* c) {
+        Node* group = v->AddGroup(label.c_str(), nullptr);
+        AddRow(v, c, new CTestTextElement("1"), new CQTSimpleDataWidget, "a", group);
+    });
+    f.m_Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.m_Window));
+    const QFont usual = f.m_pView->font();
+    QFont large = usual;
+    large.setPointSizeF(usual.pointSizeF() * 4);
+    const struct {
+        const QFont* font;
+        bool cut;
+    } cases[] = {{&usual, false}, {&large, true}, {&usual, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font->pointSizeF());
+        f.m_pView->setFont(*c.font);
+        f.m_pView->UpdateView();
+        QCoreApplication::processEvents();
+        Node* group = f.Top()[0];
+        const QRect rect = f.m_pView->GetLabelRect(group);
+        QFont bold = *c.font;
+        bold.setBold(true);
+        ASSERT_EQ(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(label)) > rect.width(), c.cut)
+            << "the case's premise";
+        const QPoint pos(rect.left() + 3, rect.center().y());
+        QHelpEvent help(QEvent::ToolTip, pos, f.m_pView->mapToGlobal(pos));
+        QApplication::sendEvent(f.m_pView, &help);
+        EXPECT_EQ(help.isAccepted(), c.cut);
+        if (c.cut) {
+            EXPECT_EQ(QToolTip::text(), QString::fromStdString(label));
+        }
+        QToolTip::hideText();
+    }
+}
+
 TEST(LayoutTest, TenThousandRowsFillAndLayOut)
 {
     // Correctness at size; the time it takes is measured by the benchmarks.

@@ -1,6 +1,7 @@
 // TorvoCompoundController: how each graph notification reaches the inspector, dirty rows, connection targets.
 #include "inspectortestsupport.h"
 
+#include "cportstaterecord.h"
 #include "cqtinspectorview.h"
 #include "csimpledataelement.h"
 #include "ctorvorowmodel.h"
@@ -314,6 +315,50 @@ TEST(CompoundController, ADirtyRowEnablesOnlyValueFieldsByTheirPortState)
     widgetOf("value")->setEnabled(false);
     dirtyAll();
     EXPECT_TRUE(enabled("value"));
+}
+
+// The record answers whether a notified port's state differs from the one it
+// holds, and then holds the new one: ports looked up afresh, and a port whose
+// node was removed (its state then reads as normal).
+TEST(CompoundController, ThePortStateRecordTellsEachChangeOnce)
+{
+    InspectorFixture fixture(MakeDocument(
+        "", R"({"name":"H","ports":[{"name":"value","type":"float","state":"locked"},{"name":"flag","type":"bool"}]},
+               {"name":"K","ports":[{"name":"value","type":"float"}]})"));
+    CPortStateRecord record;
+    record.Record(fixture.Node("H"));
+    record.Record(fixture.Node("K"));
+    const struct {
+        const char* step;
+        const char* node;
+        const char* port;
+        int state;  // written first, unless negative
+        bool changed;
+    } steps[] = {
+        {"as recorded", "H", "value", -1, false},
+        {"normal as recorded", "H", "flag", -1, false},
+        {"freed", "H", "value", PortDescriptorAccessor::eNormal, true},
+        {"freed, asked again", "H", "value", -1, false},
+        {"hidden", "H", "flag", PortDescriptorAccessor::eHidden, true},
+        {"hidden, asked again", "H", "flag", -1, false},
+        {"other node locked", "K", "value", PortDescriptorAccessor::eLocked, true},
+        {"locked again", "H", "value", PortDescriptorAccessor::eLocked, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const PortDescriptorAccessor port = fixture.Port(step.node, step.port);
+        ASSERT_TRUE(port.IsValid());
+        if (step.state >= 0) {
+            ASSERT_TRUE(fixture.Modifier().SetPortState(port, step.state, &fixture.m_manager));
+        }
+        EXPECT_EQ(record.Changed(fixture.Port(step.node, step.port)), step.changed);
+    }
+    // The node goes: its locked port now reads as normal, once.
+    const PortDescriptorAccessor value = fixture.Port("H", "value");
+    ASSERT_TRUE(fixture.Modifier().RemoveNode(fixture.Node("H"), &fixture.m_manager));
+    EXPECT_TRUE(record.Changed(value));
+    EXPECT_FALSE(record.Changed(value));
+    EXPECT_FALSE(record.Changed(fixture.Port("K", "value"))) << "the other node's record stays";
 }
 
 // A port locked, hidden or shown again elsewhere: the rows are at once those

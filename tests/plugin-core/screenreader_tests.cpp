@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using torvotest::InspectorFixture;
 
 namespace {
 
-// A node with a number of each bound (float, int32, uint8), an overridden
+// A node with a number of each bound (float, int32, uint8, double), an overridden
 // enumeration, a text, a locked number, a dynamic array and a group.
 std::string ReaderDocument()
 {
@@ -35,6 +36,7 @@ std::string ReaderDocument()
             {"name":"quality","type":")") + torvotest::kQualityType + R"(","value":0,"override":2},
             {"name":"label","type":"text","value":"a"},
             {"name":"channel","type":"int32","value":2,"state":"locked"},
+            {"name":"ratio","type":"double","value":1.5},
             {"name":"list","type":")" + torvotest::kFloatListType + R"("}]})");
 }
 
@@ -110,7 +112,8 @@ struct ReadCase {
 TEST_F(ScreenReaderTest, EveryRowReadsItsShownTextAndNumbersTheirValueBoundsAndStep)
 {
     const ReadCase cases[] = {
-        {"gain", "0.5", true, 0.5, 0, 0, 0.1, false, true},
+        {"gain", "0.5", true, 0.5, -FLT_MAX, FLT_MAX, 0.1, true, true},
+        {"ratio", "1.5", true, 1.5, -DBL_MAX, DBL_MAX, 0.1, true, true},
         {"voices", "4", true, 4, -2147483648.0, 2147483647.0, 1, true, true},
         {"level", "200", true, 200, 0, 255, 1, true, true},
         {"quality", "High", false, 0, 0, 0, 0, false, false},
@@ -137,6 +140,30 @@ TEST_F(ScreenReaderTest, EveryRowReadsItsShownTextAndNumbersTheirValueBoundsAndS
             EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), c.minimum);
             EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), c.maximum);
         }
+    }
+}
+
+// Only whole-number types round a value set through the value interface.
+TEST_F(ScreenReaderTest, SettingAValueRoundsOnlyForWholeNumberTypes)
+{
+    const struct {
+        const char* path;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"gain", 0.25, "0.25"},
+        {"ratio", 2.125, "2.125"},
+        {"voices", 6.6, "7"},
+        {"level", 254.4, "254"},
+        {"list/ArraySize", 3.2, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        QAccessibleValueInterface* value = Of(Row(c.path))->valueInterface();
+        ASSERT_NE(value, nullptr);
+        value->setCurrentValue(c.value);
+        InspectorFixture::Deliver();
+        EXPECT_EQ(Of(Row(c.path))->text(QAccessible::Value).toStdString(), c.shown);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 using selectiontest::SelectionFixture;
+using torvo::datamodel::UnspecifiedAccessor;
 
 namespace {
 
@@ -146,6 +147,30 @@ TEST(SelectionShow, OneItemIsExactlyTheSingleTargetInspector)
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(fixture.m_controller.GetRowState(gain->m_pElement), nullptr);
     EXPECT_TRUE(gain->m_pWidget->GetQWidget()->toolTip().isEmpty());
+}
+
+// Each item once, where it first comes; items that are not valid are left out.
+TEST(SelectionShow, RepeatedItemsAreKeptOnceInTheOrderTheyFirstCome)
+{
+    SelectionFixture fixture;
+    const struct {
+        std::vector<std::string> given;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {{"B", "A", "B", "C", "A"}, {"B", "A", "C"}},
+        {{"A/gain", "B/gain", "A/gain", "A"}, {"A/gain", "B/gain", "A"}},
+        {{"=s2", "=s1", "=s2"}, {"=s2", "=s1"}},
+        {{"C", "C"}, {"C"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<UnspecifiedAccessor> items = fixture.Items(c.given);
+        items.insert(items.begin() + 1, UnspecifiedAccessor());
+        fixture.m_controller.SetSelection(&fixture.m_manager, items, nullptr);
+        const std::vector<UnspecifiedAccessor> kept = fixture.Items(c.kept);
+        ASSERT_EQ(fixture.m_controller.GetItemCount(), kept.size()) << c.given.front();
+        for (std::size_t index = 0; index < kept.size(); ++index)
+            EXPECT_EQ(fixture.m_controller.GetItem(index), kept[index]) << c.kept[index];
+    }
 }
 
 TEST(SelectionShow, SelectionLabelsNameTheKindAndTheCount)
