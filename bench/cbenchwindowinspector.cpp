@@ -87,5 +87,9 @@ int CBenchWindowInspector::NodeRowCount(const torvo::datamodel::NodeAccessor& no
     CBenchWindowInspector probe(node);
     bool painted = true;
     probe.SelectAndPaint(painted);
-    return probe.AllRowCount();
+    const int rows = probe.AllRowCount();
+    // Qt's events for the new widgets go before the widgets do: a widget
+    // deleted with events still queued walks the whole queue.
+    CBenchHost::Settle();
+    return rows;
 }
