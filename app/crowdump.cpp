@@ -79,7 +79,7 @@ bool CRowDump::GetShownValue(CInspectorView::sInspectorHolder* holder, QString* 
     return true;
 }
 
-QStringList CRowDump::Build(const CInspectorView* view)
+QStringList CRowDump::Build(CInspectorView* view)
 {
     QStringList lines;
     for (const CRowWalk::sEntry& entry : CRowWalk::Collect(view)) {

@@ -12,7 +12,7 @@
 // A nested inspector's rows follow the row that holds them, one level deeper.
 class CRowDump {
 public:
-    static QStringList Build(const CInspectorView* view);
+    static QStringList Build(CInspectorView* view);
     // The value text a row's widget shows (what a user reads in it); false
     // when the widget shows no value.
     static bool GetShownValue(CInspectorView::sInspectorHolder* holder, QString* value, QString* key);

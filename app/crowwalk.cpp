@@ -33,15 +33,18 @@ void Walk(const std::vector<CInspectorView::sInspectorElement*>& elements, const
 
 } // namespace
 
-std::vector<CRowWalk::sEntry> CRowWalk::Collect(const CInspectorView* view)
+std::vector<CRowWalk::sEntry> CRowWalk::Collect(CInspectorView* view)
 {
     std::vector<sEntry> entries;
-    if (view)
-        Walk(view->GetTopLevel(), QString(), 0, entries);
+    if (!view)
+        return entries;
+    // A walk over every row needs every row made.
+    view->BuildAllDeferredRows();
+    Walk(view->GetTopLevel(), QString(), 0, entries);
     return entries;
 }
 
-std::vector<CRowWalk::sEntry> CRowWalk::FindRows(const CInspectorView* view, const QString& path)
+std::vector<CRowWalk::sEntry> CRowWalk::FindRows(CInspectorView* view, const QString& path)
 {
     std::vector<sEntry> rows;
     for (const sEntry& entry : Collect(view)) {

@@ -22,7 +22,7 @@ public:
     };
 
     // Every entry of view (null gives none), depth first.
-    static std::vector<sEntry> Collect(const CInspectorView* view);
+    static std::vector<sEntry> Collect(CInspectorView* view);
     // The rows whose path is path.
-    static std::vector<sEntry> FindRows(const CInspectorView* view, const QString& path);
+    static std::vector<sEntry> FindRows(CInspectorView* view, const QString& path);
 };

@@ -74,3 +74,22 @@ std::unique_ptr<CBenchWindowInspector> CBenchWindowInspector::Selected(benchmark
     CBenchHost::Settle();
     return inspector;
 }
+
+int CBenchWindowInspector::AllRowCount()
+{
+    if (CInspectorView* view = m_controller.GetView())
+        view->BuildAllDeferredRows();
+    return RowCount();
+}
+
+int CBenchWindowInspector::NodeRowCount(const torvo::datamodel::NodeAccessor& node)
+{
+    CBenchWindowInspector probe(node);
+    bool painted = true;
+    probe.SelectAndPaint(painted);
+    const int rows = probe.AllRowCount();
+    // Qt's events for the new widgets go before the widgets do: a widget
+    // deleted with events still queued walks the whole queue.
+    CBenchHost::Settle();
+    return rows;
+}

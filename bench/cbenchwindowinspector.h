@@ -29,6 +29,11 @@ public:
     // What the host does when the selection is cleared: no target, no rows.
     void Clear();
     int RowCount() const { return static_cast<int>(m_controller.GetRows().size()); }
+    // The rows of the node once every row is made (a big node makes its rows
+    // as they come near what can be seen); makes them all.
+    int AllRowCount();
+    // The node's rows, from an inspector of its own selected untimed.
+    static int NodeRowCount(const torvo::datamodel::NodeAccessor& node);
     QScrollBar* ScrollBar() const;
     CBenchMainWindow& GetWindow() { return m_window; }
     CBenchController& GetController() { return m_controller; }

@@ -15,6 +15,8 @@ public:
     // bytes_per_row and settle_ms.
     void Report(benchmark::State& state) const;
     int GetRows() const { return m_Rows; }
+    // The rows per-row figures count: every row of the node, made or not.
+    void SetRows(int rows) { m_Rows = rows; }
     int GetIterations() const { return m_Iterations; }
 
 private:

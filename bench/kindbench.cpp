@@ -46,6 +46,7 @@ void KindFill(benchmark::State& state)
     }
     if (!painted)
         state.SkipWithError("the window was not painted");
+    tally.SetRows(CBenchWindowInspector::NodeRowCount(graph->GetNode()));
     const int rows = tally.GetRows();
     const int iterations = tally.GetIterations();
     state.counters["rows"] = rows;

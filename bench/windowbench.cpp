@@ -61,6 +61,7 @@ void WindowFill(benchmark::State& state)
         shown = inspector.ShownRows();
     }
     Painted(state, painted);
+    tally.SetRows(CBenchWindowInspector::NodeRowCount(graph->GetNode()));
     const int rows = tally.GetRows();
     const int iterations = tally.GetIterations();
     state.counters["rows"] = rows;

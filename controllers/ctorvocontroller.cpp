@@ -89,6 +89,20 @@ void CTorvoController::ConnectDataElements()
         CTorvoDrivenLook::Apply(row->m_pElement);
 }
 
+void CTorvoController::ConnectInsertedRows()
+{
+    const std::vector<sInspectorControllerData*> rows = TakeInsertedRows();
+    if (!ConnectRows(rows))
+        return;
+    for (sInspectorControllerData* row : rows)
+        CTorvoDrivenLook::Apply(row->m_pElement);
+}
+
+bool CTorvoController::CanDeferRows() const
+{
+    return !m_bChild;
+}
+
 void CTorvoController::Clear()
 {
     SetTarget(nullptr, torvo::datamodel::UnspecifiedAccessor(), nullptr);

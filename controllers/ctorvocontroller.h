@@ -32,6 +32,8 @@ public:
     // The framework's connection of every row, then the look of rows whose
     // value a connection drives (CTorvoDrivenLook).
     void ConnectDataElements() override;
+    // The same for rows made late (deferred by a builder).
+    void ConnectInsertedRows() override;
     // A new default CTorvoController; the caller owns it.
     CInspectorController* CreateNewControllerFromSelf() override;
     // True unless this is a child controller.
@@ -51,6 +53,10 @@ public:
     virtual torvo::datamodel::UnspecifiedAccessor& GetModifier();
     // Asks the installed filters in order; no at the first refusal.
     virtual bool CanDisplayPortTarget(const torvo::datamodel::PortDescriptorAccessor& port);
+    // Whether builders may leave rows to be made when they are needed
+    // (CInspectorView::AddDeferredRows): a top-level controller's view
+    // makes them as they come near what can be seen.
+    virtual bool CanDeferRows() const;
 
     // Replaces target, UI controller, command manager (not owned) and the
     // editor-context copy (context is cloned; the caller keeps it). Does not refill.

@@ -474,6 +474,11 @@ void CTorvoSelectionController::FillInspectorView()
         GetSink()->NeededHeightChanged();
 }
 
+bool CTorvoSelectionController::CanDeferRows() const
+{
+    return !m_bMultiple && CTorvoController::CanDeferRows();
+}
+
 bool CTorvoSelectionController::WantGroupAroundRoot()
 {
     // The node builder's own group would carry the lead's name.

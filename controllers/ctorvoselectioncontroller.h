@@ -46,6 +46,8 @@ public:
     void FillInspectorView() override;
     // In a selection of nodes the group around the rows is the selection's.
     bool WantGroupAroundRoot() override;
+    // A selection of several items matches its rows after building them all.
+    bool CanDeferRows() const override;
     // While a selection write runs, the modifier of the item being written.
     torvo::datamodel::UnspecifiedAccessor& GetModifier() override;
     // Requires the port to have a counterpart of the same type and direction in every item,

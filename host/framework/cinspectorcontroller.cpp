@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 CInspectorController::IControllerData::~IControllerData() = default;
 CInspectorController::IDirtyControllerDataInfo::~IDirtyControllerDataInfo() = default;
 
@@ -46,11 +48,42 @@ void CInspectorController::AddItem(CInspectorDataElement* element, CInspectorDat
     row->m_pElement = element;
     row->m_pWidget = widget;
     row->m_pData = data;
-    m_ControllerData.push_back(row);
+    std::list<sInspectorControllerData*>::iterator position;
+    if (m_bInserting) {
+        position = m_ControllerData.insert(m_InsertAt, row);
+        m_Inserted.push_back(row);
+    } else {
+        position = m_ControllerData.insert(m_ControllerData.end(), row);
+    }
     ++m_RowsRevision;
-    if (widget)
-        m_RowOfWidget.emplace(widget, std::prev(m_ControllerData.end()));
+    if (widget) {
+        // A widget given to several rows is found at its first one.
+        const auto known = m_RowOfWidget.find(widget);
+        if (known == m_RowOfWidget.end())
+            m_RowOfWidget.emplace(widget, position);
+    }
     element->SetController(this);
+}
+
+void CInspectorController::BeginInsertBefore(const CInspectorDataWidget* widget)
+{
+    m_Inserted.clear();
+    m_bInserting = true;
+    const auto found = widget ? m_RowOfWidget.find(widget) : m_RowOfWidget.end();
+    m_InsertAt = found == m_RowOfWidget.end() ? m_ControllerData.end() : found->second;
+}
+
+std::vector<CInspectorController::sInspectorControllerData*> CInspectorController::TakeInsertedRows()
+{
+    m_bInserting = false;
+    std::vector<sInspectorControllerData*> rows;
+    rows.swap(m_Inserted);
+    return rows;
+}
+
+void CInspectorController::ConnectInsertedRows()
+{
+    ConnectRows(TakeInsertedRows());
 }
 
 static void DeleteRow(CInspectorController::sInspectorControllerData* row)
@@ -78,6 +111,11 @@ void CInspectorController::RemoveItem(CInspectorDataElement* element)
             continue;
         if (m_pView)
             m_pView->RemoveElement(element);
+        if (m_bInserting) {
+            if (it == m_InsertAt)
+                ++m_InsertAt;
+            m_Inserted.erase(std::remove(m_Inserted.begin(), m_Inserted.end(), row), m_Inserted.end());
+        }
         ForgetRowPosition(it);
         m_ControllerData.erase(it);
         ++m_RowGeneration;
@@ -88,6 +126,31 @@ void CInspectorController::RemoveItem(CInspectorDataElement* element)
     }
 }
 
+void CInspectorController::RemoveRowsOfWidgets(const std::vector<const CInspectorDataWidget*>& widgets)
+{
+    std::vector<sInspectorControllerData*> gone;
+    for (const CInspectorDataWidget* widget : widgets) {
+        // Every row of the widget (a widget given to several rows has several).
+        for (auto it = FindRowPosition(widget); it != m_ControllerData.end() && (*it)->m_pWidget == widget;
+             it = FindRowPosition(widget)) {
+            auto position = m_ControllerData.erase(it, it); // a mutable iterator to the same row
+            sInspectorControllerData* row = *position;
+            if (m_bInserting && position == m_InsertAt)
+                ++m_InsertAt;
+            ForgetRowPosition(position);
+            m_ControllerData.erase(position);
+            CDirtyQueue::Instance().ForgetItems(this, row->m_pElement);
+            gone.push_back(row);
+        }
+    }
+    if (gone.empty())
+        return;
+    ++m_RowGeneration;
+    ++m_RowsRevision;
+    for (sInspectorControllerData* row : gone)
+        DeleteRow(row);
+}
+
 void CInspectorController::ClearAllData()
 {
     // The view forgets its tree first: it still reads the rows' widgets
@@ -95,6 +158,8 @@ void CInspectorController::ClearAllData()
     if (m_pView)
         m_pView->RemoveAll();
     CDirtyQueue::Instance().ForgetItems(this, nullptr);
+    m_bInserting = false;
+    m_Inserted.clear();
     if (m_ControllerData.empty())
         return;
     std::list<sInspectorControllerData*> rows;
@@ -110,19 +175,34 @@ void CInspectorController::ConnectDataElements()
 {
     const unsigned generation = m_RowGeneration;
     for (sInspectorControllerData* row : m_ControllerData) {
-        CInspectorDataElement* element = row->m_pElement;
-        CInspectorDataWidget* widget = row->m_pWidget;
-        element->SetDataControl(widget);
-        if (widget)
-            widget->SetDataElement(element);
-        element->Connect();
-        if (generation != m_RowGeneration)
+        if (!ConnectRow(row, generation))
             return; // a connect rebuilt or removed rows: the list is not ours to walk any more
-        if (widget)
-            widget->InitFromElement();
-        if (generation != m_RowGeneration)
-            return;
     }
+}
+
+bool CInspectorController::ConnectRow(sInspectorControllerData* row, unsigned generation)
+{
+    CInspectorDataElement* element = row->m_pElement;
+    CInspectorDataWidget* widget = row->m_pWidget;
+    element->SetDataControl(widget);
+    if (widget)
+        widget->SetDataElement(element);
+    element->Connect();
+    if (generation != m_RowGeneration)
+        return false;
+    if (widget)
+        widget->InitFromElement();
+    return generation == m_RowGeneration;
+}
+
+bool CInspectorController::ConnectRows(const std::vector<sInspectorControllerData*>& rows)
+{
+    const unsigned generation = m_RowGeneration;
+    for (sInspectorControllerData* row : rows) {
+        if (!ConnectRow(row, generation))
+            return false;
+    }
+    return true;
 }
 
 static QWidget* FocusTargetOfRow(const CInspectorController::sInspectorControllerData* row)

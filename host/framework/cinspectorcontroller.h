@@ -47,6 +47,15 @@ public:
     // For every row: element->SetDataControl(widget), widget->SetDataElement(element),
     // element->Connect(), widget->InitFromElement().
     virtual void ConnectDataElements();
+    // Rows a view builds late (CInspectorView::BuildDeferredRows): AddItem
+    // puts the rows added from here on before the row of widget (at the end
+    // when null or not ours), and ConnectInsertedRows connects them as
+    // ConnectDataElements connects every row, and ends the insertion.
+    void BeginInsertBefore(const CInspectorDataWidget* widget);
+    virtual void ConnectInsertedRows();
+    // Forgets and deletes the rows of widgets (rows a view put back to be
+    // made later), without asking the view: it has let go of them already.
+    void RemoveRowsOfWidgets(const std::vector<const CInspectorDataWidget*>& widgets);
     // Keyboard focus to the next (previous) row's widget that accepts focus,
     // wrapping around; from null, the first (last) one.
     virtual void GiveFocusToNextElement(CInspectorDataWidget* current);
@@ -101,6 +110,12 @@ public:
     CInspectorController& operator=(const CInspectorController&) = delete;
 
 protected:
+    // Connects rows as ConnectDataElements does; false when a connect
+    // rebuilt or removed rows (the rest are not ours to walk any more).
+    bool ConnectRows(const std::vector<sInspectorControllerData*>& rows);
+    // The rows added since BeginInsertBefore (ConnectInsertedRows takes them).
+    std::vector<sInspectorControllerData*> TakeInsertedRows();
+
     CInspectorView* m_pView = nullptr;
     std::list<sInspectorControllerData*> m_ControllerData;
 
@@ -110,6 +125,8 @@ private:
     void DeliverItemRecord(CInspectorDataElement* element, IDirtyControllerDataInfo* record);
     // Drops the index entry of the row at position before it leaves the list.
     void ForgetRowPosition(std::list<sInspectorControllerData*>::iterator position);
+    // Connects one row; false when that rebuilt or removed rows since generation.
+    bool ConnectRow(sInspectorControllerData* row, unsigned generation);
     bool m_bPreview = false;
     // The position of each row widget's first row in m_ControllerData, kept
     // in step by AddItem, RemoveItem and ClearAllData: Tab asks for it on
@@ -119,4 +136,8 @@ private:
     // a rebuild made by one of the calls it makes.
     unsigned m_RowGeneration = 0;
     unsigned long long m_RowsRevision = 0;
+    // Between BeginInsertBefore and ConnectInsertedRows.
+    bool m_bInserting = false;
+    std::list<sInspectorControllerData*>::iterator m_InsertAt;
+    std::vector<sInspectorControllerData*> m_Inserted;
 };

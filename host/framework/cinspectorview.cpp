@@ -1,11 +1,13 @@
 // CInspectorView: the tree of groups, single-line containers and rows.
 #include "cinspectorview.h"
 
+#include "cinspectorcontroller.h"
 #include "cinspectordatawidget.h"
 
 #include <algorithm>
 
 CInspectorView::sInspectorHolder::~sInspectorHolder() = default;
+CInspectorView::sInspectorDeferred::~sInspectorDeferred() = default;
 
 CInspectorView::sInspectorElement::~sInspectorElement()
 {
@@ -42,16 +44,19 @@ void CInspectorView::RemoveAll()
     for (sInspectorElement* node : m_TopLevel)
         delete node;
     m_TopLevel.clear();
+    m_DeferredCount = 0;
 }
 
-static void Attach(std::vector<CInspectorView::sInspectorElement*>& topLevel,
-                   CInspectorView::sInspectorElement* node, CInspectorView::sInspectorElement* parent)
+void CInspectorView::Attach(sInspectorElement* node, sInspectorElement* parent)
 {
     node->m_pParent = parent;
-    if (parent)
-        parent->m_Children.push_back(node);
-    else
-        topLevel.push_back(node);
+    std::vector<sInspectorElement*>& siblings = parent ? parent->m_Children : m_TopLevel;
+    if (m_bInserting && parent == m_pInsertParent && m_InsertIndex <= siblings.size()) {
+        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(m_InsertIndex), node);
+        ++m_InsertIndex;
+        return;
+    }
+    siblings.push_back(node);
 }
 
 CInspectorView::sInspectorElement* CInspectorView::AddGroup(const char* label, sInspectorElement* parent)
@@ -59,7 +64,7 @@ CInspectorView::sInspectorElement* CInspectorView::AddGroup(const char* label, s
     auto* group = new sInspectorElement;
     group->m_Kind = eGroup;
     group->m_Label = label ? label : "";
-    Attach(m_TopLevel, group, parent);
+    Attach(group, parent);
     return group;
 }
 
@@ -74,7 +79,7 @@ CInspectorView::sInspectorHolder* CInspectorView::AddElement(CInspectorDataEleme
     holder->m_pWidget = widget;
     if (size)
         holder->m_Size = *size;
-    Attach(m_TopLevel, holder, parent);
+    Attach(holder, parent);
     return holder;
 }
 
@@ -86,8 +91,165 @@ CInspectorView::sInspectorElement* CInspectorView::AddSingleLineContainer(const 
     container->m_Label = label ? label : "";
     if (size)
         container->m_Size = *size;
-    Attach(m_TopLevel, container, parent);
+    Attach(container, parent);
     return container;
+}
+
+CInspectorView::sInspectorDeferred* CInspectorView::AddDeferredRows(int lines, std::function<void()> build,
+                                                                   sInspectorElement* parent)
+{
+    auto* deferred = new sInspectorDeferred;
+    deferred->m_Kind = eDeferred;
+    deferred->m_Build = std::move(build);
+    deferred->m_Lines = std::max(1, lines);
+    Attach(deferred, parent);
+    ++m_DeferredCount;
+    return deferred;
+}
+
+// The first row widget of nodes[from...] and their descendants, in the order
+// of the tree, past deferred nodes; null when none.
+static CInspectorDataWidget* FirstRowWidget(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                                            std::size_t from)
+{
+    for (std::size_t i = from; i < nodes.size(); ++i) {
+        const CInspectorView::sInspectorElement* node = nodes[i];
+        if (node->m_Kind == CInspectorView::eRow) {
+            if (CInspectorDataWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget)
+                return widget;
+        }
+        if (CInspectorDataWidget* widget = FirstRowWidget(node->m_Children, 0))
+            return widget;
+    }
+    return nullptr;
+}
+
+// The first row widget after node and its descendants; null when none follows.
+static CInspectorDataWidget* NextRowWidget(const CInspectorView::sInspectorElement* node,
+                                           const std::vector<CInspectorView::sInspectorElement*>& topLevel)
+{
+    for (; node; node = node->m_pParent) {
+        const std::vector<CInspectorView::sInspectorElement*>& siblings =
+            node->m_pParent ? node->m_pParent->m_Children : topLevel;
+        const auto at = std::find(siblings.begin(), siblings.end(), node);
+        if (at == siblings.end())
+            return nullptr;
+        const std::size_t next = static_cast<std::size_t>(at - siblings.begin()) + 1;
+        if (CInspectorDataWidget* widget = FirstRowWidget(siblings, next))
+            return widget;
+    }
+    return nullptr;
+}
+
+bool CInspectorView::BuildDeferredRows(sInspectorElement* node)
+{
+    if (!node || node->m_Kind != eDeferred || m_bInserting)
+        return false;
+    auto* deferred = static_cast<sInspectorDeferred*>(node);
+    std::vector<sInspectorElement*>& siblings = deferred->m_pParent ? deferred->m_pParent->m_Children : m_TopLevel;
+    const auto at = std::find(siblings.begin(), siblings.end(), node);
+    if (at == siblings.end())
+        return false;
+    // The rows take the deferred node's place, in the tree and in the
+    // controller's order (the one Tab follows).
+    const std::size_t index = static_cast<std::size_t>(at - siblings.begin());
+    siblings.erase(at);
+    --m_DeferredCount;
+    std::function<void()> build = std::move(deferred->m_Build);
+    CInspectorController* controller = m_pController;
+    if (controller) {
+        CInspectorDataWidget* before = FirstRowWidget(siblings, index);
+        if (!before)
+            before = NextRowWidget(deferred->m_pParent, m_TopLevel);
+        controller->BeginInsertBefore(before);
+    }
+    m_bInserting = true;
+    m_pInsertParent = deferred->m_pParent;
+    m_InsertIndex = index;
+    delete deferred;
+    if (build)
+        build();
+    m_bInserting = false;
+    m_pInsertParent = nullptr;
+    if (controller)
+        controller->ConnectInsertedRows();
+    return true;
+}
+
+// The deferred nodes below nodes, depth first.
+static void CollectDeferred(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                            std::vector<CInspectorView::sInspectorElement*>& out)
+{
+    for (CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eDeferred)
+            out.push_back(node);
+        else
+            CollectDeferred(node->m_Children, out);
+    }
+}
+
+static void CollectRowWidgets(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                              std::vector<const CInspectorDataWidget*>& out)
+{
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        const auto* holder = node->m_Kind == CInspectorView::eRow
+            ? static_cast<const CInspectorView::sInspectorHolder*>(node)
+            : nullptr;
+        if (holder && holder->m_pWidget)
+            out.push_back(holder->m_pWidget);
+        CollectRowWidgets(node->m_Children, out);
+    }
+}
+
+CInspectorView::sInspectorElement* CInspectorView::DeferRowsAgain(sInspectorElement* parent,
+                                                                 const std::vector<sInspectorElement*>& nodes,
+                                                                 std::function<void()> build, int lines)
+{
+    if (nodes.empty() || m_bInserting)
+        return nullptr;
+    std::vector<sInspectorElement*>& siblings = parent ? parent->m_Children : m_TopLevel;
+    std::size_t index = siblings.size();
+    for (sInspectorElement* node : nodes) {
+        const auto at = std::find(siblings.begin(), siblings.end(), node);
+        if (at == siblings.end())
+            return nullptr;
+        index = std::min(index, static_cast<std::size_t>(at - siblings.begin()));
+    }
+    HideWidgets(nodes);
+    std::vector<const CInspectorDataWidget*> widgets;
+    CollectRowWidgets(nodes, widgets);
+    for (sInspectorElement* node : nodes)
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    // The controller deletes the rows' elements and widgets; the nodes only pointed at them.
+    if (m_pController)
+        m_pController->RemoveRowsOfWidgets(widgets);
+    for (sInspectorElement* node : nodes)
+        delete node;
+    auto* deferred = new sInspectorDeferred;
+    deferred->m_Kind = eDeferred;
+    deferred->m_Build = std::move(build);
+    deferred->m_Lines = std::max(1, lines);
+    deferred->m_pParent = parent;
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), deferred);
+    ++m_DeferredCount;
+    return deferred;
+}
+
+void CInspectorView::BuildAllDeferredRows()
+{
+    // One walk finds them all; a build deletes only its own node. Rows a
+    // build defers in turn are found by the next round.
+    std::vector<sInspectorElement*> deferred;
+    while (m_DeferredCount > 0) {
+        deferred.clear();
+        CollectDeferred(m_TopLevel, deferred);
+        if (deferred.empty())
+            break;
+        for (sInspectorElement* node : deferred) {
+            if (!BuildDeferredRows(node))
+                return;
+        }
+    }
 }
 
 // Drops the containers under nodes that hold no row; answers whether any row remains.
@@ -95,7 +257,8 @@ static bool PruneEmpty(std::vector<CInspectorView::sInspectorElement*>& nodes)
 {
     bool anyRow = false;
     auto keep = std::remove_if(nodes.begin(), nodes.end(), [&anyRow](CInspectorView::sInspectorElement* node) {
-        if (node->m_Kind == CInspectorView::eRow) {
+        // Rows yet to be made count as rows.
+        if (node->m_Kind == CInspectorView::eRow || node->m_Kind == CInspectorView::eDeferred) {
             anyRow = true;
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include "torvo_inspector_export.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
         int m_Height = -1;
     };
 
-    enum eElementKind { eGroup, eSingleLineContainer, eRow };
+    // eDeferred: rows not made yet (AddDeferredRows), standing in their place.
+    enum eElementKind { eGroup, eSingleLineContainer, eRow, eDeferred };
 
     // A node of the view's tree. Owned by the view.
     struct TORVO_INSPECTOR_EXPORT sInspectorElement {
@@ -49,6 +51,19 @@ public:
         bool m_bWatched = false;
     };
 
+    // Rows a builder has not made yet: the view runs m_Build when they are
+    // needed (near what can be seen, reached by the keyboard, or asked for by
+    // BuildAllDeferredRows), and the rows it adds take this node's place.
+    struct TORVO_INSPECTOR_EXPORT sInspectorDeferred : sInspectorElement {
+        ~sInspectorDeferred() override;
+        std::function<void()> m_Build;
+        // How many lines the rows are expected to take, for the layout until they are made.
+        int m_Lines = 1;
+        // The longest label expected among the rows: the label column is as
+        // wide before they are made as after.
+        std::string m_LabelHint;
+    };
+
     CInspectorView();
     virtual ~CInspectorView();
 
@@ -60,6 +75,25 @@ public:
                                          const char* label, sRequestSize* size, sInspectorElement* parent);
     virtual sInspectorElement* AddSingleLineContainer(const char* label, sRequestSize* size,
                                                       sInspectorElement* parent);
+    // Stands in for rows that build will add, with parent as their parent,
+    // when they are needed; lines is their expected number of lines. A
+    // deferred node counts as holding rows until it is built.
+    virtual sInspectorDeferred* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent);
+    // Makes the rows of deferred (a node of kind eDeferred in this view) in
+    // its place: the rows are added where it stood, registered with the
+    // controller in the same place of its order and connected
+    // (CInspectorController::ConnectInsertedRows); deferred is deleted.
+    // Answers whether it was built.
+    virtual bool BuildDeferredRows(sInspectorElement* deferred);
+    // Builds every deferred node, those that building adds included.
+    virtual void BuildAllDeferredRows();
+    // The way back: nodes (children of parent, parent null for the top level)
+    // and their rows go, the controller deletes the rows, and one deferred
+    // node with build and lines takes the place of the first of them. Null
+    // when a node is not parent's child (nothing changes then).
+    virtual sInspectorElement* DeferRowsAgain(sInspectorElement* parent, const std::vector<sInspectorElement*>& nodes,
+                                              std::function<void()> build, int lines);
+    bool HasDeferredRows() const { return m_DeferredCount > 0; }
     // Removes groups and single-line containers (recursively) that hold no row.
     virtual void RemoveEmptyGroups();
     // Marks the layout stale; the next UpdateView, or the event loop, recomputes it.
@@ -85,4 +119,14 @@ public:
 protected:
     CInspectorController* m_pController = nullptr;
     std::vector<sInspectorElement*> m_TopLevel; // owned
+
+private:
+    void Attach(sInspectorElement* node, sInspectorElement* parent);
+    // While deferred rows are built: nodes added under m_pInsertParent go
+    // to m_InsertIndex of its children (not to their end).
+    bool m_bInserting = false;
+    sInspectorElement* m_pInsertParent = nullptr;
+    std::size_t m_InsertIndex = 0;
+    // Deferred nodes in the tree (only RemoveAll and a build delete them).
+    int m_DeferredCount = 0;
 };

@@ -189,6 +189,8 @@ QString CInspectorViewAccessible::LockOf(const QWidget* row) const
 
 void CInspectorViewAccessible::NameRows(CQTInspectorView* view)
 {
+    // A screen reader reaches every row: rows not made yet are made now.
+    view->BuildAllDeferredRows();
     // Widgets with interfaces of their own (a text field) read the name set on them.
     auto* iface = dynamic_cast<CInspectorViewAccessible*>(QAccessible::queryAccessibleInterface(view));
     for (const auto& row : CQTInspectorViewPrivate::Of(view)->m_Rows) {

@@ -178,6 +178,8 @@ bool CQTInspectorKeyboard::FocusLine(std::size_t index, int direction)
 bool CQTInspectorKeyboard::FocusRowInOrder(const sInspectorElement* from, bool next)
 {
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // The row the focus goes to may not be made yet.
+    d->m_Deferred.BuildBeside(from, next);
     CInspectorController* controller = d->q->GetController();
     if (controller && (!from || from->m_Kind == CInspectorView::eRow)) {
         CInspectorDataWidget* current =
@@ -302,6 +304,19 @@ bool CQTInspectorKeyboard::KeyPress(QKeyEvent* event)
     if (modifiers != Qt::NoModifier)
         return false;
     sInspectorElement* node = FocusedNode();
+    // The line a key goes to may be in rows not made yet.
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        d->m_Deferred.BuildBeside(node, event->key() == Qt::Key_Down);
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        d->m_Deferred.BuildBeside(nullptr, event->key() == Qt::Key_Home);
+        break;
+    default:
+        break;
+    }
     const std::vector<CQTInspectorLayout::sLine>& lines = d->m_Layout.Lines();
     const std::size_t line = d->m_Layout.LineOf(node);
     const std::size_t last = lines.empty() ? kNoLine : lines.size() - 1;

@@ -50,6 +50,12 @@ void Measure(const std::vector<CInspectorView::sInspectorElement*>& nodes, const
         }
         if (node->m_Kind == CInspectorView::eRow && cells)
             continue;
+        if (node->m_Kind == CInspectorView::eDeferred) {
+            const std::string& hint = static_cast<const CInspectorView::sInspectorDeferred*>(node)->m_LabelHint;
+            if (!hint.empty())
+                longest = std::max(longest, x + std::min(cap, measure.Width(hint)));
+            continue;
+        }
         if (!node->m_Label.empty())
             longest = std::max(longest, x + std::min(cap, measure.Width(node->m_Label)));
         if (node->m_Kind == CInspectorView::eSingleLineContainer)

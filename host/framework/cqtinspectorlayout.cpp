@@ -27,6 +27,7 @@ void CQTInspectorLayout::ClearLines()
 {
     m_Lines.clear();
     m_Cells.clear();
+    m_Deferred.clear();
 }
 
 void CQTInspectorLayout::Run()
@@ -94,6 +95,15 @@ int CQTInspectorLayout::LayoutChildren(const std::vector<sInspectorElement*>& ch
             alternate = !alternate;
             break;
         }
+        case CInspectorView::eDeferred:
+            // No line: the rows to come keep their room until they are made.
+            node->m_X = x + m_Margin + depth * m_Indent;
+            node->m_Y = y;
+            node->m_Width = width - node->m_X;
+            node->m_Height = d->m_Deferred.HeightOf(static_cast<CInspectorView::sInspectorDeferred*>(node));
+            y += node->m_Height;
+            m_Deferred.push_back(node);
+            break;
         }
     }
     return y;

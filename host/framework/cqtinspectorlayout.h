@@ -60,6 +60,8 @@ public:
     void ClearLines();
     const std::vector<sLine>& Lines() const { return m_Lines; }
     const std::vector<sCell>& Cells() const { return m_Cells; }
+    // The deferred nodes the last layout placed, top to bottom.
+    const std::vector<sInspectorElement*>& DeferredNodes() const { return m_Deferred; }
     // The first line whose bottom lies below y (Lines().end() when none does).
     std::vector<sLine>::const_iterator FirstLineBelow(int y) const
     {
@@ -105,6 +107,7 @@ private:
     CQTInspectorViewPrivate* const d;
     std::vector<sLine> m_Lines;
     std::vector<sCell> m_Cells;
+    std::vector<sInspectorElement*> m_Deferred;
     bool m_bDirty = true;
     bool m_bPosted = false;
     bool m_bInLayout = false;

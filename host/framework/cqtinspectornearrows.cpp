@@ -140,6 +140,16 @@ void CQTInspectorNearRows::SendAway(sInspectorHolder* holder)
     holder->m_bFar = true;
 }
 
+bool CQTInspectorNearRows::KeepRange(int& top, int& bottom) const
+{
+    if (!m_bBand || m_BandBottom < m_BandTop)
+        return false;
+    const int margin = m_BandBottom - m_BandTop;
+    top = m_BandTop - margin;
+    bottom = m_BandBottom + margin;
+    return true;
+}
+
 void CQTInspectorNearRows::SendAwayFarRows()
 {
     // Rows shown by earlier scrolls that now lie more than a band height
@@ -242,6 +252,11 @@ void CQTInspectorNearRows::ShowNearRows()
     if (d->m_Layout.IsInLayout() || d->IsTearingDown() || !d->q->isVisible())
         return;
     UpdateBand();
+    // Rows not made yet that came near are made first (they lay the view out again).
+    if (d->q->HasDeferredRows() && !d->m_Deferred.IsBuilding()) {
+        d->m_Deferred.BuildNear();
+        UpdateBand();
+    }
     const bool shown = m_bBand ? ShowFarRowsBetween(m_BandTop, m_BandBottom) : ShowFarRowsBetween(INT_MIN, INT_MAX);
     if (shown) {
         DropRowRepaintsUntilIdle();

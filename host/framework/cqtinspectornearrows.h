@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -36,6 +37,11 @@ public:
     QWidget* HomeForNewRow();
     // Sets the band of rows near what can be seen (view coordinates).
     void UpdateBand();
+    // Whether the heights top..bottom (view coordinates) lie in the band of the last layout or scroll.
+    bool IsNearSpan(int top, int bottom) const { return IsNear(QRect(0, top, 1, std::max(1, bottom - top + 1))); }
+    // The heights beyond which rows a scroll left behind go back (the band
+    // and its own height above and below); false without a band.
+    bool KeepRange(int& top, int& bottom) const;
     // Places a row's widget at rect; one far from the band keeps its place, hidden.
     void Place(sInspectorHolder* holder, const QRect& rect);
     // Hides the rows below nodes (a collapsed group).

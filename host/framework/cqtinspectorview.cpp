@@ -75,6 +75,7 @@ void CQTInspectorView::RemoveAll()
     }
     d->m_Rows.clear();
     d->m_Layout.ClearLines();
+    d->m_Deferred.Forget();
     d->m_Keyboard.Forget();
     d->m_Painter.ForgetHover();
     d->m_Layout.NoteStructureChange();
@@ -140,6 +141,73 @@ CInspectorView::sInspectorElement* CQTInspectorView::AddSingleLineContainer(cons
     ++d->m_TreeGeneration;
     d->m_Layout.Schedule();
     return container;
+}
+
+CInspectorView::sInspectorDeferred* CQTInspectorView::AddDeferredRows(int lines, std::function<void()> build,
+                                                                     sInspectorElement* parent)
+{
+    sInspectorDeferred* deferred = CInspectorView::AddDeferredRows(lines, std::move(build), parent);
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
+    return deferred;
+}
+
+bool CQTInspectorView::BuildDeferredRows(sInspectorElement* deferred)
+{
+    if (d->IsTearingDown())
+        return false;
+    // The painted lines may point at the node about to go.
+    d->m_Layout.ClearLines();
+    ++d->m_TreeGeneration;
+    const bool built = CInspectorView::BuildDeferredRows(deferred);
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
+    return built;
+}
+
+void CQTInspectorView::BuildAllDeferredRows()
+{
+    d->m_Deferred.BuildAll();
+}
+
+static void ForgetRows(CQTInspectorViewPrivate* d, const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    for (CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eRow) {
+            auto* holder = static_cast<CInspectorView::sInspectorHolder*>(node);
+            d->m_RowInput.DropScrubOf(holder);
+            d->m_Keyboard.ForgetRow(holder);
+            if (const QWidget* qtWidget = RowQtWidget(holder))
+                d->m_Rows.erase(qtWidget);
+        }
+        ForgetRows(d, node->m_Children);
+    }
+}
+
+CInspectorView::sInspectorElement* CQTInspectorView::DeferRowsAgain(sInspectorElement* parent,
+                                                                   const std::vector<sInspectorElement*>& nodes,
+                                                                   std::function<void()> build, int lines)
+{
+    if (d->IsTearingDown())
+        return nullptr;
+    std::vector<sInspectorElement*>& siblings = parent ? parent->m_Children : m_TopLevel;
+    for (const sInspectorElement* node : nodes) {
+        if (std::find(siblings.begin(), siblings.end(), node) == siblings.end())
+            return nullptr;
+    }
+    d->m_bRemoving = true;
+    ++d->m_TreeGeneration;
+    d->m_Painter.ForgetHover();
+    d->m_Layout.ClearLines();
+    ForgetRows(d.get(), nodes);
+    sInspectorElement* deferred = CInspectorView::DeferRowsAgain(parent, nodes, std::move(build), lines);
+    d->m_bRemoving = false;
+    d->m_Layout.NoteStructureChange();
+    ++d->m_TreeGeneration;
+    d->m_Layout.Schedule();
+    return deferred;
 }
 
 void CQTInspectorView::RemoveEmptyGroups()
@@ -250,8 +318,10 @@ void CQTInspectorView::RecomputeLayout()
         return;
     }
     const bool structural = layout.StructureChanged();
-    // Many new rows of a shown view appear with the view, as after a refill.
-    if (structural && isVisible() && !refill.IsHiddenForRebuild() && CountRowsToShow(m_TopLevel) > kManyRows)
+    // Many new rows of a shown view appear with the view, as after a refill
+    // (deferred rows made near what can be seen are a few windows' worth).
+    if (structural && isVisible() && !refill.IsHiddenForRebuild() && !d->m_Deferred.IsBuilding()
+        && CountRowsToShow(m_TopLevel) > kManyRows)
         refill.HideWhileRebuilding(false);
     layout.SetInLayout(true);
     const int heightBefore = layout.ContentHeight();
@@ -265,6 +335,13 @@ void CQTInspectorView::RecomputeLayout()
     layout.SetInLayout(false);
     if (heightBefore != layout.ContentHeight())
         updateGeometry();
+    // Rows made late are laid out by their maker, which goes on from here.
+    if (d->m_Deferred.IsBuilding()) {
+        update();
+        return;
+    }
+    // Deferred rows near where the view is (or will be, after a refill) are made now.
+    d->m_Deferred.BuildNear();
     const bool shownInLayout = d->m_NearRows.TakeShownInLayout();
     const bool rowsShown = refill.IsHiddenForRebuild() || shownInLayout;
     refill.ShowAfterRebuild(structural);

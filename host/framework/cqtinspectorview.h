@@ -44,6 +44,12 @@ public:
                                  sRequestSize* size, sInspectorElement* parent) override;
     sInspectorElement* AddSingleLineContainer(const char* label, sRequestSize* size,
                                               sInspectorElement* parent) override;
+    sInspectorDeferred* AddDeferredRows(int lines, std::function<void()> build, sInspectorElement* parent) override;
+    bool BuildDeferredRows(sInspectorElement* deferred) override;
+    // Makes every deferred row and lays the view out.
+    void BuildAllDeferredRows() override;
+    sInspectorElement* DeferRowsAgain(sInspectorElement* parent, const std::vector<sInspectorElement*>& nodes,
+                                      std::function<void()> build, int lines) override;
     void RemoveEmptyGroups() override;
     void DirtyView() override;
     // Resizes the view and lays it out at once.

@@ -26,6 +26,7 @@ CQTInspectorViewPrivate::CQTInspectorViewPrivate(CQTInspectorView* view)
     , m_Keyboard(this)
     , m_RowInput(this)
     , m_Painter(this)
+    , m_Deferred(this)
 {
 }
 

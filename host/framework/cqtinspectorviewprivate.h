@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cinspectordatawidget.h"
+#include "cqtinspectordeferredrows.h"
 #include "cqtinspectorkeyboard.h"
 #include "cqtinspectorlabelcolumn.h"
 #include "cqtinspectorlayout.h"
@@ -78,4 +79,5 @@ public:
     CQTInspectorKeyboard m_Keyboard;
     CQTInspectorRowInput m_RowInput;
     CQTInspectorPainter m_Painter;
+    CQTInspectorDeferredRows m_Deferred;
 };

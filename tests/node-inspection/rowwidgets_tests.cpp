@@ -1,14 +1,17 @@
-// A node of thousands of rows of every kind: the rows far from what can be seen hold no widget of their own.
+// A node of thousands of rows of every kind: rows far from what can be seen are made only when they are needed.
 #include "inspectortestsupport.h"
 
 #include "cinspectordatawidget.h"
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -80,37 +83,236 @@ struct ShownNode {
     CQTInspectorView* m_pView = nullptr;
 };
 
-TEST(RowWidgetsTest, RowsFarFromViewHoldNoWidgetOfTheirOwn)
+// The label of the row holding the focus, or empty.
+std::string FocusedLabel(CQTInspectorView* view)
 {
-    ShownNode shown(ManyPortsOfEveryKind(250));
-    ASSERT_TRUE(shown.m_graph);
-    const int before = static_cast<int>(QApplication::allWidgets().size());
-    shown.m_controller.SetTarget(&shown.m_manager,
-                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
-    shown.m_controller.FillInspectorView();
-    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* row = view->FindRowOfWidget(QApplication::focusWidget());
+    return row ? row->m_Label : std::string();
+}
 
+struct BigNode : ShownNode {
+    explicit BigNode(int copies) : ShownNode(ManyPortsOfEveryKind(copies))
+    {
+        m_before = static_cast<int>(QApplication::allWidgets().size());
+        m_controller.SetTarget(&m_manager, UnspecifiedAccessor(m_graph->FindCompound("Main").FindNode("Big")),
+                               nullptr);
+        m_controller.FillInspectorView();
+        QCoreApplication::processEvents();
+    }
+    int Added() const { return static_cast<int>(QApplication::allWidgets().size()) - m_before; }
+    int m_before = 0;
+};
+
+TEST(RowWidgetsTest, RowsFarFromViewAreNotMadeUntilTheyAreNeeded)
+{
+    BigNode shown(250); // 2,250 ports, more than 3,000 rows
+    ASSERT_TRUE(shown.m_graph);
     const auto& rows = shown.m_controller.GetRows();
-    ASSERT_GT(rows.size(), 3000u);
     std::map<std::string, int> kinds;
+    for (const auto* row : rows)
+        ++kinds[row->m_pWidget ? row->m_pWidget->GetType() : "?"];
+    EXPECT_GE(kinds.size(), 6u) << "the rows near are of every kind";
+    // A few windows' worth of rows, not one widget for each of the node's rows.
+    EXPECT_LT(rows.size(), 600u);
+    EXPECT_LT(shown.Added(), 700);
+    EXPECT_TRUE(shown.m_pView->HasDeferredRows());
+
+    // Made all at once (a walk over every row asks for that), the far rows
+    // are each their own painted widget, hidden, and nothing more.
+    shown.m_pView->BuildAllDeferredRows();
+    EXPECT_FALSE(shown.m_pView->HasDeferredRows());
+    ASSERT_GT(rows.size(), 3000u);
     int far = 0;
     int farWithChildren = 0;
     for (const auto* row : rows) {
         QWidget* widget = row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
         ASSERT_NE(widget, nullptr);
-        ++kinds[row->m_pWidget->GetType()];
         if (widget->isVisible())
             continue;
         ++far;
         farWithChildren += widget->findChildren<QWidget*>().isEmpty() ? 0 : 1;
     }
-    EXPECT_GE(kinds.size(), 6u) << "rows of every kind";
     EXPECT_GT(far, static_cast<int>(rows.size()) * 9 / 10) << "most rows lie far from view";
     EXPECT_EQ(farWithChildren, 0) << "a far row is its own painted widget, nothing more";
-    const int added = static_cast<int>(QApplication::allWidgets().size()) - before;
-    // One painted widget a row, the holders of the far rows and what the rows
-    // near add (an open editor, a nested view): nothing else grows with the rows.
-    EXPECT_LE(added, static_cast<int>(rows.size()) + static_cast<int>(rows.size()) / 32 + 200);
+    EXPECT_LE(shown.Added(), static_cast<int>(rows.size()) + static_cast<int>(rows.size()) / 32 + 200);
+}
+
+TEST(RowWidgetsTest, ScrollingMakesTheRowsThatComeNearAndKeepsWhatIsSeen)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    const std::size_t first = shown.m_controller.GetRows().size();
+
+    // To the end: the last port's rows are made and shown where they are seen.
+    for (int guard = 0; guard < 8 && bar->value() != bar->maximum(); ++guard) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(bar->value(), bar->maximum());
+    const auto& rows = shown.m_controller.GetRows();
+    EXPECT_GT(rows.size(), first);
+    EXPECT_LT(rows.size(), 1500u) << "the rows between were not all made";
+    const QRect seen(QPoint(0, bar->value()), shown.m_area.viewport()->size());
+    bool lastSeen = false;
+    for (const auto* row : rows) {
+        QWidget* widget = row->m_pWidget->GetQWidget();
+        const CInspectorView::sInspectorHolder* holder = shown.m_pView->FindRowOfWidget(widget);
+        if (holder && holder->m_Label == "ArraySize" && holder->m_pParent && holder->m_pParent->m_Label == "list249")
+            lastSeen = widget->isVisible() && seen.intersects(widget->geometry());
+    }
+    EXPECT_TRUE(lastSeen) << "the last port's rows are in sight";
+
+}
+
+TEST(RowWidgetsTest, ALongScrollKeepsAFewWindowsOfRowsAndTheEntryBeingTyped)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    // An entry typed in the first number field and not written yet.
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "gain0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "0.25");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    std::size_t most = 0;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+        most = std::max(most, shown.m_controller.GetRows().size());
+    }
+    EXPECT_LT(most, 800u) << "rows scrolled past went back to be made again";
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the row being typed in stayed";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const PortDescriptorAccessor gain = shown.m_graph->FindCompound("Main").FindNode("Big").FindPort("gain0");
+    ASSERT_TRUE(gain.IsValid());
+    EXPECT_EQ(gain.GetValue().GetStringRepresentation(6), "0.250000");
+}
+
+TEST(RowWidgetsTest, RowsMadeAboveWhatIsSeenDoNotMoveIt)
+{
+    // One-line ports first, then structures of three lines each: the height
+    // expected of rows not made yet is wrong for every structure at first.
+    std::ostringstream ports;
+    for (int i = 0; i < 300; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"gain)" << i << R"(","type":"float"})";
+    for (int i = 0; i < 1000; ++i)
+        ports << R"(,{"direction":"input","name":"pair)" << i << R"(","type":"1A2B3C4D-0000-4000-8000-00000000000A"})";
+    ShownNode shown(MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_controller.SetTarget(&shown.m_manager,
+                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() * 2 / 3);
+    QCoreApplication::processEvents();
+
+    const int page = shown.m_area.viewport()->height();
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        const CInspectorView::sInspectorElement* atTop = shown.m_pView->HitTest(QPoint(10, bar->value() + 2));
+        ASSERT_NE(atTop, nullptr);
+        const std::string path = CQTInspectorView::GetLabelPath(atTop);
+        const int onScreen = atTop->m_Y - bar->value();
+        // Up by a window and a half: rows above what was seen are made.
+        bar->setValue(bar->value() - page * 3 / 2);
+        QCoreApplication::processEvents();
+        const CInspectorView::sInspectorElement* again =
+            CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->m_Y - bar->value(), onScreen + page * 3 / 2) << path;
+    }
+}
+
+TEST(RowWidgetsTest, TheLabelColumnIsAsWideBeforeFarRowsAreMadeAsAfter)
+{
+    // The longest label is far down: its row is made only at the end of a scroll.
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
+        ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
+    }
+    ShownNode shown(MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_controller.SetTarget(&shown.m_manager,
+                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown.m_pView->HasDeferredRows());
+    const int before = shown.m_pView->GetLabelColumnWidth();
+    shown.m_pView->BuildAllDeferredRows();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.m_pView->GetLabelColumnWidth(), before);
+}
+
+TEST(RowWidgetsTest, TheKeyboardReachesRowsNotMadeYet)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "flag0");
+
+    // End goes to the node's last line (the last array's last element),
+    // Home back to its first (the node's group header).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* last = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(last), "Big/list249/[1]");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), shown.m_pView) << "the header of the node's group";
+
+    // Tab after Tab walks on past the rows first made, in the node's order.
+    std::vector<std::string> labels;
+    for (int i = 0; i < 400; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        labels.push_back(FocusedLabel(shown.m_pView));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(labels.front(), "flag0");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "flag20"), labels.end());
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "flag0"), 1) << "Tab never went round to the first row";
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), ""), 0) << "Tab never left the rows";
+}
+
+TEST(RowWidgetsTest, ARefillKeepsTheFocusedRowAmongRowsMadeLate)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorElement* node = shown.m_pView->HitTest(QPoint(10, bar->value() + 60));
+    ASSERT_NE(node, nullptr);
+    // The line's row (a cell of a one-line vector, or the row itself).
+    const CInspectorView::sInspectorElement* row = node->m_Kind == CInspectorView::eRow ? node
+        : (node->m_Children.empty() ? nullptr : node->m_Children.front());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->m_Kind, CInspectorView::eRow);
+    const std::string path = CQTInspectorView::GetLabelPath(row);
+    QWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(row)->m_pWidget->GetQWidget();
+    widget->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    const int scroll = bar->value();
+
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* focused = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(focused), path);
+    EXPECT_EQ(bar->value(), scroll);
 }
 
 } // namespace

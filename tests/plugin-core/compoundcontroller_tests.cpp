@@ -480,6 +480,8 @@ TEST(CompoundController, AnEditOnALargeNodeRefreshesOnlyTheRowsOfTheChangedPort)
         R"({"key":"8E1F4C2A-3B5D-4E6F-9A7B-0C1D2E3F4A5B","name":"Pair","kind":2,"members":[{"name":"a","type":"float"},{"name":"b","type":"float"}]})",
         R"({"name":"Big","ports":[)" + ports + "]}"));
     fixture.Show(fixture.Node("Big"));
+    // A node this big makes its rows as they are needed: every row is made here.
+    fixture.m_view.BuildAllDeferredRows();
     const std::vector<CSimpleDataElement*> rows = ValueRows(fixture.m_controller);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPorts + 3));
 

@@ -157,6 +157,9 @@ void DumpElement(const CInspectorView::sInspectorElement* element, int depth, st
         out << '\n';
         break;
     }
+    case CInspectorView::eDeferred:
+        out << "deferred " << static_cast<const CInspectorView::sInspectorDeferred*>(element)->m_Lines << '\n';
+        break;
     }
     for (const CInspectorView::sInspectorElement* child : element->m_Children)
         DumpElement(child, depth + 1, out);
