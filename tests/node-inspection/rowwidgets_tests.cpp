@@ -90,10 +90,13 @@ std::string FocusedLabel(CQTInspectorView* view)
     return row ? row->m_Label : std::string();
 }
 
-struct BigNode : ShownNode {
-    explicit BigNode(int copies) : ShownNode(ManyPortsOfEveryKind(copies))
+// The node "Big" of json shown in the inspector, its rows filled.
+struct FilledNode : ShownNode {
+    explicit FilledNode(const std::string& json) : ShownNode(json)
     {
         m_before = static_cast<int>(QApplication::allWidgets().size());
+        if (!m_graph)
+            return;
         m_controller.SetTarget(&m_manager, UnspecifiedAccessor(m_graph->FindCompound("Main").FindNode("Big")),
                                nullptr);
         m_controller.FillInspectorView();
@@ -101,6 +104,16 @@ struct BigNode : ShownNode {
     }
     int Added() const { return static_cast<int>(QApplication::allWidgets().size()) - m_before; }
     int m_before = 0;
+};
+
+// A node of "Big" with ports (a list of port objects).
+std::string NodeOfPorts(const std::string& ports)
+{
+    return MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports + "]}");
+}
+
+struct BigNode : FilledNode {
+    explicit BigNode(int copies) : FilledNode(ManyPortsOfEveryKind(copies)) {}
 };
 
 TEST(RowWidgetsTest, RowsFarFromViewAreNotMadeUntilTheyAreNeeded)
@@ -206,12 +219,8 @@ TEST(RowWidgetsTest, RowsMadeAboveWhatIsSeenDoNotMoveIt)
         ports << (i ? "," : "") << R"({"direction":"input","name":"gain)" << i << R"(","type":"float"})";
     for (int i = 0; i < 1000; ++i)
         ports << R"(,{"direction":"input","name":"pair)" << i << R"(","type":"1A2B3C4D-0000-4000-8000-00000000000A"})";
-    ShownNode shown(MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    FilledNode shown(NodeOfPorts(ports.str()));
     ASSERT_TRUE(shown.m_graph);
-    shown.m_controller.SetTarget(&shown.m_manager,
-                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
-    shown.m_controller.FillInspectorView();
-    QCoreApplication::processEvents();
     QScrollBar* bar = shown.m_area.verticalScrollBar();
     bar->setValue(bar->maximum() * 2 / 3);
     QCoreApplication::processEvents();
@@ -241,12 +250,8 @@ TEST(RowWidgetsTest, TheLabelColumnIsAsWideBeforeFarRowsAreMadeAsAfter)
         const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
         ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
     }
-    ShownNode shown(MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    FilledNode shown(NodeOfPorts(ports.str()));
     ASSERT_TRUE(shown.m_graph);
-    shown.m_controller.SetTarget(&shown.m_manager,
-                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
-    shown.m_controller.FillInspectorView();
-    QCoreApplication::processEvents();
     ASSERT_TRUE(shown.m_pView->HasDeferredRows());
     const int before = shown.m_pView->GetLabelColumnWidth();
     shown.m_pView->BuildAllDeferredRows();
