@@ -5,7 +5,6 @@
 
 #include "itorvoaccessoruibuilder.h"
 
-#include <cstddef>
 #include <string>
 
 struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilder {
@@ -24,9 +23,4 @@ struct TORVO_VALUEEDITOR_EXPORT TorvoNodeBuilder : public ITorvoAccessorUIBuilde
     // The row label of a port or member name: a leading "m_" is dropped.
     static std::string BuildLabelFromName(const std::string& name);
 
-    // Nodes with at least this many ports to show make their rows in blocks
-    // of kPortsPerBlock ports, each made when it is needed (a deferred node
-    // of the view, CInspectorView::AddDeferredRows).
-    static constexpr std::size_t kDeferFrom = 200;
-    static constexpr std::size_t kPortsPerBlock = 32;
 };

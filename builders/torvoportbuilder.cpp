@@ -12,6 +12,7 @@
 #include "itorvoaccessorleafuibuilder.h"
 #include "torvocompoundcontroller.h"
 #include "torvonodebuilder.h"
+#include "torvoportrows.h"
 #include "torvouibuilderregistry.h"
 #include "valuerowhelpers.h"
 
@@ -126,12 +127,19 @@ void TorvoPortBuilder::BuildUI(const UnspecifiedAccessor& target, CInspectorView
     if (kind == kKindDynamicArray)
         AddArraySizeRow(port, view, controller, container);
 
-    TorvoUIBuilderRegistry& registry = TorvoUIBuilderRegistry::GetRegistry();
-    for (subPorts.Restart(); !subPorts.IsDone(); subPorts.Next()) {
-        const PortDescriptorAccessor& subPort = subPorts.Get();
-        if (ITorvoAccessorUIBuilder* builder = registry.GetAccessorUIBuilder(subPort))
-            builder->BuildUI(subPort, view, controller, container, size);
+    // A group of many sub-ports (a long array) makes their rows as they are
+    // needed; a single line's cells are made with it.
+    subPorts.Restart();
+    if (singleLine) {
+        TorvoUIBuilderRegistry& registry = TorvoUIBuilderRegistry::GetRegistry();
+        for (; !subPorts.IsDone(); subPorts.Next()) {
+            const PortDescriptorAccessor& subPort = subPorts.Get();
+            if (ITorvoAccessorUIBuilder* builder = registry.GetAccessorUIBuilder(subPort))
+                builder->BuildUI(subPort, view, controller, container, size);
+        }
+        return;
     }
+    TorvoPortRows::Build(subPorts, view, controller, container, size);
 }
 
 ITorvoAccessorUIController* TorvoPortBuilder::CreateUIController(const UnspecifiedAccessor&)

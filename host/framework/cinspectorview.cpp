@@ -218,6 +218,10 @@ CInspectorView::sInspectorElement* CInspectorView::DeferRowsAgain(sInspectorElem
     HideWidgets(nodes);
     std::vector<const CInspectorDataWidget*> widgets;
     CollectRowWidgets(nodes, widgets);
+    // Deferred rows inside them (a long array's blocks) go with them.
+    std::vector<sInspectorElement*> inner;
+    CollectDeferred(nodes, inner);
+    m_DeferredCount -= static_cast<int>(inner.size());
     for (sInspectorElement* node : nodes)
         siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     // The controller deletes the rows' elements and widgets; the nodes only pointed at them.

@@ -259,6 +259,36 @@ TEST(RowWidgetsTest, TheLabelColumnIsAsWideBeforeFarRowsAreMadeAsAfter)
     EXPECT_EQ(shown.m_pView->GetLabelColumnWidth(), before);
 }
 
+TEST(RowWidgetsTest, ALongArrayMakesItsElementsAsTheyAreNeeded)
+{
+    std::ostringstream elements;
+    for (int i = 0; i < 5000; ++i)
+        elements << (i ? "," : "") << "{\"value\":" << i << "}";
+    FilledNode shown(NodeOfPorts(R"({"direction":"input","name":"list","type":"5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357",)"
+                                 R"("children":[)" + elements.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    const auto& rows = shown.m_controller.GetRows();
+    EXPECT_LT(rows.size(), 600u);
+    EXPECT_LT(shown.Added(), 700);
+
+    // The size row first, then the elements in order, the last one reached by End.
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    EXPECT_EQ(FocusedLabel(shown.m_pView), "ArraySize");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FocusedLabel(shown.m_pView), "[4999]");
+
+    shown.m_pView->BuildAllDeferredRows();
+    ASSERT_EQ(rows.size(), 5001u);
+    std::vector<std::string> labels;
+    for (const auto* row : rows)
+        labels.push_back(shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget())->m_Label);
+    EXPECT_EQ(labels[0], "ArraySize");
+    for (int i = 0; i < 5000; i += 999)
+        EXPECT_EQ(labels[static_cast<std::size_t>(i) + 1], "[" + std::to_string(i) + "]");
+}
+
 TEST(RowWidgetsTest, TheKeyboardReachesRowsNotMadeYet)
 {
     BigNode shown(250);
