@@ -109,7 +109,9 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
     built.m_Lines = deferred->m_Lines;
     built.m_LabelHint = deferred->m_LabelHint;
     const std::vector<sInspectorElement*>& siblings = built.m_pParent ? built.m_pParent->m_Children : q->GetTopLevel();
-    const std::vector<sInspectorElement*> siblingsBefore = siblings;
+    const auto at = std::find(siblings.begin(), siblings.end(), node);
+    const std::size_t index = static_cast<std::size_t>(at - siblings.begin());
+    const std::size_t countBefore = siblings.size();
     const int lines = deferred->m_Lines;
     const int estimate = HeightOf(deferred);
     const int before = layout.ContentHeight();
@@ -119,11 +121,11 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
     const bool made = q->BuildDeferredRows(node);
     if (made) {
         q->RemoveEmptyGroups();
-        // The nodes the build added among the siblings.
-        for (sInspectorElement* sibling : siblings) {
-            if (std::find(siblingsBefore.begin(), siblingsBefore.end(), sibling) == siblingsBefore.end())
-                built.m_Nodes.push_back(sibling);
-        }
+        // The nodes the build added stand where the deferred node stood (the
+        // siblings before it hold rows, so the clean-up above left them).
+        const std::size_t added = siblings.size() + 1 - std::min(countBefore, siblings.size() + 1);
+        for (std::size_t i = index; i < index + added && i < siblings.size(); ++i)
+            built.m_Nodes.push_back(siblings[i]);
         q->RecomputeLayout();
         // What the rows took: the content's growth beyond the estimate.
         m_BuiltHeight += std::max(0, layout.ContentHeight() - before + estimate);
