@@ -161,7 +161,8 @@ bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspect
 void CQTInspectorDeferredRows::RecycleFar()
 {
     CQTInspectorView* q = d->q;
-    if (m_bBuilding || d->IsTearingDown() || m_Built.empty() || !CQTInspectorNearRows::UsesBand() || !q->isVisible())
+    if (m_bBuilding || m_bWalking || d->IsTearingDown() || m_Built.empty() || !CQTInspectorNearRows::UsesBand()
+        || !q->isVisible())
         return;
     int keepTop = 0;
     int keepBottom = 0;
@@ -218,8 +219,15 @@ void CQTInspectorDeferredRows::RecycleFar()
 void CQTInspectorDeferredRows::BuildBeside(const sInspectorElement* node, bool next)
 {
     CQTInspectorView* q = d->q;
-    if (m_bBuilding || d->IsTearingDown() || !q->HasDeferredRows())
+    if (m_bBuilding || m_bWalking || d->IsTearingDown() || !q->HasDeferredRows())
         return;
+    // A build above what is seen moves the view to keep its place, which
+    // would put far rows back, the ones just made among them.
+    struct sWalk {
+        bool& m_bFlag;
+        ~sWalk() { m_bFlag = false; }
+    } walk{m_bWalking};
+    m_bWalking = true;
     std::vector<sInspectorElement*> nodes;
     for (;;) {
         nodes.clear();
