@@ -22,18 +22,20 @@ using namespace torvo::datamodel;
 
 namespace {
 
-const char* const kPair = R"({"key":"1A2B3C4D-0000-4000-8000-00000000000A","name":"Pair","kind":2,
-    "members":[{"name":"m_a","type":"float"},{"name":"m_b","type":"text"}]})";
+const char* const kTypes = R"({"key":"1A2B3C4D-0000-4000-8000-00000000000A","name":"Pair","kind":2,
+    "members":[{"name":"m_a","type":"float"},{"name":"m_b","type":"text"}]},
+    {"key":"8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15","name":"Quality","kind":1,"contentType":"enum",
+     "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]})";
 
 // Node "Big" of 400 ports p0..p399 in the scroll area of a small shown window:
-// rows of several kinds and heights first (texts, vectors, check boxes,
-// structures), numbers after them, so that rows made at the top take another
+// rows of several kinds and heights first (choices, vectors, structures,
+// check boxes), numbers after them, so that rows made at the top take another
 // height than the rows made last had.
 struct ShownBigNode {
     ShownBigNode()
     {
         std::ostringstream ports;
-        const char* const first[] = {R"(,"type":"text","value":"one\ntwo\nthree"})", R"(,"type":"vector3"})",
+        const char* const first[] = {R"(,"type":"8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15"})", R"(,"type":"vector3"})",
                                      R"(,"type":"1A2B3C4D-0000-4000-8000-00000000000A"})", R"(,"type":"bool"})"};
         for (int i = 0; i < 400; ++i) {
             ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << '"';
@@ -41,7 +43,7 @@ struct ShownBigNode {
         }
         std::string error;
         m_graph = CGraphFile::FromJson(
-            torvo::test::GraphDocument(kPair, R"({"name":"Big","ports":[)" + ports.str() + "]}"), "big.json", &error);
+            torvo::test::GraphDocument(kTypes, R"({"name":"Big","ports":[)" + ports.str() + "]}"), "big.json", &error);
         EXPECT_TRUE(m_graph) << error;
         m_pView = new CQTInspectorView;
         m_controller.SetView(m_pView);

@@ -431,6 +431,11 @@ void CEditModelRun::FollowSelection()
 void CEditModelRun::NoRowFor(const sModelStep& step)
 {
     Count("no row, other node shown");
+    // In the scroll area the big node (the first) is what the run is about.
+    if (m_area && !AllNodes().empty()) {
+        Show(sGraphPath::OfNode(AllNodes().front()));
+        return;
+    }
     std::vector<NodeAccessor> nodes;
     for (const NodeAccessor& node : AllNodes()) {
         if (!node.GetPorts().IsDone())
@@ -981,7 +986,10 @@ void CEditModelRun::AddNode(const sModelStep& step)
 
 void CEditModelRun::RemoveNode(const sModelStep& step)
 {
-    const std::vector<NodeAccessor> nodes = AllNodes();
+    std::vector<NodeAccessor> nodes = AllNodes();
+    // In the scroll area the big node (the first) stays: removing it would leave nothing to scroll through.
+    if (m_area && !nodes.empty())
+        nodes.erase(nodes.begin());
     if (nodes.empty())
         return;
     const NodeAccessor& node = Pick(nodes, step.which);

@@ -100,6 +100,7 @@ sRunResult RunSteps(const std::string& json, const std::vector<sModelStep>& step
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const bool passed = run.Run(steps[i]);
 
+
         result.actions.push_back(run.GetLastAction());
         if (!passed) {
             result.failedStep = static_cast<int>(i);
@@ -138,6 +139,7 @@ void RunSeededModel(const sModelSetup& setup)
     const std::uint64_t seed = SeedFromEnvironment();
     const std::vector<sModelStep> steps =
         GenerateModelSteps(seed, StepsFromEnvironment(setup.steps), setup.valueTargets, setup.bigView);
+
 
     const bool area = setup.bigView;
 
@@ -253,6 +255,24 @@ TEST_P(EditModelRegression, StillPasses)
 
 INSTANTIATE_TEST_SUITE_P(Lists, EditModelRegression, ::testing::ValuesIn(RegressionLists()),
                          [](const ::testing::TestParamInfo<sRegressionList>& info) { return info.param.name; });
+
+// On the big node in its scroll area: two structures removed elsewhere, a
+// scroll, Shift+Tab, Tab, two pages down, End, a jump, then a pick in a
+// choice row made out of sight. Disabled: the pick crashes in the picker's
+// popup (it is closed from inside its own click, on a widget that went bad).
+TEST(EditModel, DISABLED_PickOnTheBigNodeAfterStructuresWentAndTheKeysWalked)
+{
+    using S = sModelStep;
+    const std::vector<sModelStep> steps = {
+        {S::eRemovePort, 1331611210u, 2511484429u}, {S::eScroll, 3589295675u, 3050716187u},
+        {S::eRemovePort, 4158684905u, 3975401297u}, {S::eKey, 4001854280u, 3465387763u},
+        {S::eKey, 3776275992u, 1968424026u},        {S::eScroll, 4223532558u, 4002681905u},
+        {S::eScroll, 1650914871u, 590784120u},      {S::eKey, 3380105530u, 4063776182u},
+        {S::eScroll, 863574427u, 1254056482u},      {S::ePickChoice, 366498784u, 3817434864u}};
+    const sRunResult result = RunSteps(BigNodeJson(), steps, true);
+    ASSERT_TRUE(result.loadError.empty()) << result.loadError;
+    EXPECT_LT(result.failedStep, 0) << result.failure << DescribeSteps(steps, result.actions);
+}
 
 // The shrinker on a failure that needs two particular steps, in order, out
 // of a long list: it must find exactly those two.
