@@ -5,6 +5,7 @@
 #include "cqtinspectorviewprivate.h"
 #include "iinplaceeditsink.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -141,21 +142,44 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
     return made;
 }
 
-bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+namespace {
+
+// Whether node or one of its parents is among nodes.
+bool IsWithin(const CInspectorView::sInspectorElement* node, const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    for (; node; node = node->m_pParent) {
+        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            return true;
+    }
+    return false;
+}
+
+// Whether a row below nodes holds an entry its element has not taken.
+bool HoldsPendingEntry(const std::vector<CInspectorView::sInspectorElement*>& nodes)
 {
     for (const CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eRow) {
             const auto* holder = static_cast<const CInspectorView::sInspectorHolder*>(node);
-            if (CInspectorFocus::HoldsFocus(RowQtWidget(holder)))
-                return true;
             const auto* sink = dynamic_cast<const IInPlaceEditSink*>(holder->m_pWidget);
-            if (sink && const_cast<IInPlaceEditSink*>(sink)->HasPendingEntry())
+            if (sink && sink->HasPendingEntry())
                 return true;
         }
-        if (IsBusy(node->m_Children))
+        if (HoldsPendingEntry(node->m_Children))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes) const
+{
+    // The keyboard's header and line stay whether the view has the focus or
+    // not: it goes back to them.
+    const CQTInspectorKeyboard& keyboard = d->m_Keyboard;
+    return IsWithin(d->RowOf(QApplication::focusWidget()), nodes) || IsWithin(keyboard.CurrentGroup(), nodes)
+        || IsWithin(keyboard.FocusLineNode(), nodes) || IsWithin(d->m_RowInput.ScrubRow(), nodes)
+        || HoldsPendingEntry(nodes);
 }
 
 void CQTInspectorDeferredRows::RecycleFar()

@@ -56,8 +56,9 @@ private:
     };
     // Puts the rows made that lie far beyond the band back to be made later.
     void RecycleFar();
-    // Whether the user is at work in a row below nodes (focus, an entry not written yet).
-    static bool IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes);
+    // Whether the user is at work below nodes: the focus or a popup of a row,
+    // the header or line the keyboard holds, a scrub, an entry not written yet.
+    bool IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes) const;
     // Keeps the row at the top of what can be seen in its place on screen around a change.
     struct sAnchor {
         QPointer<QWidget> m_pRow;

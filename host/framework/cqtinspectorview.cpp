@@ -204,6 +204,8 @@ CInspectorView::sInspectorElement* CQTInspectorView::DeferRowsAgain(sInspectorEl
     ForgetRows(d.get(), nodes);
     sInspectorElement* deferred = CInspectorView::DeferRowsAgain(parent, nodes, std::move(build), lines);
     d->m_bRemoving = false;
+    // The header the keyboard held may have gone with them.
+    d->m_Keyboard.ForgetGone();
     d->m_Layout.NoteStructureChange();
     ++d->m_TreeGeneration;
     d->m_Layout.Schedule();

@@ -112,6 +112,33 @@ std::string NodeOfPorts(const std::string& ports)
     return MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports + "]}");
 }
 
+// Scrolls the shown node to its end a page at a time, then back to its top.
+void ScrollDownAndBack(ShownNode& shown)
+{
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+}
+
+// Whether widget is shown within what the scroll area of shown lets be seen.
+bool InSight(ShownNode& shown, const QWidget* widget)
+{
+    const QRect seen(QPoint(0, shown.m_area.verticalScrollBar()->value()), shown.m_area.viewport()->size());
+    return widget && widget->isVisible() && seen.intersects(widget->geometry());
+}
+
+// The row of view labelled path, or null.
+const CInspectorView::sInspectorHolder* RowAt(CQTInspectorView* view, const std::string& path)
+{
+    const CInspectorView::sInspectorElement* node = CQTInspectorView::FindLabelPath(view->GetTopLevel(), path);
+    return node && node->m_Kind == CInspectorView::eRow ? static_cast<const CInspectorView::sInspectorHolder*>(node)
+                                                        : nullptr;
+}
+
 struct BigNode : FilledNode {
     explicit BigNode(int copies) : FilledNode(ManyPortsOfEveryKind(copies)) {}
 };
@@ -348,6 +375,79 @@ TEST(RowWidgetsTest, ARefillKeepsTheFocusedRowAmongRowsMadeLate)
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(CQTInspectorView::GetLabelPath(focused), path);
     EXPECT_EQ(bar->value(), scroll);
+}
+
+TEST(RowWidgetsTest, AFocusedGroupHeaderStaysThroughALongScroll)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "flag0");
+    // Down to the first structure's header (the view itself holds the focus there).
+    for (int i = 0; i < 20 && QApplication::focusWidget() != shown.m_pView; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), shown.m_pView);
+
+    ScrollDownAndBack(shown);
+    ASSERT_EQ(QApplication::focusWidget(), shown.m_pView);
+    QTest::keyClick(shown.m_pView, Qt::Key_Down);
+    const CInspectorView::sInspectorHolder* row = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(row), "Big/pair0/a") << "Down went on from the header";
+}
+
+TEST(RowWidgetsTest, TheFilterRevealsAMatchInRowsNotMadeYet)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
+        ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
+    }
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    ASSERT_EQ(RowAt(shown.m_pView, "Big/a_rather_long_port_name"), nullptr) << "the row is not made yet";
+    shown.m_pView->SetLabelHighlight("rather_long");
+    EXPECT_TRUE(shown.m_pView->RevealFirstMatch());
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* row = RowAt(shown.m_pView, "Big/a_rather_long_port_name");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget()));
+}
+
+TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p0");
+    // The last row made first (End), then back to the top: the rows between are not all made.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p999");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p0");
+
+    int previous = 0;
+    for (int press = 0; press < 100 && previous < 999; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+        const std::string label = FocusedLabel(shown.m_pView);
+        ASSERT_EQ(label.rfind('p', 0), 0u) << label;
+        const int now = std::stoi(label.substr(1));
+        EXPECT_GT(now, previous);
+        EXPECT_LE(now - previous, 40) << "a page, not a jump over the rows not made";
+        previous = now;
+    }
+    EXPECT_EQ(previous, 999);
 }
 
 } // namespace
