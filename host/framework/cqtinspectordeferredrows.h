@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     void BuildBeside(const sInspectorElement* node, bool next);
     // Makes every deferred row and lays the view out.
     void BuildAll();
+    // Makes the first (at most most) deferred rows laid out above y (not
+    // those they defer in turn) and lays the view out; false when there
+    // were none.
+    bool BuildAbove(int y, std::size_t most);
     bool IsBuilding() const { return m_bBuilding; }
     // The tree went: forget the rows made.
     void Forget() { m_Built.clear(); }
@@ -70,6 +75,8 @@ private:
     // Builds one node and lays out again; the row at the top of what can
     // be seen keeps its place on screen.
     bool BuildOne(sInspectorElement* node);
+    // Builds one node and records the rows made, without a layout.
+    bool MakeRows(sInspectorElement* node);
     // The deferred node nearest the band, or null when none lies in it.
     sInspectorElement* NextNear() const;
 

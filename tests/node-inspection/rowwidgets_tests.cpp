@@ -413,6 +413,7 @@ TEST(RowWidgetsTest, TheFilterRevealsAMatchInRowsNotMadeYet)
     const CInspectorView::sInspectorHolder* row = RowAt(shown.m_pView, "Big/a_rather_long_port_name");
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget()));
+    EXPECT_LT(shown.m_controller.GetRows().size(), 600u) << "the rows made on the way go back to be made later";
 }
 
 TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
