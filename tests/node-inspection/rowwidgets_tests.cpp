@@ -2,6 +2,10 @@
 #include "inspectortestsupport.h"
 
 #include "cinspectordatawidget.h"
+#include "ctorvodataelement.h"
+#include "ctorvodatawidget.h"
+#include "itorvoaccessorleafuibuilder.h"
+#include "torvouibuilderregistry.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -449,6 +453,64 @@ TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
         previous = now;
     }
     EXPECT_EQ(previous, 999);
+}
+
+// The type of a port whose row a plug-in's builder makes.
+const char* const kPluginTypeKey = "7C1D2E3F-0000-4000-8000-0000000000AA";
+
+// A plug-in's builder of rows of one type: the first row it makes asks the
+// controller to fill the view again (as a change of a port's state does),
+// then it makes a plain row.
+class RefillingBuilder : public ITorvoAccessorLeafUIBuilder {
+public:
+    explicit RefillingBuilder(CInspectorController& controller) : m_controller(controller) {}
+    bool CanBuildLeafUI(const UnspecifiedAccessor&) override { return true; }
+    std::pair<CInspectorDataWidget*, CInspectorDataElement*> BuildLeafUI(const UnspecifiedAccessor&) override
+    {
+        if (!m_bRefilled) {
+            m_bRefilled = true;
+            m_controller.FillInspectorView();
+        }
+        return {new CTorvoDataWidget, new CTorvoDataElement};
+    }
+    bool m_bRefilled = false;
+
+private:
+    CInspectorController& m_controller;
+};
+
+TEST(RowWidgetsTest, ARefillWhileABlockIsMadeLeavesOneWholeTree)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
+              << (i == 600 ? kPluginTypeKey : "float") << R"("})";
+    }
+    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
+        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
+    FilledNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    auto* builder = new RefillingBuilder(shown.m_controller);
+    TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
+    ASSERT_EQ(RowAt(shown.m_pView, "Big/p600"), nullptr);
+
+    // Down to the plug-in's row: its block is made, and refills on the way.
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    for (int guard = 0; guard < 100 && !RowAt(shown.m_pView, "Big/p600"); ++guard) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(builder->m_bRefilled);
+    EXPECT_NE(RowAt(shown.m_pView, "Big/p600"), nullptr);
+    // Every row of the controller is one of the view's, once.
+    std::map<const QWidget*, int> seen;
+    for (const auto* row : shown.m_controller.GetRows()) {
+        const QWidget* widget = row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
+        EXPECT_NE(shown.m_pView->FindRowOfWidget(widget), nullptr);
+        EXPECT_EQ(++seen[widget], 1);
+    }
+    TorvoUIBuilderRegistry::GetRegistry().UnregisterDirectTypeLeafUIBuilder(kPluginTypeKey);
+    delete builder;
 }
 
 } // namespace
