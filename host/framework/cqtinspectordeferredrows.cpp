@@ -176,6 +176,29 @@ bool CQTInspectorDeferredRows::BuildAbove(int y, std::size_t most)
     return true;
 }
 
+void CQTInspectorDeferredRows::BuildToward(int y, const std::function<bool()>& found)
+{
+    // Blocks an estimate can be wrong by.
+    const int kMostBlocks = 16;
+    for (int i = 0; i < kMostBlocks && !found(); ++i) {
+        if (m_bBuilding || d->IsTearingDown() || !d->q->HasDeferredRows())
+            return;
+        sInspectorElement* nearest = nullptr;
+        long long best = 0;
+        for (sInspectorElement* node : d->m_Layout.DeferredNodes()) {
+            const long long below = static_cast<long long>(node->m_Y) - y;
+            const long long above = static_cast<long long>(y) - (node->m_Y + node->m_Height);
+            const long long distance = std::max<long long>({0, below, above});
+            if (!nearest || distance < best) {
+                nearest = node;
+                best = distance;
+            }
+        }
+        if (!nearest || !BuildOne(nearest))
+            return;
+    }
+}
+
 namespace {
 
 // Whether node or one of its parents is among nodes.

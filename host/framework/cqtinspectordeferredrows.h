@@ -46,6 +46,10 @@ public:
     // those they defer in turn) and lays the view out; false when there
     // were none.
     bool BuildAbove(int y, std::size_t most);
+    // Makes the deferred rows nearest y, a block at a time, until found
+    // answers true (a few blocks at most: y is where the rows were before
+    // the rows not made yet were estimated anew).
+    void BuildToward(int y, const std::function<bool()>& found);
     bool IsBuilding() const { return m_bBuilding; }
     // The tree went: forget the rows made.
     void Forget() { m_Built.clear(); }

@@ -371,14 +371,15 @@ TEST(RowWidgetsTest, ARefillKeepsTheFocusedRowAmongRowsMadeLate)
     QWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(row)->m_pWidget->GetQWidget();
     widget->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    const int scroll = bar->value();
+    const int onScreen = widget->mapTo(&shown.m_area, QPoint()).y();
 
     shown.m_controller.FillInspectorView();
     QCoreApplication::processEvents();
     const CInspectorView::sInspectorHolder* focused = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(CQTInspectorView::GetLabelPath(focused), path);
-    EXPECT_EQ(bar->value(), scroll);
+    // Seen where it was (the scroll value may change: rows not made yet are estimated anew).
+    EXPECT_EQ(QApplication::focusWidget()->mapTo(&shown.m_area, QPoint()).y(), onScreen);
 }
 
 TEST(RowWidgetsTest, AFocusedGroupHeaderStaysThroughALongScroll)
@@ -511,6 +512,113 @@ TEST(RowWidgetsTest, ARefillWhileABlockIsMadeLeavesOneWholeTree)
     }
     TorvoUIBuilderRegistry::GetRegistry().UnregisterDirectTypeLeafUIBuilder(kPluginTypeKey);
     delete builder;
+}
+
+TEST(RowWidgetsTest, FoldingAndUnfoldingTheNodeShowsTheRowsInSight)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    ASSERT_EQ(QApplication::focusWidget(), shown.m_pView) << "the node's header";
+    QTest::keyClick(shown.m_pView, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    QTest::keyClick(shown.m_pView, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        // Every line in sight is a made row, shown where it is.
+        const int top = bar->value();
+        for (int y = top + 30; y < top + shown.m_area.viewport()->height() - 30; y += 40) {
+            const CInspectorView::sInspectorElement* node = shown.m_pView->HitTest(QPoint(200, y));
+            ASSERT_NE(node, nullptr) << y;
+            if (node->m_Kind != CInspectorView::eRow)
+                continue;
+            EXPECT_TRUE(InSight(shown, static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget->GetQWidget()))
+                << CQTInspectorView::GetLabelPath(node);
+        }
+        bar->setValue(bar->value() + bar->maximum() / 4);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(RowWidgetsTest, ShiftTabFromTheFirstRowMadeGoesToTheRowBefore)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p999");
+    // Up a block and a row at a time: each row before is reached in turn.
+    for (int i = 998; i > 930; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(FocusedLabel(shown.m_pView), "p" + std::to_string(i));
+    }
+    for (int i = 931; i < 980; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(FocusedLabel(shown.m_pView), "p" + std::to_string(i + 1));
+    }
+}
+
+TEST(RowWidgetsTest, ARefillAtTheEndOfALongNodeKeepsTheFocusedRowAndTheScroll)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* last = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(last, nullptr);
+    const std::string path = CQTInspectorView::GetLabelPath(last);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    ASSERT_EQ(bar->value(), bar->maximum());
+    // Where the row is seen (the rows not made yet above may be estimated
+    // anew, so the scroll value itself may change).
+    const int onScreen = QApplication::focusWidget()->mapTo(&shown.m_area, QPoint()).y();
+
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* focused = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(focused), path);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "still at the end";
+    EXPECT_EQ(QApplication::focusWidget()->mapTo(&shown.m_area, QPoint()).y(), onScreen);
+    EXPECT_TRUE(InSight(shown, focused->m_pWidget->GetQWidget()));
+}
+
+TEST(RowWidgetsTest, ARefillNearTheEndOfALongNodeShowsTheSameRows)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    for (int page = 0; page < 3; ++page) {
+        bar->setValue(bar->value() - bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    const CInspectorView::sInspectorElement* atTop = shown.m_pView->HitTest(QPoint(10, bar->value() + 2));
+    ASSERT_NE(atTop, nullptr);
+    const std::string path = CQTInspectorView::GetLabelPath(atTop);
+    const int onScreen = atTop->m_Y - bar->value();
+
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorElement* again = CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), path);
+    ASSERT_NE(again, nullptr) << path;
+    EXPECT_EQ(again->m_Y - bar->value(), onScreen) << path;
 }
 
 } // namespace
