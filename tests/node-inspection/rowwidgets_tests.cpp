@@ -621,4 +621,76 @@ TEST(RowWidgetsTest, ARefillNearTheEndOfALongNodeShowsTheSameRows)
     EXPECT_EQ(again->m_Y - bar->value(), onScreen) << path;
 }
 
+// A plug-in's builder of rows of one type that takes the row made just
+// before its own away (as a host's filter changing its mind would).
+class RemovingBuilder : public ITorvoAccessorLeafUIBuilder {
+public:
+    RemovingBuilder(CInspectorController& controller, CQTInspectorView* view) : m_controller(controller), m_pView(view)
+    {
+    }
+    bool CanBuildLeafUI(const UnspecifiedAccessor&) override { return true; }
+    std::pair<CInspectorDataWidget*, CInspectorDataElement*> BuildLeafUI(const UnspecifiedAccessor&) override
+    {
+        if (!m_controller.GetRows().empty() && !m_bRemoved) {
+            m_bRemoved = true;
+            // The row before this one in the controller's order.
+            CInspectorDataElement* before = nullptr;
+            for (const auto* row : m_controller.GetRows()) {
+                const CInspectorView::sInspectorHolder* holder =
+                    row->m_pWidget ? m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget()) : nullptr;
+                if (holder && holder->m_Label == "p599")
+                    before = row->m_pElement;
+            }
+            if (before)
+                m_controller.RemoveItem(before);
+        }
+        return {new CTorvoDataWidget, new CTorvoDataElement};
+    }
+    bool m_bRemoved = false;
+
+private:
+    CInspectorController& m_controller;
+    CQTInspectorView* m_pView;
+};
+
+TEST(RowWidgetsTest, ARowRemovedWhileABlockIsMadeKeepsTheOrderOfTheRest)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
+              << (i == 600 ? kPluginTypeKey : "float") << R"("})";
+    }
+    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
+        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
+    FilledNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    auto* builder = new RemovingBuilder(shown.m_controller, shown.m_pView);
+    TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    for (int guard = 0; guard < 100 && !RowAt(shown.m_pView, "Big/p600"); ++guard) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(RowAt(shown.m_pView, "Big/p600"), nullptr);
+    // The tree's rows and the controller's order agree, with every row made.
+    shown.m_pView->BuildAllDeferredRows();
+    std::vector<std::string> tree;
+    const CInspectorView::sInspectorElement* big = shown.m_pView->GetTopLevel().front();
+    for (const CInspectorView::sInspectorElement* node : big->m_Children) {
+        if (node->m_Kind == CInspectorView::eRow)
+            tree.push_back(node->m_Label);
+    }
+    std::vector<std::string> order;
+    for (const auto* row : shown.m_controller.GetRows())
+        order.push_back(shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget())->m_Label);
+    EXPECT_EQ(tree, order);
+    auto at = std::find(tree.begin(), tree.end(), "p600");
+    ASSERT_NE(at, tree.end());
+    EXPECT_EQ(*(at - 1), "p598");
+    for (int i = 600; i < 1000 && at != tree.end(); ++i, ++at)
+        ASSERT_EQ(*at, "p" + std::to_string(i));
+    TorvoUIBuilderRegistry::GetRegistry().UnregisterDirectTypeLeafUIBuilder(kPluginTypeKey);
+    delete builder;
+}
+
 } // namespace
