@@ -41,8 +41,9 @@ void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
         return;
     }
 
-    TorvoPortRows::Build(node.HasAlternatePorts() ? node.GetAlternatePorts() : node.GetPorts(), view, controller,
-                         parent, size);
+    torvo::datamodel::PortDescriptorIterator ports = node.HasAlternatePorts() ? node.GetAlternatePorts()
+                                                                              : node.GetPorts();
+    TorvoPortRows::Build(ports, view, controller, parent, size);
 }
 
 ITorvoAccessorUIController* TorvoNodeBuilder::CreateUIController(const torvo::datamodel::UnspecifiedAccessor&)

@@ -66,7 +66,7 @@ void AddDeferredBlocks(const std::vector<sWaitingPort>& ports, CInspectorView* v
 
 } // namespace
 
-void TorvoPortRows::Build(torvo::datamodel::PortDescriptorIterator ports, CInspectorView* view,
+void TorvoPortRows::Build(torvo::datamodel::PortDescriptorIterator& ports, CInspectorView* view,
                           CInspectorController* controller, CInspectorView::sInspectorElement* parent,
                           CInspectorView::sRequestSize* size)
 {

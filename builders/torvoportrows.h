@@ -18,7 +18,8 @@ public:
     // refuse takes no room meanwhile. The builder of each port is looked up
     // when its block is made, so that a builder registered or taken away
     // since counts as it would in a fill then.
-    static void Build(torvo::datamodel::PortDescriptorIterator ports, CInspectorView* view,
+    // ports is walked to its end (taken by reference: a copy would copy its list).
+    static void Build(torvo::datamodel::PortDescriptorIterator& ports, CInspectorView* view,
                       CInspectorController* controller, CInspectorView::sInspectorElement* parent,
                       CInspectorView::sRequestSize* size);
 
