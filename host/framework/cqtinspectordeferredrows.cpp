@@ -202,7 +202,8 @@ void CQTInspectorDeferredRows::BuildToward(int y, const std::function<bool()>& f
 namespace {
 
 // Whether node or one of its parents is among nodes.
-bool IsWithin(const CInspectorView::sInspectorElement* node, const std::vector<CInspectorView::sInspectorElement*>& nodes)
+bool IsWithin(const CInspectorView::sInspectorElement* node,
+              const std::vector<CInspectorView::sInspectorElement*>& nodes)
 {
     for (; node; node = node->m_pParent) {
         if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
@@ -228,6 +229,13 @@ bool HoldsPendingEntry(const std::vector<CInspectorView::sInspectorElement*>& no
 }
 
 } // namespace
+
+void CQTInspectorDeferredRows::ForgetRowsHolding(const sInspectorElement* node)
+{
+    const auto gone = std::remove_if(m_Built.begin(), m_Built.end(),
+                                     [node](const sBuilt& built) { return IsWithin(node, built.m_Nodes); });
+    m_Built.erase(gone, m_Built.end());
+}
 
 bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes) const
 {

@@ -53,6 +53,9 @@ public:
     bool IsBuilding() const { return m_bBuilding; }
     // The tree went: forget the rows made.
     void Forget() { m_Built.clear(); }
+    // node is about to be deleted: the rows made that hold it stay as they
+    // are from now on (their record would point at it).
+    void ForgetRowsHolding(const sInspectorElement* node);
 
 private:
     // Rows made from a deferred node: the nodes the build added, and how to make them again.

@@ -235,6 +235,7 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
         if (holder->m_pElement != element)
             continue;
         d->m_RowInput.DropScrubOf(holder);
+        d->m_Deferred.ForgetRowsHolding(holder);
         if (CInspectorFocus::HoldsFocus(it->first)) {
             CInspectorEditBlocker blocker;
             setFocus(Qt::OtherFocusReason);

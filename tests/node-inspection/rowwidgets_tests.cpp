@@ -538,8 +538,8 @@ TEST(RowWidgetsTest, FoldingAndUnfoldingTheNodeShowsTheRowsInSight)
             ASSERT_NE(node, nullptr) << y;
             if (node->m_Kind != CInspectorView::eRow)
                 continue;
-            EXPECT_TRUE(InSight(shown, static_cast<const CInspectorView::sInspectorHolder*>(node)->m_pWidget->GetQWidget()))
-                << CQTInspectorView::GetLabelPath(node);
+            const auto* row = static_cast<const CInspectorView::sInspectorHolder*>(node);
+            EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget())) << CQTInspectorView::GetLabelPath(node);
         }
         bar->setValue(bar->value() + bar->maximum() / 4);
         QCoreApplication::processEvents();
@@ -616,7 +616,8 @@ TEST(RowWidgetsTest, ARefillNearTheEndOfALongNodeShowsTheSameRows)
 
     shown.m_controller.FillInspectorView();
     QCoreApplication::processEvents();
-    const CInspectorView::sInspectorElement* again = CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), path);
+    const CInspectorView::sInspectorElement* again =
+        CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), path);
     ASSERT_NE(again, nullptr) << path;
     EXPECT_EQ(again->m_Y - bar->value(), onScreen) << path;
 }
