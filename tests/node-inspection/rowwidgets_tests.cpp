@@ -135,6 +135,20 @@ bool InSight(ShownNode& shown, const QWidget* widget)
     return widget && widget->isVisible() && seen.intersects(widget->geometry());
 }
 
+// Every line in sight is a made row, shown where it is.
+void ExpectMadeRowsInSight(ShownNode& shown)
+{
+    const int top = shown.m_area.verticalScrollBar()->value();
+    for (int y = top + 30; y < top + shown.m_area.viewport()->height() - 30; y += 40) {
+        const CInspectorView::sInspectorElement* node = shown.m_pView->HitTest(QPoint(100, y));
+        ASSERT_NE(node, nullptr) << y;
+        if (node->m_Kind != CInspectorView::eRow)
+            continue;
+        const auto* row = static_cast<const CInspectorView::sInspectorHolder*>(node);
+        EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget())) << CQTInspectorView::GetLabelPath(node);
+    }
+}
+
 // The row of view labelled path, or null.
 const CInspectorView::sInspectorHolder* RowAt(CQTInspectorView* view, const std::string& path)
 {
@@ -531,18 +545,25 @@ TEST(RowWidgetsTest, FoldingAndUnfoldingTheNodeShowsTheRowsInSight)
     QCoreApplication::processEvents();
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
-        // Every line in sight is a made row, shown where it is.
-        const int top = bar->value();
-        for (int y = top + 30; y < top + shown.m_area.viewport()->height() - 30; y += 40) {
-            const CInspectorView::sInspectorElement* node = shown.m_pView->HitTest(QPoint(200, y));
-            ASSERT_NE(node, nullptr) << y;
-            if (node->m_Kind != CInspectorView::eRow)
-                continue;
-            const auto* row = static_cast<const CInspectorView::sInspectorHolder*>(node);
-            EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget())) << CQTInspectorView::GetLabelPath(node);
-        }
+        ExpectMadeRowsInSight(shown);
         bar->setValue(bar->value() + bar->maximum() / 4);
         QCoreApplication::processEvents();
+    }
+}
+
+TEST(RowWidgetsTest, AWindowMadeLargerOrSmallerShowsTheRowsInSight)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 3);
+    QCoreApplication::processEvents();
+    const QSize sizes[] = {{900, 1200}, {260, 1200}, {700, 300}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        shown.m_area.resize(size);
+        QCoreApplication::processEvents();
+        ExpectMadeRowsInSight(shown);
     }
 }
 
