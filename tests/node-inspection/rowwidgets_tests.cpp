@@ -715,4 +715,31 @@ TEST(RowWidgetsTest, ARowRemovedWhileABlockIsMadeKeepsTheOrderOfTheRest)
     delete builder;
 }
 
+TEST(RowWidgetsTest, AScrubGoesOnThroughALongScroll)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    const CInspectorView::sInspectorHolder* row = RowAt(shown.m_pView, "Big/count0");
+    ASSERT_NE(row, nullptr);
+    const QRect label = shown.m_pView->GetLabelRect(row);
+    const QPoint start(label.left() + 10, label.center().y());
+    QTest::mousePress(shown.m_pView, Qt::LeftButton, Qt::NoModifier, start);
+    for (int offset : {10, 20}) {
+        const QPoint at = start + QPoint(offset, 0);
+        QMouseEvent move(QEvent::MouseMove, at, shown.m_pView->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(shown.m_pView, &move);
+    }
+    const PortDescriptorAccessor count = shown.m_graph->FindCompound("Main").FindNode("Big").FindPort("count0");
+    const std::string live = count.GetValue().GetStringRepresentation(0);
+    ASSERT_NE(live, "0") << "the drag scrubs";
+
+    ScrollDownAndBack(shown);
+    EXPECT_EQ(RowAt(shown.m_pView, "Big/count0"), row) << "the scrubbed row stayed";
+    QTest::mouseRelease(shown.m_pView, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.GetValue().GetStringRepresentation(0), live);
+    EXPECT_EQ(shown.m_stack.count(), 1) << "the scrub made its one step";
+}
+
 } // namespace
