@@ -32,6 +32,11 @@ public:
 
     PortDescriptorAccessor();
     explicit PortDescriptorAccessor(const BaseAccessor& other);
+    // Whether a port of any graph of this process has been given a state
+    // other than eNormal (read from a file or set) since it started: while
+    // not, every port is normal and a walk over ports for their states finds
+    // none.
+    static bool AnyPortStateSet();
     std::string GetName() const;
     int GetKind() const; // kind of the port's type
     PortDescriptorIterator GetChildPorts() const;
