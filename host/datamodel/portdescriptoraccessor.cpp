@@ -72,6 +72,13 @@ PortDescriptorIterator PortDescriptorAccessor::GetChildPorts() const
     return port ? MakeIterator<PortDescriptorAccessor>(port->children) : PortDescriptorIterator();
 }
 
+PortDescriptorAccessor PortDescriptorAccessor::GetChildPortAt(std::size_t index) const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port && index < port->children.size() ? MakeAccessor<PortDescriptorAccessor>(port->children[index])
+                                                 : PortDescriptorAccessor();
+}
+
 std::uint64_t PortDescriptorAccessor::GetArraySize() const
 {
     std::shared_ptr<PortItem> port = LivePort(m_context);

@@ -40,6 +40,9 @@ public:
     std::string GetName() const;
     int GetKind() const; // kind of the port's type
     PortDescriptorIterator GetChildPorts() const;
+    // The sub-port GetChildPorts() would give at index, without making the
+    // others; invalid past the end.
+    PortDescriptorAccessor GetChildPortAt(std::size_t index) const;
     std::uint64_t GetArraySize() const; // number of sub-ports of a dynamic array, else 0
     ItemAccessor GetTypeItem() const;
     TypeAccessor GetType() const;

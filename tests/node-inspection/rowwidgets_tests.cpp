@@ -675,6 +675,40 @@ private:
     CQTInspectorView* m_pView;
 };
 
+TEST(RowWidgetsTest, PortsRemovedWhileBlocksWaitLeaveNoStaleRow)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    const NodeAccessor node = shown.m_graph->FindCompound("Main").FindNode("Big");
+    CompoundModifierAccessor modifier(node);
+    // Ports whose rows are not made yet: the removals refill the view when
+    // the queue is delivered, and rows made before that take their ports
+    // from the node as it is.
+    for (const char* name : {"p500", "p700", "p999"})
+        ASSERT_TRUE(modifier.RemovePort(node.FindPort(name), &shown.m_manager));
+    shown.m_pView->BuildAllDeferredRows();
+    for (const auto* row : shown.m_controller.GetRows()) {
+        const CInspectorView::sInspectorHolder* holder = shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget());
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(node.FindPort(holder->m_Label).IsValid()) << holder->m_Label;
+    }
+    CInspectorController::DeliverDirtyRecords();
+    QCoreApplication::processEvents();
+    shown.m_pView->BuildAllDeferredRows();
+    std::vector<std::string> labels;
+    for (const auto* row : shown.m_controller.GetRows())
+        labels.push_back(shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget())->m_Label);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        if (i != 500 && i != 700 && i != 999)
+            expected.push_back("p" + std::to_string(i));
+    }
+    EXPECT_EQ(labels, expected);
+}
+
 TEST(RowWidgetsTest, ARowRemovedWhileABlockIsMadeKeepsTheOrderOfTheRest)
 {
     std::ostringstream ports;
