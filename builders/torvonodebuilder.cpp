@@ -41,8 +41,9 @@ void TorvoNodeBuilder::BuildUI(const torvo::datamodel::UnspecifiedAccessor& targ
         return;
     }
 
-    torvo::datamodel::PortDescriptorIterator ports = node.HasAlternatePorts() ? node.GetAlternatePorts()
-                                                                              : node.GetPorts();
+    TorvoPortRows::sPortList ports;
+    ports.m_Node = node;
+    ports.m_bAlternate = node.HasAlternatePorts();
     TorvoPortRows::Build(ports, view, controller, parent, size);
 }
 

@@ -139,7 +139,9 @@ void TorvoPortBuilder::BuildUI(const UnspecifiedAccessor& target, CInspectorView
         }
         return;
     }
-    TorvoPortRows::Build(subPorts, view, controller, container, size);
+    TorvoPortRows::sPortList list;
+    list.m_Parent = port;
+    TorvoPortRows::Build(list, view, controller, container, size);
 }
 
 ITorvoAccessorUIController* TorvoPortBuilder::CreateUIController(const UnspecifiedAccessor&)

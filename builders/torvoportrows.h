@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cinspectorview.h"
+#include "nodeaccessor.h"
 #include "portdescriptoraccessor.h"
 
 #include <cstddef>
@@ -10,18 +11,24 @@ class CInspectorController;
 
 class TorvoPortRows {
 public:
-    // Each port of ports goes to its builder in the registry, under parent.
-    // With at least kDeferFrom ports, a top-level controller showing one
-    // target (CTorvoController::CanDeferRows) gets them in blocks of
+    // A list of ports: a node's ports (or its alternate list), or, when
+    // m_Parent is valid, the sub-ports of m_Parent.
+    struct sPortList {
+        torvo::datamodel::NodeAccessor m_Node;
+        bool m_bAlternate = false;
+        torvo::datamodel::PortDescriptorAccessor m_Parent;
+    };
+
+    // Each port of the list goes to its builder in the registry, under
+    // parent. With at least kDeferFrom ports, a top-level controller showing
+    // one target (CTorvoController::CanDeferRows) gets them in blocks of
     // kPortsPerBlock ports, each made when it is needed (a deferred node of
     // the view, CInspectorView::AddDeferredRows); a port the host's filters
-    // refuse takes no room meanwhile. The builder of each port is looked up
-    // when its block is made, so that a builder registered or taken away
-    // since counts as it would in a fill then.
-    // ports is walked to its end (taken by reference: a copy would copy its list).
-    static void Build(torvo::datamodel::PortDescriptorIterator& ports, CInspectorView* view,
-                      CInspectorController* controller, CInspectorView::sInspectorElement* parent,
-                      CInspectorView::sRequestSize* size);
+    // refuse takes no room meanwhile. A block keeps the places of its ports
+    // in the list, not the ports: their builders are looked up, and the
+    // ports taken from the list again, when it is made.
+    static void Build(const sPortList& list, CInspectorView* view, CInspectorController* controller,
+                      CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size);
 
     static constexpr std::size_t kDeferFrom = 200;
     static constexpr std::size_t kPortsPerBlock = 32;

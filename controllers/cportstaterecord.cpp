@@ -12,8 +12,10 @@ void CPortStateRecord::Clear()
 
 void CPortStateRecord::Record(const NodeAccessor& node)
 {
-    // Each port once: a node is recorded after Clear(), and nodes share no ports.
-    if (!node.IsValid())
+    // Each port once: a node is recorded after Clear(), and nodes share no
+    // ports. While no port was ever given another state, all are normal and
+    // the record stays empty without a walk.
+    if (!node.IsValid() || !PortDescriptorAccessor::AnyPortStateSet())
         return;
     for (PortDescriptorIterator it = node.GetPorts(); !it.IsDone(); it.Next())
         RecordTree(it.Get());

@@ -55,8 +55,14 @@ void CTorvoController::SetTarget(pkf::fwk::ICommandManager* manager,
 
 void CTorvoController::FillInspectorView()
 {
-    ClearAllData();
     CInspectorView* view = GetView();
+    // Rows being made late add to nodes a refill would delete under them:
+    // the refill comes once they are made.
+    if (view && view->IsBuildingDeferredRows()) {
+        PostRefillInspector();
+        return;
+    }
+    ClearAllData();
     // Override marks in the label column and scrubbing, unless the host
     // installed an extension of its own.
     if (auto* qtView = dynamic_cast<CQTInspectorView*>(view)) {

@@ -163,6 +163,7 @@ void PortLeafCommand::Apply(const PortLeafState& state)
     m_port->hasOverride = state.hasOverride;
     m_port->overrideValue = state.overrideValue;
     m_port->state = state.state;
+    NotePortState(state.state);
     NotifyOverrideChange(m_port);
 }
 

@@ -919,6 +919,7 @@ bool GraphFileReader::ReadPortBody(const std::shared_ptr<PortItem>& port, const 
             port->state = PortDescriptorAccessor::eHidden;
         else
             return Fail(path, "state must be \"normal\", \"locked\" or \"hidden\"");
+        NotePortState(port->state);
     }
     if (port->type->IsLeaf()) {
         if (json.contains("children"))

@@ -122,6 +122,11 @@ private:
     std::unique_ptr<CSimpleValue> m_value;
 };
 
+// Every port state other than eNormal given to a port (read from a file or
+// set by a command) is noted here; PortDescriptorAccessor::AnyPortStateSet
+// answers from it.
+void NotePortState(int state);
+
 struct PortItem : GraphItem {
     PortItem()
         : GraphItem(ItemKind::Port)

@@ -46,6 +46,15 @@ PortDescriptorIterator NodeAccessor::GetAlternatePorts() const
     return node ? MakeIterator<PortDescriptorAccessor>(node->alternatePorts) : PortDescriptorIterator();
 }
 
+PortDescriptorAccessor NodeAccessor::GetPortAt(std::size_t index, bool alternate) const
+{
+    std::shared_ptr<NodeItem> node = LiveNode(m_context);
+    if (!node)
+        return PortDescriptorAccessor();
+    const auto& list = alternate ? node->alternatePorts : node->ports;
+    return index < list.size() ? MakeAccessor<PortDescriptorAccessor>(list[index]) : PortDescriptorAccessor();
+}
+
 bool NodeAccessor::HasAlternatePorts() const
 {
     std::shared_ptr<NodeItem> node = LiveNode(m_context);

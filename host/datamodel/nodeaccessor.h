@@ -30,6 +30,9 @@ public:
     // the node defines one (a non-empty list).
     PortDescriptorIterator GetAlternatePorts() const;
     bool HasAlternatePorts() const;
+    // The port GetPorts() (alternate: GetAlternatePorts()) would give at
+    // index, without making the others; invalid past the end.
+    PortDescriptorAccessor GetPortAt(std::size_t index, bool alternate) const;
     PortDescriptorAccessor FindPort(const std::string& name) const; // top-level, both lists
     FunctionAccessor GetParentFunction() const;
     CompoundAccessor GetParentCompound() const;

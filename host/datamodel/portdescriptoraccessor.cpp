@@ -3,6 +3,8 @@
 #include "graphstore.h"
 #include "torvodatamodel.h"
 
+#include <atomic>
+
 namespace torvo {
 namespace datamodel {
 
@@ -70,6 +72,13 @@ PortDescriptorIterator PortDescriptorAccessor::GetChildPorts() const
     return port ? MakeIterator<PortDescriptorAccessor>(port->children) : PortDescriptorIterator();
 }
 
+PortDescriptorAccessor PortDescriptorAccessor::GetChildPortAt(std::size_t index) const
+{
+    std::shared_ptr<PortItem> port = LivePort(m_context);
+    return port && index < port->children.size() ? MakeAccessor<PortDescriptorAccessor>(port->children[index])
+                                                 : PortDescriptorAccessor();
+}
+
 std::uint64_t PortDescriptorAccessor::GetArraySize() const
 {
     std::shared_ptr<PortItem> port = LivePort(m_context);
@@ -132,6 +141,21 @@ bool PortDescriptorAccessor::IsInput() const
 {
     std::shared_ptr<PortItem> port = LivePort(m_context);
     return port && port->input;
+}
+
+namespace {
+std::atomic<bool> g_AnyPortStateSet{false};
+} // namespace
+
+void NotePortState(int state)
+{
+    if (state != PortDescriptorAccessor::eNormal)
+        g_AnyPortStateSet.store(true, std::memory_order_relaxed);
+}
+
+bool PortDescriptorAccessor::AnyPortStateSet()
+{
+    return g_AnyPortStateSet.load(std::memory_order_relaxed);
 }
 
 int PortDescriptorAccessor::GetState() const

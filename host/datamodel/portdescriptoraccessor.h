@@ -32,9 +32,17 @@ public:
 
     PortDescriptorAccessor();
     explicit PortDescriptorAccessor(const BaseAccessor& other);
+    // Whether a port of any graph of this process has been given a state
+    // other than eNormal (read from a file or set) since it started: while
+    // not, every port is normal and a walk over ports for their states finds
+    // none.
+    static bool AnyPortStateSet();
     std::string GetName() const;
     int GetKind() const; // kind of the port's type
     PortDescriptorIterator GetChildPorts() const;
+    // The sub-port GetChildPorts() would give at index, without making the
+    // others; invalid past the end.
+    PortDescriptorAccessor GetChildPortAt(std::size_t index) const;
     std::uint64_t GetArraySize() const; // number of sub-ports of a dynamic array, else 0
     ItemAccessor GetTypeItem() const;
     TypeAccessor GetType() const;

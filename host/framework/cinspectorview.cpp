@@ -326,7 +326,13 @@ void CInspectorView::RemoveElement(CInspectorDataElement* element)
     if (holder->m_pWidget)
         holder->m_pWidget->Hide();
     std::vector<sInspectorElement*>& siblings = holder->m_pParent ? holder->m_pParent->m_Children : m_TopLevel;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), holder), siblings.end());
+    const auto at = std::find(siblings.begin(), siblings.end(), holder);
+    // Rows being made late go on where they were going.
+    if (m_bInserting && holder->m_pParent == m_pInsertParent
+        && static_cast<std::size_t>(at - siblings.begin()) < m_InsertIndex)
+        --m_InsertIndex;
+    if (at != siblings.end())
+        siblings.erase(at);
     // A row has no children of its own; anything a caller hung below it goes too.
     delete holder;
 }

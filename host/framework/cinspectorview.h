@@ -94,6 +94,8 @@ public:
     virtual sInspectorElement* DeferRowsAgain(sInspectorElement* parent, const std::vector<sInspectorElement*>& nodes,
                                               std::function<void()> build, int lines);
     bool HasDeferredRows() const { return m_DeferredCount > 0; }
+    // While BuildDeferredRows runs its build (the tree must not be cleared then).
+    bool IsBuildingDeferredRows() const { return m_bInserting; }
     // Removes groups and single-line containers (recursively) that hold no row.
     virtual void RemoveEmptyGroups();
     // Marks the layout stale; the next UpdateView, or the event loop, recomputes it.

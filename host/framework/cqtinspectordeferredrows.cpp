@@ -5,6 +5,7 @@
 #include "cqtinspectorviewprivate.h"
 #include "iinplaceeditsink.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,11 +48,16 @@ CInspectorView::sInspectorElement* CQTInspectorDeferredRows::NextNear() const
 void CQTInspectorDeferredRows::BuildNear()
 {
     CQTInspectorView* q = d->q;
-    if (m_bBuilding || d->IsTearingDown() || d->m_Layout.IsInLayout() || !q->HasDeferredRows())
+    if (m_bBuilding || d->IsTearingDown() || d->m_Layout.IsInLayout())
         return;
     // A screen reader reaches every row: they are all made.
     if (!CQTInspectorNearRows::UsesBand()) {
         BuildAll();
+        return;
+    }
+    // Once every block is made, those far away still go back.
+    if (!q->HasDeferredRows()) {
+        RecycleFar();
         return;
     }
     // Each build deletes a deferred node: the walk ends.
@@ -96,12 +102,9 @@ void CQTInspectorDeferredRows::KeepAnchor(const sAnchor& anchor) const
         bar->setValue(wanted);
 }
 
-bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
+bool CQTInspectorDeferredRows::MakeRows(sInspectorElement* node)
 {
     CQTInspectorView* q = d->q;
-    CQTInspectorLayout& layout = d->m_Layout;
-    const sAnchor anchor = TakeAnchor();
-
     auto* deferred = static_cast<sInspectorDeferred*>(node);
     sBuilt built;
     built.m_pParent = deferred->m_pParent;
@@ -112,20 +115,32 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
     const auto at = std::find(siblings.begin(), siblings.end(), node);
     const std::size_t index = static_cast<std::size_t>(at - siblings.begin());
     const std::size_t countBefore = siblings.size();
-    const int lines = deferred->m_Lines;
-    const int estimate = HeightOf(deferred);
+    if (!q->BuildDeferredRows(node))
+        return false;
+    q->RemoveEmptyGroups();
+    // The nodes the build added stand where the deferred node stood (the
+    // siblings before it hold rows, so the clean-up above left them).
+    const std::size_t added = siblings.size() + 1 - std::min(countBefore, siblings.size() + 1);
+    for (std::size_t i = index; i < index + added && i < siblings.size(); ++i)
+        built.m_Nodes.push_back(siblings[i]);
+    if (!built.m_Nodes.empty() && built.m_Build)
+        m_Built.push_back(std::move(built));
+    return true;
+}
+
+bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
+{
+    CQTInspectorView* q = d->q;
+    CQTInspectorLayout& layout = d->m_Layout;
+    const sAnchor anchor = TakeAnchor();
+    const int lines = static_cast<sInspectorDeferred*>(node)->m_Lines;
+    const int estimate = HeightOf(static_cast<sInspectorDeferred*>(node));
     const int before = layout.ContentHeight();
     const int perLineBefore = m_BuiltLines > 0 ? static_cast<int>(m_BuiltHeight / m_BuiltLines) : 0;
 
     m_bBuilding = true;
-    const bool made = q->BuildDeferredRows(node);
+    const bool made = MakeRows(node);
     if (made) {
-        q->RemoveEmptyGroups();
-        // The nodes the build added stand where the deferred node stood (the
-        // siblings before it hold rows, so the clean-up above left them).
-        const std::size_t added = siblings.size() + 1 - std::min(countBefore, siblings.size() + 1);
-        for (std::size_t i = index; i < index + added && i < siblings.size(); ++i)
-            built.m_Nodes.push_back(siblings[i]);
         q->RecomputeLayout();
         // What the rows took: the content's growth beyond the estimate.
         m_BuiltHeight += std::max(0, layout.ContentHeight() - before + estimate);
@@ -133,29 +148,103 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
         const int perLine = static_cast<int>(m_BuiltHeight / m_BuiltLines);
         if (perLine != perLineBefore)
             q->RecomputeLayout(); // the rows not made yet take the new height
-        if (!built.m_Nodes.empty() && built.m_Build)
-            m_Built.push_back(std::move(built));
     }
     m_bBuilding = false;
     KeepAnchor(anchor);
     return made;
 }
 
-bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+bool CQTInspectorDeferredRows::BuildAbove(int y, std::size_t most)
+{
+    CQTInspectorView* q = d->q;
+    if (m_bBuilding || d->IsTearingDown() || !q->HasDeferredRows())
+        return false;
+    // Taken first: each build clears the layout's list.
+    std::vector<sInspectorElement*> above;
+    for (sInspectorElement* node : d->m_Layout.DeferredNodes()) {
+        if (node->m_Y < y && above.size() < most)
+            above.push_back(node);
+    }
+    if (above.empty())
+        return false;
+    // One layout for them all; they go back to be made again as the others do.
+    m_bBuilding = true;
+    for (sInspectorElement* node : above)
+        MakeRows(node);
+    q->RecomputeLayout();
+    m_bBuilding = false;
+    return true;
+}
+
+void CQTInspectorDeferredRows::BuildToward(int y, const std::function<bool()>& found)
+{
+    // Blocks an estimate can be wrong by.
+    const int kMostBlocks = 16;
+    for (int i = 0; i < kMostBlocks && !found(); ++i) {
+        if (m_bBuilding || d->IsTearingDown() || !d->q->HasDeferredRows())
+            return;
+        sInspectorElement* nearest = nullptr;
+        long long best = 0;
+        for (sInspectorElement* node : d->m_Layout.DeferredNodes()) {
+            const long long below = static_cast<long long>(node->m_Y) - y;
+            const long long above = static_cast<long long>(y) - (node->m_Y + node->m_Height);
+            const long long distance = std::max<long long>({0, below, above});
+            if (!nearest || distance < best) {
+                nearest = node;
+                best = distance;
+            }
+        }
+        if (!nearest || !BuildOne(nearest))
+            return;
+    }
+}
+
+namespace {
+
+// Whether node or one of its parents is among nodes.
+bool IsWithin(const CInspectorView::sInspectorElement* node,
+              const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    for (; node; node = node->m_pParent) {
+        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            return true;
+    }
+    return false;
+}
+
+// Whether a row below nodes holds an entry its element has not taken.
+bool HoldsPendingEntry(const std::vector<CInspectorView::sInspectorElement*>& nodes)
 {
     for (const CInspectorView::sInspectorElement* node : nodes) {
         if (node->m_Kind == CInspectorView::eRow) {
             const auto* holder = static_cast<const CInspectorView::sInspectorHolder*>(node);
-            if (CInspectorFocus::HoldsFocus(RowQtWidget(holder)))
-                return true;
             const auto* sink = dynamic_cast<const IInPlaceEditSink*>(holder->m_pWidget);
-            if (sink && const_cast<IInPlaceEditSink*>(sink)->HasPendingEntry())
+            if (sink && sink->HasPendingEntry())
                 return true;
         }
-        if (IsBusy(node->m_Children))
+        if (HoldsPendingEntry(node->m_Children))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+void CQTInspectorDeferredRows::ForgetRowsHolding(const sInspectorElement* node)
+{
+    const auto gone = std::remove_if(m_Built.begin(), m_Built.end(),
+                                     [node](const sBuilt& built) { return IsWithin(node, built.m_Nodes); });
+    m_Built.erase(gone, m_Built.end());
+}
+
+bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes) const
+{
+    // The keyboard's header and line stay whether the view has the focus or
+    // not: it goes back to them.
+    const CQTInspectorKeyboard& keyboard = d->m_Keyboard;
+    return IsWithin(d->RowOf(QApplication::focusWidget()), nodes) || IsWithin(keyboard.CurrentGroup(), nodes)
+        || IsWithin(keyboard.FocusLineNode(), nodes) || IsWithin(d->m_RowInput.ScrubRow(), nodes)
+        || HoldsPendingEntry(nodes);
 }
 
 void CQTInspectorDeferredRows::RecycleFar()

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,9 +42,20 @@ public:
     void BuildBeside(const sInspectorElement* node, bool next);
     // Makes every deferred row and lays the view out.
     void BuildAll();
+    // Makes the first (at most most) deferred rows laid out above y (not
+    // those they defer in turn) and lays the view out; false when there
+    // were none.
+    bool BuildAbove(int y, std::size_t most);
+    // Makes the deferred rows nearest y, a block at a time, until found
+    // answers true (a few blocks at most: y is where the rows were before
+    // the rows not made yet were estimated anew).
+    void BuildToward(int y, const std::function<bool()>& found);
     bool IsBuilding() const { return m_bBuilding; }
     // The tree went: forget the rows made.
     void Forget() { m_Built.clear(); }
+    // node is about to be deleted: the rows made that hold it stay as they
+    // are from now on (their record would point at it).
+    void ForgetRowsHolding(const sInspectorElement* node);
 
 private:
     // Rows made from a deferred node: the nodes the build added, and how to make them again.
@@ -56,8 +68,9 @@ private:
     };
     // Puts the rows made that lie far beyond the band back to be made later.
     void RecycleFar();
-    // Whether the user is at work in a row below nodes (focus, an entry not written yet).
-    static bool IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes);
+    // Whether the user is at work below nodes: the focus or a popup of a row,
+    // the header or line the keyboard holds, a scrub, an entry not written yet.
+    bool IsBusy(const std::vector<CInspectorView::sInspectorElement*>& nodes) const;
     // Keeps the row at the top of what can be seen in its place on screen around a change.
     struct sAnchor {
         QPointer<QWidget> m_pRow;
@@ -69,6 +82,8 @@ private:
     // Builds one node and lays out again; the row at the top of what can
     // be seen keeps its place on screen.
     bool BuildOne(sInspectorElement* node);
+    // Builds one node and records the rows made, without a layout.
+    bool MakeRows(sInspectorElement* node);
     // The deferred node nearest the band, or null when none lies in it.
     sInspectorElement* NextNear() const;
 

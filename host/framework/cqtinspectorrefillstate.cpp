@@ -142,17 +142,64 @@ void CQTInspectorRefillState::Remember()
     const QWidget* focus = QApplication::focusWidget();
     m_bHadFocus = focus && (focus == d->q || d->RowOf(focus));
     m_FocusPath = m_bHadFocus ? FocusKey() : std::string();
+    const sInspectorElement* focused = m_bHadFocus ? d->m_Keyboard.FocusedNode() : nullptr;
+    m_FocusY = focused ? focused->m_Y : 0;
+    m_TopPath.clear();
     if (QScrollArea* area = d->HostScrollArea()) {
         m_bScrollSaved = true;
         m_SavedScrollX = area->horizontalScrollBar()->value();
         m_SavedScrollY = area->verticalScrollBar()->value();
+        RememberTopLine(area);
     }
+}
+
+void CQTInspectorRefillState::RememberTopLine(QScrollArea* area)
+{
+    const CQTInspectorLayout& layout = d->m_Layout;
+    if (layout.IsDirty() || !area->widget())
+        return;
+    const int viewTop = d->q->mapTo(area->widget(), QPoint()).y();
+    const int top = m_SavedScrollY - viewTop;
+    const std::vector<CQTInspectorLayout::sLine>& lines = layout.Lines();
+    const auto it = layout.FirstLineBelow(top);
+    if (it == lines.end())
+        return;
+    m_TopPath = CQTInspectorView::GetLabelPath(it->m_pNode);
+    m_TopY = it->m_Y;
+    m_TopOffset = it->m_Y - top;
+}
+
+void CQTInspectorRefillState::MakeRememberedRows()
+{
+    if (!d->q->HasDeferredRows())
+        return;
+    const std::string focusPath = m_FocusPath.substr(0, m_FocusPath.find(kNestSeparator));
+    if (!focusPath.empty())
+        d->m_Deferred.BuildToward(m_FocusY, [this, &focusPath]() { return FindByPath(focusPath) != nullptr; });
+    if (!m_TopPath.empty()) {
+        d->m_Deferred.BuildToward(m_TopY, [this]() {
+            return CQTInspectorView::FindLabelPath(d->q->GetTopLevel(), m_TopPath) != nullptr;
+        });
+    }
+}
+
+bool CQTInspectorRefillState::AnchoredScroll(int& value) const
+{
+    QScrollArea* area = d->HostScrollArea();
+    const sInspectorElement* line =
+        m_TopPath.empty() ? nullptr : CQTInspectorView::FindLabelPath(d->q->GetTopLevel(), m_TopPath);
+    if (!area || !area->widget() || !line)
+        return false;
+    value = d->q->mapTo(area->widget(), QPoint(0, line->m_Y)).y() - m_TopOffset;
+    return true;
 }
 
 void CQTInspectorRefillState::Restore()
 {
     CQTInspectorView* q = d->q;
     m_bRestoring = true;
+    if (m_bScrollSaved)
+        MakeRememberedRows();
     const QWidget* focus = QApplication::focusWidget();
     if (m_bHadFocus && (!focus || focus == q || q->isAncestorOf(focus))) {
         bool restored = !m_FocusPath.empty() && RestoreFocusKey(m_FocusPath);
@@ -176,10 +223,13 @@ void CQTInspectorRefillState::Restore()
     if (m_bScrollSaved) {
         m_bScrollSaved = false;
         if (QScrollArea* area = d->HostScrollArea()) {
+            int scrollY = m_SavedScrollY;
+            AnchoredScroll(scrollY);
             area->horizontalScrollBar()->setValue(m_SavedScrollX);
-            area->verticalScrollBar()->setValue(m_SavedScrollY);
+            area->verticalScrollBar()->setValue(scrollY);
         }
     }
+    m_TopPath.clear();
     m_bRestoring = false;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class CQTInspectorViewPrivate;
+class QScrollArea;
 
 // A refill (RemoveAll, rebuild, RecomputeLayout) finds the expanded state of
 // groups and the focused row again by their label paths; the states of
@@ -49,6 +50,13 @@ private:
     std::string FocusKey() const;
     bool RestoreFocusKey(const std::string& key);
     sInspectorElement* FindByPath(const std::string& key) const;
+    // Rows not made yet are estimated anew by a refill: the rows of the
+    // focused line and of the line at the top of what was seen are made
+    // again (near where they were) before the focus and the scroll go back.
+    void MakeRememberedRows();
+    // The scroll value that shows the remembered top line where it was seen; false when it is gone.
+    bool AnchoredScroll(int& value) const;
+    void RememberTopLine(QScrollArea* area);
 
     CQTInspectorViewPrivate* const d;
     // Expanded state by label path (in the outermost view).
@@ -65,4 +73,10 @@ private:
     bool m_bScrollSaved = false;
     int m_SavedScrollX = 0;
     int m_SavedScrollY = 0;
+    // Where the focused line was (in the view), and the line at the top of
+    // what was seen: its label path and its distance below the top.
+    int m_FocusY = 0;
+    std::string m_TopPath;
+    int m_TopY = 0;
+    int m_TopOffset = 0;
 };

@@ -48,6 +48,8 @@ public:
     // The dragged row goes (or all rows do): the drag ends without a write.
     void DropScrub();
     void DropScrubOf(const sInspectorHolder* row);
+    // The row a press on its label may scrub, or scrubs; null when none.
+    const sInspectorHolder* ScrubRow() const { return m_pScrub ? m_pScrub->m_pRow : nullptr; }
     // While a drag lasts the keyboard is the drag's; true when it took the key.
     bool KeyDuringScrub(QKeyEvent* event);
     bool ShowsScrubCursor(sInspectorElement* node, const QPoint& pos) const;

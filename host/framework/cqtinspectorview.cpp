@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 CQTInspectorView::CQTInspectorView(QWidget* parent)
     : QWidget(parent)
@@ -204,6 +205,8 @@ CInspectorView::sInspectorElement* CQTInspectorView::DeferRowsAgain(sInspectorEl
     ForgetRows(d.get(), nodes);
     sInspectorElement* deferred = CInspectorView::DeferRowsAgain(parent, nodes, std::move(build), lines);
     d->m_bRemoving = false;
+    // The header the keyboard held may have gone with them.
+    d->m_Keyboard.ForgetGone();
     d->m_Layout.NoteStructureChange();
     ++d->m_TreeGeneration;
     d->m_Layout.Schedule();
@@ -232,6 +235,7 @@ void CQTInspectorView::RemoveElement(CInspectorDataElement* element)
         if (holder->m_pElement != element)
             continue;
         d->m_RowInput.DropScrubOf(holder);
+        d->m_Deferred.ForgetRowsHolding(holder);
         if (CInspectorFocus::HoldsFocus(it->first)) {
             CInspectorEditBlocker blocker;
             setFocus(Qt::OtherFocusReason);
@@ -481,6 +485,23 @@ QString CQTInspectorView::GetLabelHighlight() const
     return text;
 }
 
+// The first line of layout whose label (or a cell's) holds text; lines.size() when none.
+static std::size_t FirstMatchingLine(const CQTInspectorLayout& layout, const QString& text)
+{
+    const std::vector<CQTInspectorLayout::sLine>& lines = layout.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CQTInspectorLayout::sLine& line = lines[i];
+        if (QString::fromStdString(line.m_pNode->m_Label).contains(text, Qt::CaseInsensitive))
+            return i;
+        for (std::size_t cell = 0; cell < line.m_CellCount; ++cell) {
+            const CInspectorView::sInspectorHolder* holder = layout.Cells()[line.m_FirstCell + cell].m_pHolder;
+            if (QString::fromStdString(holder->m_Label).contains(text, Qt::CaseInsensitive))
+                return i;
+        }
+    }
+    return lines.size();
+}
+
 bool CQTInspectorView::RevealFirstMatch()
 {
     const QString text = GetLabelHighlight().trimmed();
@@ -489,15 +510,20 @@ bool CQTInspectorView::RevealFirstMatch()
     if (d->m_Layout.IsDirty())
         RecomputeLayout();
     const CQTInspectorLayout& layout = d->m_Layout;
+    // Rows not made yet above the first match (or anywhere, without one)
+    // may hold an earlier one: they are made first, a few blocks, then twice
+    // as many, so that a long search lays out a few times only.
+    for (std::size_t blocks = 4;; blocks *= 2) {
+        const std::size_t match = FirstMatchingLine(layout, text);
+        const int y = match < layout.Lines().size() ? layout.Lines()[match].m_Y : INT_MAX;
+        if (!d->m_Deferred.BuildAbove(y, blocks))
+            break;
+    }
     const std::vector<CQTInspectorLayout::sLine>& lines = layout.Lines();
+    const std::size_t first = FirstMatchingLine(layout, text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const CQTInspectorLayout::sLine& line = lines[i];
-        bool match = QString::fromStdString(line.m_pNode->m_Label).contains(text, Qt::CaseInsensitive);
-        for (std::size_t cell = 0; !match && cell < line.m_CellCount; ++cell) {
-            const sInspectorHolder* holder = layout.Cells()[line.m_FirstCell + cell].m_pHolder;
-            match = QString::fromStdString(holder->m_Label).contains(text, Qt::CaseInsensitive);
-        }
-        if (match) {
+        if (i == first) {
             if (QScrollArea* area = d->EnclosingScrollArea()) {
                 const int top = mapTo(area->widget(), QPoint(0, line.m_Y)).y();
                 QScrollBar* bar = area->verticalScrollBar();

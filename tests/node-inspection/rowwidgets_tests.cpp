@@ -2,6 +2,10 @@
 #include "inspectortestsupport.h"
 
 #include "cinspectordatawidget.h"
+#include "ctorvodataelement.h"
+#include "ctorvodatawidget.h"
+#include "itorvoaccessorleafuibuilder.h"
+#include "torvouibuilderregistry.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -110,6 +114,47 @@ struct FilledNode : ShownNode {
 std::string NodeOfPorts(const std::string& ports)
 {
     return MakeDocument(kTypes, "{\"name\":\"Big\",\"ports\":[" + ports + "]}");
+}
+
+// Scrolls the shown node to its end a page at a time, then back to its top.
+void ScrollDownAndBack(ShownNode& shown)
+{
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+}
+
+// Whether widget is shown within what the scroll area of shown lets be seen.
+bool InSight(ShownNode& shown, const QWidget* widget)
+{
+    const QRect seen(QPoint(0, shown.m_area.verticalScrollBar()->value()), shown.m_area.viewport()->size());
+    return widget && widget->isVisible() && seen.intersects(widget->geometry());
+}
+
+// Every line in sight is a made row, shown where it is.
+void ExpectMadeRowsInSight(ShownNode& shown)
+{
+    const int top = shown.m_area.verticalScrollBar()->value();
+    for (int y = top + 30; y < top + shown.m_area.viewport()->height() - 30; y += 40) {
+        const CInspectorView::sInspectorElement* node = shown.m_pView->HitTest(QPoint(100, y));
+        ASSERT_NE(node, nullptr) << y;
+        if (node->m_Kind != CInspectorView::eRow)
+            continue;
+        const auto* row = static_cast<const CInspectorView::sInspectorHolder*>(node);
+        EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget())) << CQTInspectorView::GetLabelPath(node);
+    }
+}
+
+// The row of view labelled path, or null.
+const CInspectorView::sInspectorHolder* RowAt(CQTInspectorView* view, const std::string& path)
+{
+    const CInspectorView::sInspectorElement* node = CQTInspectorView::FindLabelPath(view->GetTopLevel(), path);
+    return node && node->m_Kind == CInspectorView::eRow ? static_cast<const CInspectorView::sInspectorHolder*>(node)
+                                                        : nullptr;
 }
 
 struct BigNode : FilledNode {
@@ -340,14 +385,395 @@ TEST(RowWidgetsTest, ARefillKeepsTheFocusedRowAmongRowsMadeLate)
     QWidget* widget = static_cast<const CInspectorView::sInspectorHolder*>(row)->m_pWidget->GetQWidget();
     widget->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    const int scroll = bar->value();
+    const int onScreen = widget->mapTo(&shown.m_area, QPoint()).y();
 
     shown.m_controller.FillInspectorView();
     QCoreApplication::processEvents();
     const CInspectorView::sInspectorHolder* focused = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(CQTInspectorView::GetLabelPath(focused), path);
-    EXPECT_EQ(bar->value(), scroll);
+    // Seen where it was (the scroll value may change: rows not made yet are estimated anew).
+    EXPECT_EQ(QApplication::focusWidget()->mapTo(&shown.m_area, QPoint()).y(), onScreen);
+}
+
+TEST(RowWidgetsTest, AFocusedGroupHeaderStaysThroughALongScroll)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "flag0");
+    // Down to the first structure's header (the view itself holds the focus there).
+    for (int i = 0; i < 20 && QApplication::focusWidget() != shown.m_pView; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), shown.m_pView);
+
+    ScrollDownAndBack(shown);
+    ASSERT_EQ(QApplication::focusWidget(), shown.m_pView);
+    QTest::keyClick(shown.m_pView, Qt::Key_Down);
+    const CInspectorView::sInspectorHolder* row = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(row), "Big/pair0/a") << "Down went on from the header";
+}
+
+TEST(RowWidgetsTest, TheFilterRevealsAMatchInRowsNotMadeYet)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
+        ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
+    }
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    ASSERT_EQ(RowAt(shown.m_pView, "Big/a_rather_long_port_name"), nullptr) << "the row is not made yet";
+    shown.m_pView->SetLabelHighlight("rather_long");
+    EXPECT_TRUE(shown.m_pView->RevealFirstMatch());
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* row = RowAt(shown.m_pView, "Big/a_rather_long_port_name");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(InSight(shown, row->m_pWidget->GetQWidget()));
+    EXPECT_LT(shown.m_controller.GetRows().size(), 600u) << "the rows made on the way go back to be made later";
+}
+
+TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p0");
+    // The last row made first (End), then back to the top: the rows between are not all made.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p999");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p0");
+
+    int previous = 0;
+    for (int press = 0; press < 100 && previous < 999; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+        const std::string label = FocusedLabel(shown.m_pView);
+        ASSERT_EQ(label.rfind('p', 0), 0u) << label;
+        const int now = std::stoi(label.substr(1));
+        EXPECT_GT(now, previous);
+        EXPECT_LE(now - previous, 40) << "a page, not a jump over the rows not made";
+        previous = now;
+    }
+    EXPECT_EQ(previous, 999);
+}
+
+// The type of a port whose row a plug-in's builder makes.
+const char* const kPluginTypeKey = "7C1D2E3F-0000-4000-8000-0000000000AA";
+
+// A plug-in's builder of rows of one type: the first row it makes asks the
+// controller to fill the view again (as a change of a port's state does),
+// then it makes a plain row.
+class RefillingBuilder : public ITorvoAccessorLeafUIBuilder {
+public:
+    explicit RefillingBuilder(CInspectorController& controller) : m_controller(controller) {}
+    bool CanBuildLeafUI(const UnspecifiedAccessor&) override { return true; }
+    std::pair<CInspectorDataWidget*, CInspectorDataElement*> BuildLeafUI(const UnspecifiedAccessor&) override
+    {
+        if (!m_bRefilled) {
+            m_bRefilled = true;
+            m_controller.FillInspectorView();
+        }
+        return {new CTorvoDataWidget, new CTorvoDataElement};
+    }
+    bool m_bRefilled = false;
+
+private:
+    CInspectorController& m_controller;
+};
+
+TEST(RowWidgetsTest, ARefillWhileABlockIsMadeLeavesOneWholeTree)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
+              << (i == 600 ? kPluginTypeKey : "float") << R"("})";
+    }
+    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
+        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
+    FilledNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    auto* builder = new RefillingBuilder(shown.m_controller);
+    TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
+    ASSERT_EQ(RowAt(shown.m_pView, "Big/p600"), nullptr);
+
+    // Down to the plug-in's row: its block is made, and refills on the way.
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    for (int guard = 0; guard < 100 && !RowAt(shown.m_pView, "Big/p600"); ++guard) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(builder->m_bRefilled);
+    EXPECT_NE(RowAt(shown.m_pView, "Big/p600"), nullptr);
+    // Every row of the controller is one of the view's, once.
+    std::map<const QWidget*, int> seen;
+    for (const auto* row : shown.m_controller.GetRows()) {
+        const QWidget* widget = row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
+        EXPECT_NE(shown.m_pView->FindRowOfWidget(widget), nullptr);
+        EXPECT_EQ(++seen[widget], 1);
+    }
+    TorvoUIBuilderRegistry::GetRegistry().UnregisterDirectTypeLeafUIBuilder(kPluginTypeKey);
+    delete builder;
+}
+
+TEST(RowWidgetsTest, FoldingAndUnfoldingTheNodeShowsTheRowsInSight)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    ASSERT_EQ(QApplication::focusWidget(), shown.m_pView) << "the node's header";
+    QTest::keyClick(shown.m_pView, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    QTest::keyClick(shown.m_pView, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        ExpectMadeRowsInSight(shown);
+        bar->setValue(bar->value() + bar->maximum() / 4);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(RowWidgetsTest, AWindowMadeLargerOrSmallerShowsTheRowsInSight)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 3);
+    QCoreApplication::processEvents();
+    const QSize sizes[] = {{900, 1200}, {260, 1200}, {700, 300}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        shown.m_area.resize(size);
+        QCoreApplication::processEvents();
+        ExpectMadeRowsInSight(shown);
+    }
+}
+
+TEST(RowWidgetsTest, ShiftTabFromTheFirstRowMadeGoesToTheRowBefore)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FocusedLabel(shown.m_pView), "p999");
+    // Up a block and a row at a time: each row before is reached in turn.
+    for (int i = 998; i > 930; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(FocusedLabel(shown.m_pView), "p" + std::to_string(i));
+    }
+    for (int i = 931; i < 980; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(FocusedLabel(shown.m_pView), "p" + std::to_string(i + 1));
+    }
+}
+
+TEST(RowWidgetsTest, ARefillAtTheEndOfALongNodeKeepsTheFocusedRowAndTheScroll)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* last = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(last, nullptr);
+    const std::string path = CQTInspectorView::GetLabelPath(last);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    ASSERT_EQ(bar->value(), bar->maximum());
+    // Where the row is seen (the rows not made yet above may be estimated
+    // anew, so the scroll value itself may change).
+    const int onScreen = QApplication::focusWidget()->mapTo(&shown.m_area, QPoint()).y();
+
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorHolder* focused = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(CQTInspectorView::GetLabelPath(focused), path);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "still at the end";
+    EXPECT_EQ(QApplication::focusWidget()->mapTo(&shown.m_area, QPoint()).y(), onScreen);
+    EXPECT_TRUE(InSight(shown, focused->m_pWidget->GetQWidget()));
+}
+
+TEST(RowWidgetsTest, ARefillNearTheEndOfALongNodeShowsTheSameRows)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    for (int page = 0; page < 3; ++page) {
+        bar->setValue(bar->value() - bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    const CInspectorView::sInspectorElement* atTop = shown.m_pView->HitTest(QPoint(10, bar->value() + 2));
+    ASSERT_NE(atTop, nullptr);
+    const std::string path = CQTInspectorView::GetLabelPath(atTop);
+    const int onScreen = atTop->m_Y - bar->value();
+
+    shown.m_controller.FillInspectorView();
+    QCoreApplication::processEvents();
+    const CInspectorView::sInspectorElement* again =
+        CQTInspectorView::FindLabelPath(shown.m_pView->GetTopLevel(), path);
+    ASSERT_NE(again, nullptr) << path;
+    EXPECT_EQ(again->m_Y - bar->value(), onScreen) << path;
+}
+
+// A plug-in's builder of rows of one type that takes the row made just
+// before its own away (as a host's filter changing its mind would).
+class RemovingBuilder : public ITorvoAccessorLeafUIBuilder {
+public:
+    RemovingBuilder(CInspectorController& controller, CQTInspectorView* view) : m_controller(controller), m_pView(view)
+    {
+    }
+    bool CanBuildLeafUI(const UnspecifiedAccessor&) override { return true; }
+    std::pair<CInspectorDataWidget*, CInspectorDataElement*> BuildLeafUI(const UnspecifiedAccessor&) override
+    {
+        if (!m_controller.GetRows().empty() && !m_bRemoved) {
+            m_bRemoved = true;
+            // The row before this one in the controller's order.
+            CInspectorDataElement* before = nullptr;
+            for (const auto* row : m_controller.GetRows()) {
+                const CInspectorView::sInspectorHolder* holder =
+                    row->m_pWidget ? m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget()) : nullptr;
+                if (holder && holder->m_Label == "p599")
+                    before = row->m_pElement;
+            }
+            if (before)
+                m_controller.RemoveItem(before);
+        }
+        return {new CTorvoDataWidget, new CTorvoDataElement};
+    }
+    bool m_bRemoved = false;
+
+private:
+    CInspectorController& m_controller;
+    CQTInspectorView* m_pView;
+};
+
+TEST(RowWidgetsTest, PortsRemovedWhileBlocksWaitLeaveNoStaleRow)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i)
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
+    FilledNode shown(NodeOfPorts(ports.str()));
+    ASSERT_TRUE(shown.m_graph);
+    const NodeAccessor node = shown.m_graph->FindCompound("Main").FindNode("Big");
+    CompoundModifierAccessor modifier(node);
+    // Ports whose rows are not made yet: the removals refill the view when
+    // the queue is delivered, and rows made before that take their ports
+    // from the node as it is.
+    for (const char* name : {"p500", "p700", "p999"})
+        ASSERT_TRUE(modifier.RemovePort(node.FindPort(name), &shown.m_manager));
+    shown.m_pView->BuildAllDeferredRows();
+    for (const auto* row : shown.m_controller.GetRows()) {
+        const CInspectorView::sInspectorHolder* holder = shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget());
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(node.FindPort(holder->m_Label).IsValid()) << holder->m_Label;
+    }
+    CInspectorController::DeliverDirtyRecords();
+    QCoreApplication::processEvents();
+    shown.m_pView->BuildAllDeferredRows();
+    std::vector<std::string> labels;
+    for (const auto* row : shown.m_controller.GetRows())
+        labels.push_back(shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget())->m_Label);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        if (i != 500 && i != 700 && i != 999)
+            expected.push_back("p" + std::to_string(i));
+    }
+    EXPECT_EQ(labels, expected);
+}
+
+TEST(RowWidgetsTest, ARowRemovedWhileABlockIsMadeKeepsTheOrderOfTheRest)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < 1000; ++i) {
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
+              << (i == 600 ? kPluginTypeKey : "float") << R"("})";
+    }
+    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
+        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
+    FilledNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    auto* builder = new RemovingBuilder(shown.m_controller, shown.m_pView);
+    TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    for (int guard = 0; guard < 100 && !RowAt(shown.m_pView, "Big/p600"); ++guard) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(RowAt(shown.m_pView, "Big/p600"), nullptr);
+    // The tree's rows and the controller's order agree, with every row made.
+    shown.m_pView->BuildAllDeferredRows();
+    std::vector<std::string> tree;
+    const CInspectorView::sInspectorElement* big = shown.m_pView->GetTopLevel().front();
+    for (const CInspectorView::sInspectorElement* node : big->m_Children) {
+        if (node->m_Kind == CInspectorView::eRow)
+            tree.push_back(node->m_Label);
+    }
+    std::vector<std::string> order;
+    for (const auto* row : shown.m_controller.GetRows())
+        order.push_back(shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget())->m_Label);
+    EXPECT_EQ(tree, order);
+    auto at = std::find(tree.begin(), tree.end(), "p600");
+    ASSERT_NE(at, tree.end());
+    EXPECT_EQ(*(at - 1), "p598");
+    for (int i = 600; i < 1000 && at != tree.end(); ++i, ++at)
+        ASSERT_EQ(*at, "p" + std::to_string(i));
+    TorvoUIBuilderRegistry::GetRegistry().UnregisterDirectTypeLeafUIBuilder(kPluginTypeKey);
+    delete builder;
+}
+
+TEST(RowWidgetsTest, AScrubGoesOnThroughALongScroll)
+{
+    BigNode shown(250);
+    ASSERT_TRUE(shown.m_graph);
+    const CInspectorView::sInspectorHolder* row = RowAt(shown.m_pView, "Big/count0");
+    ASSERT_NE(row, nullptr);
+    const QRect label = shown.m_pView->GetLabelRect(row);
+    const QPoint start(label.left() + 10, label.center().y());
+    QTest::mousePress(shown.m_pView, Qt::LeftButton, Qt::NoModifier, start);
+    for (int offset : {10, 20}) {
+        const QPoint at = start + QPoint(offset, 0);
+        QMouseEvent move(QEvent::MouseMove, at, shown.m_pView->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(shown.m_pView, &move);
+    }
+    const PortDescriptorAccessor count = shown.m_graph->FindCompound("Main").FindNode("Big").FindPort("count0");
+    const std::string live = count.GetValue().GetStringRepresentation(0);
+    ASSERT_NE(live, "0") << "the drag scrubs";
+
+    ScrollDownAndBack(shown);
+    EXPECT_EQ(RowAt(shown.m_pView, "Big/count0"), row) << "the scrubbed row stayed";
+    QTest::mouseRelease(shown.m_pView, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.GetValue().GetStringRepresentation(0), live);
+    EXPECT_EQ(shown.m_stack.count(), 1) << "the scrub made its one step";
 }
 
 } // namespace
