@@ -150,10 +150,8 @@ TEST_P(DeferredRowKeys, LandOnRowsMadeFarFromWhatIsSeen)
 }
 
 // A refill while the focused row lies far from what is seen (its rows not
-// among those the scroll position makes) must keep the focus on that row.
-// Disabled: the refill looks for the focused row among the rows it made
-// near the scroll position only, and the focus is lost.
-TEST(DeferredRowKeysRefill, DISABLED_ARefillKeepsAFocusedRowFarFromWhatIsSeen)
+// among those the scroll position makes) keeps the focus on that row.
+TEST(DeferredRowKeysRefill, ARefillKeepsAFocusedRowFarFromWhatIsSeen)
 {
     ShownBigNode shown;
     ASSERT_TRUE(shown.m_graph);
