@@ -25,14 +25,16 @@ namespace {
 const char* const kTypes = R"({"key":"1A2B3C4D-0000-4000-8000-00000000000A","name":"Pair","kind":2,
     "members":[{"name":"m_a","type":"float"},{"name":"m_b","type":"text"}]},
     {"key":"8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15","name":"Quality","kind":1,"contentType":"enum",
-     "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]})";
+     "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]},
+    {"key":"5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357","name":"FloatList","kind":4,"elementType":"float","size":0})";
 
-// Node "Big" of 400 ports p0..p399 in the scroll area of a small shown window:
+// Node "Big" of 400 ports p0..p399 (with longArray, then an array "long" of
+// 320 elements) in the scroll area of a small shown window:
 // rows of several kinds and heights first (choices, vectors, structures,
 // check boxes), numbers after them, so that rows made at the top take another
 // height than the rows made last had.
 struct ShownBigNode {
-    ShownBigNode()
+    explicit ShownBigNode(bool longArray = false)
     {
         std::ostringstream ports;
         const char* const first[] = {R"(,"type":"8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15"})", R"(,"type":"vector3"})",
@@ -40,6 +42,12 @@ struct ShownBigNode {
         for (int i = 0; i < 400; ++i) {
             ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << '"';
             ports << (i < 32 ? first[i % 4] : R"(,"type":"float"})");
+        }
+        if (longArray) {
+            ports << R"(,{"direction":"input","name":"long","type":"5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357","children":[)";
+            for (int i = 0; i < 320; ++i)
+                ports << (i ? "," : "") << R"({"value":)" << i << "}";
+            ports << "]}";
         }
         std::string error;
         m_graph = CGraphFile::FromJson(
@@ -168,6 +176,29 @@ TEST(DeferredRowKeysRefill, ARefillKeepsAFocusedRowFarFromWhatIsSeen)
     shown.m_controller.FillInspectorView();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.FocusedLabel(), "p0");
+}
+
+// End from the top makes the last rows, the last port a long array whose
+// elements are deferred in turn: the height the view gives the rows not made
+// yet stays near what they take once made (it grew sevenfold when the
+// elements' own estimate was counted as rows made).
+TEST(DeferredRowHeights, EndFromTheTopKeepsTheHeightNearWhatTheRowsTake)
+{
+    ShownBigNode shown(true);
+    ASSERT_TRUE(shown.m_graph);
+    shown.m_pView->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(shown.m_pView, Qt::Key_Home);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = shown.m_area.verticalScrollBar();
+    const int before = bar->maximum();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCoreApplication::processEvents();
+    const int afterEnd = bar->maximum();
+    shown.m_pView->BuildAllDeferredRows();
+    QCoreApplication::processEvents();
+    const int made = bar->maximum();
+    EXPECT_LT(afterEnd, made * 3 / 2) << "scroll range " << before << " at first, " << afterEnd << " after End, "
+                                       << made << " with every row made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeferredRowKeys, ::testing::ValuesIn(kFarKeys),
