@@ -56,12 +56,17 @@ void CTorvoController::SetTarget(pkf::fwk::ICommandManager* manager,
 void CTorvoController::FillInspectorView()
 {
     CInspectorView* view = GetView();
-    // Rows being made late add to nodes a refill would delete under them:
-    // the refill comes once they are made.
-    if (view && view->IsBuildingDeferredRows()) {
+    // Rows being made (by this fill, or late) add to nodes a refill would
+    // delete under them: the refill comes once they are made.
+    if (m_bFilling || (view && view->IsBuildingDeferredRows())) {
         PostRefillInspector();
         return;
     }
+    m_bFilling = true;
+    struct sFillEnd {
+        bool& m_bFilling;
+        ~sFillEnd() { m_bFilling = false; }
+    } fillEnd{m_bFilling};
     ClearAllData();
     // Override marks in the label column and scrubbing, unless the host
     // installed an extension of its own.

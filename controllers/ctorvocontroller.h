@@ -97,4 +97,6 @@ private:
     torvo::ITorvoEditorContext* m_pEditorContext = nullptr;
     ITorvoControllerSink* m_pSink = nullptr;
     bool m_bChild = false;
+    // Inside FillInspectorView: a refill asked for meanwhile is posted.
+    bool m_bFilling = false;
 };

@@ -528,6 +528,40 @@ TEST(RowWidgetsTest, ARefillWhileABlockIsMadeLeavesOneWholeTree)
     delete builder;
 }
 
+TEST(RowWidgetsTest, ARefillFromInsideAFillLeavesOneWholeTree)
+{
+    // A node small enough to be made whole in its fill: the plug-in's
+    // builder asks for a refill in the middle of it.
+    std::ostringstream ports;
+    for (int i = 0; i < 20; ++i) {
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
+              << (i == 10 ? kPluginTypeKey : "float") << R"("})";
+    }
+    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
+        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
+    ShownNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ASSERT_TRUE(shown.m_graph);
+    auto* builder = new RefillingBuilder(shown.m_controller);
+    TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
+    shown.m_controller.SetTarget(&shown.m_manager,
+                                 UnspecifiedAccessor(shown.m_graph->FindCompound("Main").FindNode("Big")), nullptr);
+    shown.m_controller.FillInspectorView();
+    CInspectorController::DeliverDirtyRecords();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(builder->m_bRefilled);
+    std::vector<std::string> labels;
+    for (const auto* row : shown.m_controller.GetRows()) {
+        const CInspectorView::sInspectorHolder* holder = shown.m_pView->FindRowOfWidget(row->m_pWidget->GetQWidget());
+        ASSERT_NE(holder, nullptr);
+        labels.push_back(holder->m_Label);
+    }
+    ASSERT_EQ(labels.size(), 20u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(labels[static_cast<std::size_t>(i)], "p" + std::to_string(i));
+    TorvoUIBuilderRegistry::GetRegistry().UnregisterDirectTypeLeafUIBuilder(kPluginTypeKey);
+    delete builder;
+}
+
 TEST(RowWidgetsTest, FoldingAndUnfoldingTheNodeShowsTheRowsInSight)
 {
     BigNode shown(250);
