@@ -1,4 +1,4 @@
-// Keys pressed far from the rows they lead to, on a node whose rows are made as they are needed.
+// Rows made as they are needed on a big node: keys and refills far from the rows they reach, and the height of rows not made yet.
 #include "cgraph.h"
 #include "cgraphfile.h"
 #include "cqtinspectorview.h"
