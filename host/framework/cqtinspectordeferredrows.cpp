@@ -24,6 +24,18 @@ void Flatten(const std::vector<CInspectorView::sInspectorElement*>& nodes,
     }
 }
 
+// The height the layout gave the deferred nodes among nodes and below them.
+long long DeferredHeight(const std::vector<CInspectorView::sInspectorElement*>& nodes)
+{
+    long long height = 0;
+    for (const CInspectorView::sInspectorElement* node : nodes) {
+        if (node->m_Kind == CInspectorView::eDeferred)
+            height += node->m_Height;
+        height += DeferredHeight(node->m_Children);
+    }
+    return height;
+}
+
 } // namespace
 
 CQTInspectorDeferredRows::CQTInspectorDeferredRows(CQTInspectorViewPrivate* d) : d(d) {}
@@ -134,16 +146,19 @@ bool CQTInspectorDeferredRows::BuildOne(sInspectorElement* node)
     CQTInspectorLayout& layout = d->m_Layout;
     const sAnchor anchor = TakeAnchor();
     const int lines = static_cast<sInspectorDeferred*>(node)->m_Lines;
-    const int estimate = HeightOf(static_cast<sInspectorDeferred*>(node));
-    const int before = layout.ContentHeight();
+    // The rows made so far, without what the layout gives rows not made yet.
+    const long long before = layout.ContentHeight() - DeferredHeight(q->GetTopLevel());
     const int perLineBefore = m_BuiltLines > 0 ? static_cast<int>(m_BuiltHeight / m_BuiltLines) : 0;
 
     m_bBuilding = true;
     const bool made = MakeRows(node);
     if (made) {
         q->RecomputeLayout();
-        // What the rows took: the content's growth beyond the estimate.
-        m_BuiltHeight += std::max(0, layout.ContentHeight() - before + estimate);
+        // What the rows took: the growth of the rows made, not counting the
+        // rows the build deferred in turn (a long array's elements), which
+        // the layout gives an estimate.
+        const long long after = layout.ContentHeight() - DeferredHeight(q->GetTopLevel());
+        m_BuiltHeight += std::max(0LL, after - before);
         m_BuiltLines += lines;
         const int perLine = static_cast<int>(m_BuiltHeight / m_BuiltLines);
         if (perLine != perLineBefore)
@@ -250,7 +265,8 @@ bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspect
 void CQTInspectorDeferredRows::RecycleFar()
 {
     CQTInspectorView* q = d->q;
-    if (m_bBuilding || d->IsTearingDown() || m_Built.empty() || !CQTInspectorNearRows::UsesBand() || !q->isVisible())
+    if (m_bBuilding || m_bWalking || d->IsTearingDown() || m_Built.empty() || !CQTInspectorNearRows::UsesBand()
+        || !q->isVisible())
         return;
     int keepTop = 0;
     int keepBottom = 0;
@@ -307,8 +323,15 @@ void CQTInspectorDeferredRows::RecycleFar()
 void CQTInspectorDeferredRows::BuildBeside(const sInspectorElement* node, bool next)
 {
     CQTInspectorView* q = d->q;
-    if (m_bBuilding || d->IsTearingDown() || !q->HasDeferredRows())
+    if (m_bBuilding || m_bWalking || d->IsTearingDown() || !q->HasDeferredRows())
         return;
+    // A build above what is seen moves the view to keep its place, which
+    // would put far rows back, the ones just made among them.
+    struct sWalk {
+        bool& m_bFlag;
+        ~sWalk() { m_bFlag = false; }
+    } walk{m_bWalking};
+    m_bWalking = true;
     std::vector<sInspectorElement*> nodes;
     for (;;) {
         nodes.clear();

@@ -89,6 +89,9 @@ private:
 
     CQTInspectorViewPrivate* const d;
     bool m_bBuilding = false;
+    // BuildBeside is walking towards the next row: the rows it made stay
+    // until the keyboard is there, far from what is seen as they may be.
+    bool m_bWalking = false;
     // What the rows built so far took, to size the rows not built yet.
     long long m_BuiltHeight = 0;
     long long m_BuiltLines = 0;

@@ -4,7 +4,8 @@
 Started by run-atspi-test inside its own X display, session bus and AT-SPI
 registry. Starts torvo-inspector on the sample graph once for each item
 the scenarios need (scenarios.HOSTS: the Mixer node, a set-data node, a
-node of a read-only asset, a compound, a data value), then checks, row kind
+node of a read-only asset, a compound, a data value, and a node of 300
+ports in a generated graph), then checks, row kind
 by row kind, what a client reads (name, role, text, value, description,
 states, actions), performs actions through AT-SPI and listens to the events
 that keys pressed with xdotool cause.
@@ -97,8 +98,10 @@ def main():
     import scenarios
     checks = Checks()
     # Each item the scenarios need, in a host of its own.
-    for select, run in scenarios.HOSTS:
-        host = Host(app, sample, work, select)
+    for entry in scenarios.HOSTS:
+        select, run = entry[:2]
+        graph = entry[2](work) if len(entry) > 2 else sample
+        host = Host(app, graph, work, select)
         try:
             client = Client(pyatspi, GLib, left)
             if not client.wait_for_app('torvo-inspector', host.proc):

@@ -340,11 +340,70 @@ def dictionary(client, checks):
     checks.expect('Escape: the focus is back on the picker', focus_names(client)[-1:], ['entry'])
 
 
-# The item each host shows, and what is checked on it.
+# A node of many ports, big enough that a view makes its rows as they come
+# near what is seen; while a client listens, every row is made.
+BIG_PORTS = 300
+
+
+def big_graph(work):
+    """Writes a graph of node "Big" (number ports p0..p299, port i holding i + 0.5) and returns its path."""
+    ports = ','.join('{"direction":"input","name":"p%d","type":"float","value":%d.5}' % (i, i)
+                     for i in range(BIG_PORTS))
+    text = ('{"format":"torvo-graph","version":1,"libraries":[{"name":"L","types":[],"compounds":[{'
+            '"id":"22222222-0000-4000-8000-000000000001","name":"Main","nodes":[{"name":"Big","ports":[%s]}]}],'
+            '"values":[]}]}' % ports)
+    path = os.path.join(work, 'big.json')
+    with open(path, 'w') as f:
+        f.write(text)
+    return path
+
+
+def big_node(client, checks):
+    inspector = client.find(client.app, name='Inspector')
+    if not checks.truth('big node: the inspector is there', inspector is not None):
+        return
+    if os.environ.get('TORVO_ATSPI_DUMP'):
+        dump(client, inspector)
+    # Every row is among the view's accessible children, in order.
+    names = []
+
+    def collect(obj, depth):
+        for child in client.children(obj):
+            if child.name.startswith('p') and child.name[1:].isdigit():
+                names.append(child.name)
+            elif depth < 3:
+                collect(child, depth + 1)
+    collect(inspector, 0)
+    checks.expect('big node: a row for every port', len(names), BIG_PORTS)
+    checks.truth('big node: the rows in the order of the ports', names == ['p%d' % i for i in range(BIG_PORTS)],
+                 ' '.join(names[:3] + ['...'] + names[-3:]))
+    last = client.find(inspector, name='p%d' % (BIG_PORTS - 1))
+    if not checks.truth('big node: the last row is reached by name', last is not None):
+        return
+    value = client.value(last)
+    checks.expect('big node: the last row reports its value', value[0] if value else None, BIG_PORTS - 1 + 0.5)
+    steps = history_steps(client)
+    last.queryEditableText().setTextContents('7.25')
+    client.until(lambda: client.text(last) == '7.25', 3)
+    checks.expect('big node: a value set on the last row: text', client.text(last), '7.25')
+    checks.expect('big node: a value set on the last row: one history step', history_steps(client) - steps, 1)
+    # A refill makes the row again from the graph: the value is there.
+    field = client.find(client.app, name='Filter ports')
+    if not checks.truth('big node: the filter field is there', field is not None):
+        return
+    field.queryEditableText().setTextContents('p%d' % (BIG_PORTS - 1))
+    again = client.until(lambda: client.find(inspector, name='p%d' % (BIG_PORTS - 2)) is None and
+                         client.find(inspector, name='p%d' % (BIG_PORTS - 1)), 3)
+    checks.expect('big node: after a refill the graph holds the value', client.text(again) if again else None, '7.25')
+
+
+# The item each host shows, what is checked on it, and the graph it is
+# shown from (the sample when none is given).
 HOSTS = [
     ('Scene/Mixer', mixer),
     ('Scene/Write tempo', dictionary),
     ('Reverb/Delay line', read_only_asset),
     ('Scene', compound),
     ('values/Default material', data_value),
+    ('Main/Big', big_node, big_graph),
 ]

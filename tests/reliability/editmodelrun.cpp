@@ -28,6 +28,11 @@
 #include "uidelement.h"
 #include "uidgenericelement.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
 #include <algorithm>
 #include <tuple>
 #include <memory>
@@ -104,6 +109,9 @@ void DumpView(const std::vector<CInspectorView::sInspectorElement*>& items, cons
               const std::string& prefix, std::vector<sRowDump>& out)
 {
     for (CInspectorView::sInspectorElement* item : items) {
+        // Rows not made yet: the comparison takes the rows made around them.
+        if (item->m_Kind == CInspectorView::eDeferred)
+            continue;
         sRowDump row;
         row.place = prefix + CQTInspectorView::GetLabelPath(item);
         auto* holder = dynamic_cast<CInspectorView::sInspectorHolder*>(item);
@@ -135,6 +143,28 @@ void DumpView(const std::vector<CInspectorView::sInspectorElement*>& items, cons
     }
 }
 
+// With rows not made yet, the rows made must be among those of a fresh fill
+// with every row made, in its order, each showing what it shows there (a row
+// keeping a refused entry apart). Empty when they are, else why not.
+std::string MadeRowsAmong(const std::vector<sRowDump>& live, const std::vector<sRowDump>& fresh,
+                          const std::map<const CInspectorDataElement*, std::string>& refused)
+{
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < live.size(); ++index) {
+        const sRowDump& row = live[index];
+        while (at < fresh.size() && fresh[at].place != row.place)
+            ++at;
+        if (at == fresh.size())
+            return "made row " + std::to_string(index + 1)
+                   + " is not among the rows of a fresh fill, in their order:\n  live:  " + row.place + " " + row.shows;
+        if (row.shows != fresh[at].shows && !refused.count(row.element))
+            return "made row " + std::to_string(index + 1) + " differs from a fresh fill:\n  live:  " + row.place + " "
+                   + row.shows + "\n  fresh: " + fresh[at].place + " " + fresh[at].shows;
+        ++at;
+    }
+    return std::string();
+}
+
 // Where two saved graphs first differ, with some text around it.
 std::string DescribeDifference(const std::string& actual, const std::string& expected)
 {
@@ -159,7 +189,7 @@ const T& Pick(const std::vector<T>& items, std::uint32_t which)
 
 } // namespace
 
-CEditModelRun::CEditModelRun(const std::string& json)
+CEditModelRun::CEditModelRun(const std::string& json, bool inScrollArea)
 {
     m_graph = CGraphFile::FromJson(json, "sample.json", &m_loadError);
     std::string error;
@@ -171,8 +201,18 @@ CEditModelRun::CEditModelRun(const std::string& json)
     }
     m_controller.SetView(&m_view);
     m_view.SetController(&m_controller);
-    m_view.resize(520, 1400);
-    m_view.show();
+    if (inScrollArea) {
+        m_area = std::make_unique<QScrollArea>();
+        m_area->setWidgetResizable(true);
+        m_area->setWidget(&m_view);
+        m_area->resize(480, 360);
+        m_area->show();
+        m_area->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(m_area.get()));
+    } else {
+        m_view.resize(520, 1400);
+        m_view.show();
+    }
     m_history.push_back(CGraphFile::ToJson(*m_graph));
 
     m_addableTypes.assign(std::begin(kBuiltinPortTypes), std::end(kBuiltinPortTypes));
@@ -191,7 +231,11 @@ CEditModelRun::CEditModelRun(const std::string& json)
     SettleEvents();
 }
 
-CEditModelRun::~CEditModelRun() = default;
+CEditModelRun::~CEditModelRun()
+{
+    if (m_area)
+        m_area->takeWidget();
+}
 
 bool CEditModelRun::Run(const sModelStep& step)
 {
@@ -226,6 +270,12 @@ bool CEditModelRun::Run(const sModelStep& step)
     case sModelStep::eRemoveNode: RemoveNode(step); break;
     case sModelStep::eSetPortState: SetPortState(step); break;
     case sModelStep::eSelectSeveral: SelectSeveral(step); break;
+    case sModelStep::eScroll: Scroll(step); break;
+    case sModelStep::eWheel: Wheel(step); break;
+    case sModelStep::eKey: PressKey(step); break;
+    case sModelStep::eWriteElsewhere: WriteElsewhere(step); break;
+    case sModelStep::eRefill: Refill(); break;
+    case sModelStep::eBuildAll: BuildAll(); break;
     case sModelStep::eKindCount: break;
     }
     SettleEvents();
@@ -381,6 +431,11 @@ void CEditModelRun::FollowSelection()
 void CEditModelRun::NoRowFor(const sModelStep& step)
 {
     Count("no row, other node shown");
+    // In the scroll area the big node (the first) is what the run is about.
+    if (m_area && !AllNodes().empty()) {
+        Show(sGraphPath::OfNode(AllNodes().front()));
+        return;
+    }
     std::vector<NodeAccessor> nodes;
     for (const NodeAccessor& node : AllNodes()) {
         if (!node.GetPorts().IsDone())
@@ -733,7 +788,143 @@ void CEditModelRun::UndoOrRedo(bool undo)
         m_controller.FillInspectorView();
 }
 
+// ---- Moving through the view ----------------------------------------------
+
+void CEditModelRun::Scroll(const sModelStep& step)
+{
+    if (!m_area) {
+        Count("no scroll area");
+        return;
+    }
+    QScrollBar* bar = m_area->verticalScrollBar();
+    switch (step.what % 5) {
+    case 0:
+        m_action = "scroll a page down";
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case 1:
+        m_action = "scroll a page up";
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case 2: {
+        const int to = static_cast<int>(step.which % static_cast<std::uint32_t>(bar->maximum() + 1));
+        m_action = "scroll to " + std::to_string(to) + " of " + std::to_string(bar->maximum());
+        bar->setValue(to);
+        break;
+    }
+    case 3:
+        m_action = "scroll to the end";
+        // The rows made at the end may change the height: go again until it holds.
+        for (int guard = 0; guard < 8 && bar->value() != bar->maximum(); ++guard) {
+            bar->setValue(bar->maximum());
+            SettleEvents();
+        }
+        break;
+    default:
+        m_action = "scroll to the top";
+        bar->setValue(0);
+        break;
+    }
+    Count("scroll");
+}
+
+// Over the label column, where the wheel scrolls the view (a focused field
+// under the pointer would take it as a step of its value).
+void CEditModelRun::Wheel(const sModelStep& step)
+{
+    if (!m_area) {
+        Count("no scroll area");
+        return;
+    }
+    const int notches = 1 + static_cast<int>(step.what % 6);
+    const bool down = ((step.what >> 8) & 1u) != 0;
+    const int delta = (down ? -120 : 120) * notches;
+    const int top = m_area->verticalScrollBar()->value();
+    const QPoint at(4, top + m_area->viewport()->height() / 2);
+    m_action = "wheel " + std::to_string(notches) + (down ? " down" : " up");
+    QWheelEvent wheel(QPointF(at), QPointF(m_view.mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&m_view, &wheel);
+    Count("wheel");
+}
+
+// Keys that move the focus through the lines. Up and Down on a focused value
+// field step its value: there they give way to Tab and Shift+Tab.
+void CEditModelRun::PressKey(const sModelStep& step)
+{
+    if (!m_view.isActiveWindow()) {
+        m_view.window()->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(m_view.window()));
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != &m_view && !m_view.isAncestorOf(focus))) {
+        m_view.setFocus(Qt::TabFocusReason);
+        SettleEvents();
+        focus = QApplication::focusWidget();
+        Count("focus into the view");
+    }
+    if (!focus) {
+        Count("no focus");
+        return;
+    }
+    static const Qt::Key kKeys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Up};
+    static const char* const kKeyNames[] = {"Tab", "Shift+Tab", "End", "Home", "Down", "Up"};
+    std::size_t key = step.what % 6;
+    if (key >= 4) {
+        const CInspectorView::sInspectorHolder* row = m_view.FindRowOfWidget(focus);
+        const eRowKind kind = row ? KindOf(row->m_pWidget) : eOtherRow;
+        if (kind == eFieldRow || kind == eTextRow || kind == eArraySizeRow)
+            key -= 4;
+    }
+    m_action = std::string("press ") + kKeyNames[key];
+    QTest::keyClick(focus, kKeys[key], kKeys[key] == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    Count("key");
+}
+
+void CEditModelRun::Refill()
+{
+    m_action = "refill";
+    Count("refill");
+    m_controller.FillInspectorView();
+}
+
+void CEditModelRun::BuildAll()
+{
+    m_action = "make every row";
+    Count(m_view.HasDeferredRows() ? "every row made" : "every row made already");
+    m_view.BuildAllDeferredRows();
+}
+
 // ---- Structural edits made elsewhere in the host ---------------------------
+
+void CEditModelRun::WriteElsewhere(const sModelStep& step)
+{
+    std::vector<PortDescriptorAccessor> ports;
+    for (const PortDescriptorAccessor& port : AllPorts()) {
+        const int type = port.GetValue().GetType();
+        if (type == CSimpleValue::eBool || type == CSimpleValue::eInt32 || type == CSimpleValue::eFloat
+            || type == CSimpleValue::eString)
+            ports.push_back(port);
+    }
+    if (ports.empty())
+        return;
+    const PortDescriptorAccessor& port = Pick(ports, step.which);
+    const sGraphPath path = sGraphPath::OfPort(port);
+    const int type = port.GetValue().GetType();
+    CSimpleValue value;
+    const std::string text = type == CSimpleValue::eBool ? ((step.what & 1u) ? "true" : "false")
+                                                          : ModelValueText(type, step.what);
+    m_action = "elsewhere: write \"" + text + "\" to " + path.Describe(*m_graph);
+    if (!value.SetFromStringRepresentation(text, type)) {
+        Count("no value to write elsewhere");
+        return;
+    }
+    Count("written elsewhere");
+    CompoundModifierAccessor modifier(port.GetNode());
+    modifier.Initialize();
+    modifier.SetPortValue(port, value, &m_manager);
+    ReferenceModifier(path).SetPortValue(path.FindPort(*m_reference), value, &m_referenceManager);
+}
 
 CompoundModifierAccessor CEditModelRun::ReferenceModifier(const sGraphPath& path) const
 {
@@ -795,7 +986,10 @@ void CEditModelRun::AddNode(const sModelStep& step)
 
 void CEditModelRun::RemoveNode(const sModelStep& step)
 {
-    const std::vector<NodeAccessor> nodes = AllNodes();
+    std::vector<NodeAccessor> nodes = AllNodes();
+    // In the scroll area the big node (the first) stays: removing it would leave nothing to scroll through.
+    if (m_area && !nodes.empty())
+        nodes.erase(nodes.begin());
     if (nodes.empty())
         return;
     const NodeAccessor& node = Pick(nodes, step.which);
@@ -916,12 +1110,22 @@ bool CEditModelRun::CheckFreshFill()
     }
     controller.SetSelection(&m_manager, items, nullptr);
     controller.FillInspectorView();
+    view.BuildAllDeferredRows();
     SettleEvents();
 
     std::vector<sRowDump> live;
     std::vector<sRowDump> fresh;
     DumpView(m_view.GetTopLevel(), &m_controller, "", live);
     DumpView(view.GetTopLevel(), &controller, "", fresh);
+    if (m_view.HasDeferredRows()) {
+        const std::string differs = MadeRowsAmong(live, fresh, m_refusedEntries);
+        if (!differs.empty()) {
+            Count("fresh fill differs");
+            return Fail(differs);
+        }
+        Count("rows deferred at a check");
+        return true;
+    }
     for (std::size_t index = 0; index < live.size() || index < fresh.size(); ++index) {
         const std::string liveRow = index < live.size() ? live[index].place + " " + live[index].shows : "(none)";
         const std::string freshRow = index < fresh.size() ? fresh[index].place + " " + fresh[index].shows : "(none)";

@@ -9,6 +9,7 @@
 #include "modelstep.h"
 
 #include <QUndoStack>
+#include <QScrollArea>
 
 #include <map>
 #include <memory>
@@ -27,9 +28,15 @@ class CInspectorDataWidget;
 // before the step it undoes and redo the bytes after it, one user action
 // makes at most one command, every row must show its item's value, and the
 // rows must be exactly those a fresh inspector on the same items shows.
+//
+// With inScrollArea the inspector lies in the scroll area of a small shown
+// window, as in a host's dock, so that a big node makes its rows as they are
+// needed. The rows made are then checked against a fresh inspector with every
+// row made: they must be among its rows, in its order, and show the same;
+// once no row is left deferred, they must be all of its rows.
 class CEditModelRun {
 public:
-    explicit CEditModelRun(const std::string& json);
+    explicit CEditModelRun(const std::string& json, bool inScrollArea = false);
     ~CEditModelRun();
 
     // Empty when both copies loaded.
@@ -80,6 +87,12 @@ private:
     void RemoveNode(const sModelStep& step);
     void SetPortState(const sModelStep& step);
     void SelectSeveral(const sModelStep& step);
+    void Scroll(const sModelStep& step);
+    void Wheel(const sModelStep& step);
+    void PressKey(const sModelStep& step);
+    void WriteElsewhere(const sModelStep& step);
+    void Refill();
+    void BuildAll();
 
     // The reference copy's writes, each what the inspector must have done.
     torvo::datamodel::CompoundModifierAccessor ReferenceModifier(const sGraphPath& path) const;
@@ -107,6 +120,8 @@ private:
     pkf::fwk::CUndoStackCommandManager m_referenceManager{&m_referenceStack};
     CQTInspectorView m_view;
     CTorvoSelectionController m_controller;
+    // Around the view when the run scrolls (it takes the view back before it goes).
+    std::unique_ptr<QScrollArea> m_area;
 
     sGraphPath m_target;
     // The items selected, the lead (m_target) first; one item for a single target.

@@ -1,5 +1,6 @@
 // The edit model check: seeded random steps through a real inspector, a failure shrunk to its shortest step list.
 #include "editmodelrun.h"
+#include "generatedgraphs.h"
 #include "modelstep.h"
 #include "stepshrinker.h"
 
@@ -19,6 +20,8 @@ namespace {
 // a reported failure or to run longer.
 const std::uint64_t kDefaultSeed = 20240611;
 const int kDefaultSteps = 3000;
+// On the big node each step checks against a fresh fill of every row.
+const int kDefaultBigNodeSteps = 300;
 // Replays allowed while shrinking a failing list.
 const int kShrinkReplays = 400;
 
@@ -28,10 +31,10 @@ std::uint64_t SeedFromEnvironment()
     return text && *text ? std::strtoull(text, nullptr, 10) : kDefaultSeed;
 }
 
-int StepsFromEnvironment()
+int StepsFromEnvironment(int steps)
 {
     const char* text = std::getenv("TORVO_MODEL_STEPS");
-    return text && *text ? std::atoi(text) : kDefaultSteps;
+    return text && *text ? std::atoi(text) : steps;
 }
 
 std::string SampleJson()
@@ -42,6 +45,43 @@ std::string SampleJson()
     return text.str();
 }
 
+// Node "Big": 40 copies of ports of eight kinds (a check box, numbers, a
+// text, a choice, a one-line vector, a structure and a short array), then an
+// array of 320 elements; node "Small" beside it.
+std::string BigNodeJson()
+{
+    const std::string types = R"(
+        {"key":"8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15","name":"Quality","kind":1,"contentType":"enum",
+         "enum":[{"value":0,"name":"Low"},{"value":2,"name":"High"}]},
+        {"key":"5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357","name":"FloatList","kind":4,"elementType":"float","size":0},
+        {"key":"1A2B3C4D-0000-4000-8000-00000000000A","name":"Pair","kind":2,
+         "members":[{"name":"m_a","type":"float"},{"name":"m_b","type":"text"}]})";
+    const char* const kinds[][2] = {{"flag", "bool"},
+                                    {"gain", "float"},
+                                    {"count", "int32"},
+                                    {"label", "text"},
+                                    {"quality", "8E4F1C62-5B0A-4D7E-9F31-2A6C8B0D4E15"},
+                                    {"offset", "vector3"},
+                                    {"pair", "1A2B3C4D-0000-4000-8000-00000000000A"},
+                                    {"list", "5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357"}};
+    std::ostringstream ports;
+    for (int i = 0; i < 40; ++i) {
+        for (const auto& kind : kinds) {
+            ports << (ports.tellp() > 0 ? "," : "") << R"({"direction":"input","name":")" << kind[0] << i
+                  << R"(","type":")" << kind[1] << '"';
+            if (std::string(kind[0]) == "list")
+                ports << R"(,"children":[{"value":0.5},{"value":1.5}])";
+            ports << "}";
+        }
+    }
+    ports << R"(,{"direction":"input","name":"long","type":"5D2C8A41-7E3B-4F19-9A06-C1B4E8D2F357","children":[)";
+    for (int i = 0; i < 320; ++i)
+        ports << (i ? "," : "") << R"({"value":)" << i << "}";
+    ports << "]}";
+    return torvo::test::GraphDocument(types, R"({"name":"Big","ports":[)" + ports.str()
+                                                 + R"(]},{"name":"Small","ports":[{"name":"s","type":"float"}]})");
+}
+
 struct sRunResult {
     int failedStep = -1; // index of the failing step, -1 when all passed
     std::string failure;
@@ -50,15 +90,17 @@ struct sRunResult {
     std::string loadError;
 };
 
-sRunResult RunSteps(const std::string& json, const std::vector<sModelStep>& steps)
+sRunResult RunSteps(const std::string& json, const std::vector<sModelStep>& steps, bool inScrollArea = false)
 {
     sRunResult result;
-    CEditModelRun run(json);
+    CEditModelRun run(json, inScrollArea);
     result.loadError = run.GetLoadError();
     if (!result.loadError.empty())
         return result;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const bool passed = run.Run(steps[i]);
+
+
         result.actions.push_back(run.GetLastAction());
         if (!passed) {
             result.failedStep = static_cast<int>(i);
@@ -81,15 +123,27 @@ std::string DescribeSteps(const std::vector<sModelStep>& steps, const std::vecto
     return text;
 }
 
-// Runs the seeded steps; on a failure, shrinks the list and reports it.
-void RunSeededModel(bool valueTargets)
-{
-    const std::string json = SampleJson();
-    ASSERT_FALSE(json.empty()) << "examples/sample.json is missing";
-    const std::uint64_t seed = SeedFromEnvironment();
-    const std::vector<sModelStep> steps = GenerateModelSteps(seed, StepsFromEnvironment(), valueTargets);
+// How a seeded run is made: on which graph, with which steps, in which view.
+struct sModelSetup {
+    std::string json;
+    bool valueTargets = false;
+    bool bigView = false; // in a scroll area, with the steps that move through it
+    int steps = kDefaultSteps;
+};
 
-    const sRunResult result = RunSteps(json, steps);
+// Runs the seeded steps; on a failure, shrinks the list and reports it.
+void RunSeededModel(const sModelSetup& setup)
+{
+    const std::string& json = setup.json;
+    ASSERT_FALSE(json.empty()) << "the graph is missing";
+    const std::uint64_t seed = SeedFromEnvironment();
+    const std::vector<sModelStep> steps =
+        GenerateModelSteps(seed, StepsFromEnvironment(setup.steps), setup.valueTargets, setup.bigView);
+
+
+    const bool area = setup.bigView;
+
+    const sRunResult result = RunSteps(json, steps, area);
     ASSERT_TRUE(result.loadError.empty()) << result.loadError;
     std::string counts;
     for (const auto& entry : result.counts)
@@ -101,9 +155,10 @@ void RunSeededModel(bool valueTargets)
 
     const std::vector<sModelStep> failing(steps.begin(), steps.begin() + result.failedStep + 1);
     const std::vector<sModelStep> shortest = ShrinkSteps(
-        failing, [&json](const std::vector<sModelStep>& candidate) { return RunSteps(json, candidate).failedStep >= 0; },
+        failing,
+        [&json, area](const std::vector<sModelStep>& candidate) { return RunSteps(json, candidate, area).failedStep >= 0; },
         kShrinkReplays);
-    const sRunResult replay = RunSteps(json, shortest);
+    const sRunResult replay = RunSteps(json, shortest, area);
     ADD_FAILURE() << "edit model failed at step " << result.failedStep + 1 << " of seed " << seed << ": "
                   << result.failure << "\nshortest failing list (" << shortest.size() << " steps), failing with: "
                   << replay.failure << DescribeSteps(shortest, replay.actions) << "\nreproduce: TORVO_MODEL_SEED="
@@ -116,13 +171,21 @@ void RunSeededModel(bool valueTargets)
 // elsewhere, undo and redo.
 TEST(EditModel, RandomStepsOnNodesAndPorts)
 {
-    RunSeededModel(false);
+    RunSeededModel({SampleJson(), false});
 }
 
 // The same with plain data values among the targets as well.
 TEST(EditModel, RandomStepsOnNodesPortsAndDataValues)
 {
-    RunSeededModel(true);
+    RunSeededModel({SampleJson(), true});
+}
+
+// A node big enough to make its rows as they are needed, in a small window:
+// scrolling, the wheel and the keys make rows and put far ones back, edits go
+// to the rows near and, elsewhere, to ports whose rows are not made.
+TEST(EditModel, RandomStepsOnANodeThatMakesItsRowsWhenNeeded)
+{
+    RunSeededModel({BigNodeJson(), false, true, kDefaultBigNodeSteps});
 }
 
 // Step lists that once failed, shrunk, kept as they were printed. They name
@@ -192,6 +255,24 @@ TEST_P(EditModelRegression, StillPasses)
 
 INSTANTIATE_TEST_SUITE_P(Lists, EditModelRegression, ::testing::ValuesIn(RegressionLists()),
                          [](const ::testing::TestParamInfo<sRegressionList>& info) { return info.param.name; });
+
+// On the big node in its scroll area: two structures removed elsewhere, a
+// scroll, Shift+Tab, Tab, two pages down, End, a jump, then a pick in a
+// choice row made out of sight. Disabled: the pick crashes in the picker's
+// popup (it is closed from inside its own click, on a widget that went bad).
+TEST(EditModel, DISABLED_PickOnTheBigNodeAfterStructuresWentAndTheKeysWalked)
+{
+    using S = sModelStep;
+    const std::vector<sModelStep> steps = {
+        {S::eRemovePort, 1331611210u, 2511484429u}, {S::eScroll, 3589295675u, 3050716187u},
+        {S::eRemovePort, 4158684905u, 3975401297u}, {S::eKey, 4001854280u, 3465387763u},
+        {S::eKey, 3776275992u, 1968424026u},        {S::eScroll, 4223532558u, 4002681905u},
+        {S::eScroll, 1650914871u, 590784120u},      {S::eKey, 3380105530u, 4063776182u},
+        {S::eScroll, 863574427u, 1254056482u},      {S::ePickChoice, 366498784u, 3817434864u}};
+    const sRunResult result = RunSteps(BigNodeJson(), steps, true);
+    ASSERT_TRUE(result.loadError.empty()) << result.loadError;
+    EXPECT_LT(result.failedStep, 0) << result.failure << DescribeSteps(steps, result.actions);
+}
 
 // The shrinker on a failure that needs two particular steps, in order, out
 // of a long list: it must find exactly those two.

@@ -26,6 +26,12 @@ struct sModelStep {
         eRemoveNode,
         eSetPortState, // elsewhere: lock, hide or free a port or sub-port
         eSelectSeveral, // two or three nodes, or ports of one type
+        eScroll,        // the scroll area around the inspector: a page, a jump, the end, the top
+        eWheel,         // the mouse wheel over the rows' labels
+        eKey,           // Tab, Shift+Tab, End, Home, Down or Up on the focused line
+        eWriteElsewhere, // elsewhere: a new value for any port, whether its row is made or not
+        eRefill,        // the host fills the inspector again
+        eBuildAll,      // the host walks over every row (every deferred row is made)
         eKindCount
     };
     eKind kind = eUndo;
@@ -36,5 +42,8 @@ struct sModelStep {
 };
 
 // count steps drawn from seed, with fixed weights per kind. Without
-// valueTargets no step selects a plain data value.
-std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count, bool valueTargets = true);
+// valueTargets no step selects a plain data value. Steps that move through
+// the view (scroll, wheel, keys, refills, a walk over every row) and values
+// written elsewhere come only with viewSteps.
+std::vector<sModelStep> GenerateModelSteps(std::uint64_t seed, int count, bool valueTargets = true,
+                                           bool viewSteps = false);
