@@ -86,7 +86,10 @@ void CInspectorController::ConnectInsertedRows()
     ConnectRows(TakeInsertedRows());
 }
 
-static void DeleteRow(CInspectorController::sInspectorControllerData* row)
+// later: the widget goes from the event loop (deleteLater) when it is a
+// QWidget, for rows a view puts back in the middle of Qt's own event
+// handling (a scroll, a popup closing), where Qt may still reach it.
+static void DeleteRow(CInspectorController::sInspectorControllerData* row, bool later = false)
 {
     // Unlink first so that neither side reaches the other while it is destroyed.
     if (row->m_pWidget)
@@ -96,7 +99,11 @@ static void DeleteRow(CInspectorController::sInspectorControllerData* row)
     // An element whose write caused this refresh is still running: it goes
     // when its call ends.
     CInspectorElementCall::DeleteElement(row->m_pElement);
-    delete row->m_pWidget;
+    QWidget* widget = later && row->m_pWidget ? row->m_pWidget->GetQWidget() : nullptr;
+    if (widget)
+        widget->deleteLater();
+    else
+        delete row->m_pWidget;
     delete row->m_pData;
     delete row;
 }
@@ -148,7 +155,7 @@ void CInspectorController::RemoveRowsOfWidgets(const std::vector<const CInspecto
     ++m_RowGeneration;
     ++m_RowsRevision;
     for (sInspectorControllerData* row : gone)
-        DeleteRow(row);
+        DeleteRow(row, true);
 }
 
 void CInspectorController::ClearAllData()

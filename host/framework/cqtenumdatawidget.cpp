@@ -101,7 +101,6 @@ const char* CQTEnumDataWidget::GetType()
 
 void CQTEnumDataWidget::StartEditing()
 {
-    CInspectorFocus::RevealFarRows(this);
     OpenPopup();
 }
 
@@ -201,6 +200,9 @@ void CQTEnumDataWidget::OpenPopup()
 {
     if (IsPopupOpen())
         return;
+    // However it is asked for (a press, a key, a screen reader), the popup
+    // opens beside a row in the view, not one waiting hidden among far rows.
+    CInspectorFocus::RevealFarRows(this);
     CInspectorDataElement* element = GetDataElement();
     if (m_bReadOnly || !isEnabled() || !element || element->IsReadOnly())
         return;

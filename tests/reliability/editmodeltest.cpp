@@ -258,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, EditModelRegression, ::testing::ValuesIn(Regress
 
 // On the big node in its scroll area: two structures removed elsewhere, a
 // scroll, Shift+Tab, Tab, two pages down, End, a jump, then a pick in a
-// choice row made out of sight. Disabled: the pick crashes in the picker's
-// popup (it is closed from inside its own click, on a widget that went bad).
-TEST(EditModel, DISABLED_PickOnTheBigNodeAfterStructuresWentAndTheKeysWalked)
+// choice row made out of sight. Its popup closed from inside its own click
+// once reached a row widget deleted while Qt was still handling events for it.
+TEST(EditModel, PickOnTheBigNodeAfterStructuresWentAndTheKeysWalked)
 {
     using S = sModelStep;
     const std::vector<sModelStep> steps = {
