@@ -257,7 +257,9 @@ bool CQTInspectorDeferredRows::IsBusy(const std::vector<CInspectorView::sInspect
     // The keyboard's header and line stay whether the view has the focus or
     // not: it goes back to them.
     const CQTInspectorKeyboard& keyboard = d->m_Keyboard;
+    // Nor does a row just shown for the keyboard or a popup, before its focus is in.
     return IsWithin(d->RowOf(QApplication::focusWidget()), nodes) || IsWithin(keyboard.CurrentGroup(), nodes)
+        || IsWithin(d->RowOf(d->m_NearRows.Revealed()), nodes)
         || IsWithin(keyboard.FocusLineNode(), nodes) || IsWithin(d->m_RowInput.ScrubRow(), nodes)
         || HoldsPendingEntry(nodes);
 }

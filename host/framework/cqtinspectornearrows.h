@@ -37,6 +37,8 @@ public:
     QWidget* HomeForNewRow();
     // Sets the band of rows near what can be seen (view coordinates).
     void UpdateBand();
+    // The row last shown for the keyboard (or a popup), until the focus is in; null when none.
+    const QWidget* Revealed() const { return m_pRevealed.data(); }
     // Whether the heights top..bottom (view coordinates) lie in the band of the last layout or scroll.
     bool IsNearSpan(int top, int bottom) const { return IsNear(QRect(0, top, 1, std::max(1, bottom - top + 1))); }
     // The heights beyond which rows a scroll left behind go back (the band

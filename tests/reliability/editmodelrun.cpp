@@ -655,8 +655,9 @@ void CEditModelRun::PickChoice(const sModelStep& step)
     const bool readOnly = TakesNoInput(row.element, row.widget);
     const sGraphPath path = PathOfRow(row);
     m_action = "pick \"" + choices->GetEnumLabel(index) + "\" in " + row.label;
-    // The kind decides the write; the element may be gone once the pick is made.
-    CInspectorDataElement* kind = row.element;
+    // The kind decides the write; it is read now, as the element may be gone
+    // once the pick is made.
+    const eChoiceKind kind = ChoiceKindOf(row.element);
     const bool picked = PickChoiceAt(dynamic_cast<CQTEnumDataWidget*>(row.widget), index);
     if (readOnly) {
         Count("read-only row");
@@ -673,29 +674,43 @@ void CEditModelRun::PickChoice(const sModelStep& step)
     ReferenceChoiceWrite(kind, path, key);
 }
 
-void CEditModelRun::ReferenceChoiceWrite(CInspectorDataElement* element, const sGraphPath& path, const std::string& key)
+CEditModelRun::eChoiceKind CEditModelRun::ChoiceKindOf(const CInspectorDataElement* element)
 {
-    // Only the element's dynamic type is read: it may have been deleted by a refill.
+    if (dynamic_cast<const CTorvoEnumElement*>(element))
+        return eChoicePort;
+    if (dynamic_cast<const CGenericEnumElement*>(element))
+        return eChoiceValue;
+    if (dynamic_cast<const DictionaryElement*>(element))
+        return eDictionaryEntry;
+    if (dynamic_cast<const UIDElement*>(element))
+        return eUidPort;
+    if (dynamic_cast<const UIDGenericElement*>(element))
+        return eUidValue;
+    return eNoChoiceWrite;
+}
+
+void CEditModelRun::ReferenceChoiceWrite(eChoiceKind kind, const sGraphPath& path, const std::string& key)
+{
     CSimpleValue value;
-    if (dynamic_cast<CTorvoEnumElement*>(element)) {
+    if (kind == eChoicePort) {
         if (value.SetFromStringRepresentation(key, CSimpleValue::eInt32)) {
             Count("choice");
             ReferenceModifier(path).AddNodeOverrideValue(path.FindPort(*m_reference), value, &m_referenceManager);
         }
-    } else if (dynamic_cast<CGenericEnumElement*>(element)) {
+    } else if (kind == eChoiceValue) {
         value.SetFromStringRepresentation(key, CSimpleValue::eInt32);
         if (IModifier* modifier = path.FindValue(*m_reference).GetModifier()) {
             Count("choice");
             modifier->WriteValue(value, &m_referenceManager);
             delete modifier;
         }
-    } else if (dynamic_cast<DictionaryElement*>(element)) {
+    } else if (kind == eDictionaryEntry) {
         Count("dictionary entry");
         value.SetStringValue(key);
         ReferenceModifier(path).SetPortValue(path.FindPort(*m_reference), value, &m_referenceManager);
-    } else if (dynamic_cast<UIDElement*>(element)) {
+    } else if (kind == eUidPort) {
         ReferenceUidWrite(path, key);
-    } else if (dynamic_cast<UIDGenericElement*>(element)) {
+    } else if (kind == eUidValue) {
         ReferenceValueUidWrite(path, key);
     } else {
         Count("choice without write");

@@ -97,7 +97,10 @@ private:
     // The reference copy's writes, each what the inspector must have done.
     torvo::datamodel::CompoundModifierAccessor ReferenceModifier(const sGraphPath& path) const;
     void ReferenceTypedWrite(const sRow& row, const sGraphPath& path, const std::string& entered);
-    void ReferenceChoiceWrite(CInspectorDataElement* element, const sGraphPath& path, const std::string& key);
+    // Which write a pick in a choice row stands for.
+    enum eChoiceKind { eChoicePort, eChoiceValue, eDictionaryEntry, eUidPort, eUidValue, eNoChoiceWrite };
+    static eChoiceKind ChoiceKindOf(const CInspectorDataElement* element);
+    void ReferenceChoiceWrite(eChoiceKind kind, const sGraphPath& path, const std::string& key);
     void ReferenceUidWrite(const sGraphPath& path, const std::string& key);
     void ReferenceValueUidWrite(const sGraphPath& path, const std::string& key);
     void Count(const char* outcome) { ++m_counts[outcome]; }

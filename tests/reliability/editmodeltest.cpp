@@ -274,6 +274,21 @@ TEST(EditModel, PickOnTheBigNodeAfterStructuresWentAndTheKeysWalked)
     EXPECT_LT(result.failedStep, 0) << result.failure << DescribeSteps(steps, result.actions);
 }
 
+// A port removed elsewhere, a value typed, a scroll to the end, then a pick
+// in a choice row out of sight: the row shown for the popup was put back
+// before the popup had the focus, and the pick wrote nothing.
+TEST(EditModel, PickInARowShownForItsPopupAfterAScrollToTheEnd)
+{
+    using S = sModelStep;
+    const std::vector<sModelStep> steps = {{S::eRemovePort, 3630688665u, 4188763602u},
+                                           {S::eTypeValue, 1381665015u, 2772139546u},
+                                           {S::eScroll, 3668737842u, 2423346358u},
+                                           {S::ePickChoice, 3420682276u, 251188457u}};
+    const sRunResult result = RunSteps(BigNodeJson(), steps, true);
+    ASSERT_TRUE(result.loadError.empty()) << result.loadError;
+    EXPECT_LT(result.failedStep, 0) << result.failure << DescribeSteps(steps, result.actions);
+}
+
 // The shrinker on a failure that needs two particular steps, in order, out
 // of a long list: it must find exactly those two.
 TEST(EditModel, ShrinkerKeepsOnlyTheStepsThatMatter)
