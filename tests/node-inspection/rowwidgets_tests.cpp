@@ -473,6 +473,20 @@ TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
 // The type of a port whose row a plug-in's builder makes.
 const char* const kPluginTypeKey = "7C1D2E3F-0000-4000-8000-0000000000AA";
 
+// A node "Big" of count float ports p0, p1, ..., the one at plugged of a
+// type only the test's plug-in builder serves (an alias of float).
+std::string FloatsWithAPluggedPort(int count, int plugged)
+{
+    std::ostringstream ports;
+    for (int i = 0; i < count; ++i) {
+        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
+              << (i == plugged ? kPluginTypeKey : "float") << R"("})";
+    }
+    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
+        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
+    return MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}");
+}
+
 // A plug-in's builder of rows of one type: the first row it makes asks the
 // controller to fill the view again (as a change of a port's state does),
 // then it makes a plain row.
@@ -496,14 +510,7 @@ private:
 
 TEST(RowWidgetsTest, ARefillWhileABlockIsMadeLeavesOneWholeTree)
 {
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i) {
-        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
-              << (i == 600 ? kPluginTypeKey : "float") << R"("})";
-    }
-    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
-        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
-    FilledNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    FilledNode shown(FloatsWithAPluggedPort(1000, 600));
     ASSERT_TRUE(shown.m_graph);
     auto* builder = new RefillingBuilder(shown.m_controller);
     TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
@@ -532,14 +539,7 @@ TEST(RowWidgetsTest, ARefillFromInsideAFillLeavesOneWholeTree)
 {
     // A node small enough to be made whole in its fill: the plug-in's
     // builder asks for a refill in the middle of it.
-    std::ostringstream ports;
-    for (int i = 0; i < 20; ++i) {
-        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
-              << (i == 10 ? kPluginTypeKey : "float") << R"("})";
-    }
-    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
-        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
-    ShownNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    ShownNode shown(FloatsWithAPluggedPort(20, 10));
     ASSERT_TRUE(shown.m_graph);
     auto* builder = new RefillingBuilder(shown.m_controller);
     TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
@@ -745,14 +745,7 @@ TEST(RowWidgetsTest, PortsRemovedWhileBlocksWaitLeaveNoStaleRow)
 
 TEST(RowWidgetsTest, ARowRemovedWhileABlockIsMadeKeepsTheOrderOfTheRest)
 {
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i) {
-        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":")"
-              << (i == 600 ? kPluginTypeKey : "float") << R"("})";
-    }
-    const std::string types = std::string(kTypes) + R"(,{"key":")" + kPluginTypeKey
-        + R"(","name":"Plugged","contentType":"alias","aliasOf":"float"})";
-    FilledNode shown(MakeDocument(types, "{\"name\":\"Big\",\"ports\":[" + ports.str() + "]}"));
+    FilledNode shown(FloatsWithAPluggedPort(1000, 600));
     ASSERT_TRUE(shown.m_graph);
     auto* builder = new RemovingBuilder(shown.m_controller, shown.m_pView);
     TorvoUIBuilderRegistry::GetRegistry().RegisterDirectTypeLeafUIBuilder(builder, kPluginTypeKey);
