@@ -157,6 +157,17 @@ const CInspectorView::sInspectorHolder* RowAt(CQTInspectorView* view, const std:
                                                         : nullptr;
 }
 
+// count float ports p0, p1, ..., the one at renamed (if any) named name instead.
+std::string FloatPorts(int count, int renamed = -1, const std::string& name = std::string())
+{
+    std::ostringstream ports;
+    for (int i = 0; i < count; ++i) {
+        const std::string portName = i == renamed ? name : "p" + std::to_string(i);
+        ports << (i ? "," : "") << R"({"direction":"input","name":")" << portName << R"(","type":"float"})";
+    }
+    return ports.str();
+}
+
 struct BigNode : FilledNode {
     explicit BigNode(int copies) : FilledNode(ManyPortsOfEveryKind(copies)) {}
 };
@@ -290,12 +301,7 @@ TEST(RowWidgetsTest, RowsMadeAboveWhatIsSeenDoNotMoveIt)
 TEST(RowWidgetsTest, TheLabelColumnIsAsWideBeforeFarRowsAreMadeAsAfter)
 {
     // The longest label is far down: its row is made only at the end of a scroll.
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i) {
-        const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
-        ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
-    }
-    FilledNode shown(NodeOfPorts(ports.str()));
+    FilledNode shown(NodeOfPorts(FloatPorts(1000, 900, "a_rather_long_port_name")));
     ASSERT_TRUE(shown.m_graph);
     ASSERT_TRUE(shown.m_pView->HasDeferredRows());
     const int before = shown.m_pView->GetLabelColumnWidth();
@@ -418,12 +424,7 @@ TEST(RowWidgetsTest, AFocusedGroupHeaderStaysThroughALongScroll)
 
 TEST(RowWidgetsTest, TheFilterRevealsAMatchInRowsNotMadeYet)
 {
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i) {
-        const std::string name = i == 900 ? "a_rather_long_port_name" : "p" + std::to_string(i);
-        ports << (i ? "," : "") << R"({"direction":"input","name":")" << name << R"(","type":"float"})";
-    }
-    FilledNode shown(NodeOfPorts(ports.str()));
+    FilledNode shown(NodeOfPorts(FloatPorts(1000, 900, "a_rather_long_port_name")));
     ASSERT_TRUE(shown.m_graph);
     ASSERT_EQ(RowAt(shown.m_pView, "Big/a_rather_long_port_name"), nullptr) << "the row is not made yet";
     shown.m_pView->SetLabelHighlight("rather_long");
@@ -437,10 +438,7 @@ TEST(RowWidgetsTest, TheFilterRevealsAMatchInRowsNotMadeYet)
 
 TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
 {
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i)
-        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
-    FilledNode shown(NodeOfPorts(ports.str()));
+    FilledNode shown(NodeOfPorts(FloatPorts(1000)));
     ASSERT_TRUE(shown.m_graph);
     shown.m_pView->setFocus(Qt::TabFocusReason);
     QTest::keyClick(shown.m_pView, Qt::Key_Tab);
@@ -603,10 +601,7 @@ TEST(RowWidgetsTest, AWindowMadeLargerOrSmallerShowsTheRowsInSight)
 
 TEST(RowWidgetsTest, ShiftTabFromTheFirstRowMadeGoesToTheRowBefore)
 {
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i)
-        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
-    FilledNode shown(NodeOfPorts(ports.str()));
+    FilledNode shown(NodeOfPorts(FloatPorts(1000)));
     ASSERT_TRUE(shown.m_graph);
     shown.m_pView->setFocus(Qt::TabFocusReason);
     QTest::keyClick(shown.m_pView, Qt::Key_Tab);
@@ -711,10 +706,7 @@ private:
 
 TEST(RowWidgetsTest, PortsRemovedWhileBlocksWaitLeaveNoStaleRow)
 {
-    std::ostringstream ports;
-    for (int i = 0; i < 1000; ++i)
-        ports << (i ? "," : "") << R"({"direction":"input","name":"p)" << i << R"(","type":"float"})";
-    FilledNode shown(NodeOfPorts(ports.str()));
+    FilledNode shown(NodeOfPorts(FloatPorts(1000)));
     ASSERT_TRUE(shown.m_graph);
     const NodeAccessor node = shown.m_graph->FindCompound("Main").FindNode("Big");
     CompoundModifierAccessor modifier(node);
