@@ -94,6 +94,13 @@ std::string FocusedLabel(CQTInspectorView* view)
     return row ? row->m_Label : std::string();
 }
 
+// Tab into view from outside: its first row takes the focus.
+void TabInto(CQTInspectorView* view)
+{
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Tab);
+}
+
 // The node "Big" of json shown in the inspector, its rows filled.
 struct FilledNode : ShownNode {
     explicit FilledNode(const std::string& json) : ShownNode(json)
@@ -231,7 +238,6 @@ TEST(RowWidgetsTest, ScrollingMakesTheRowsThatComeNearAndKeepsWhatIsSeen)
             lastSeen = widget->isVisible() && seen.intersects(widget->geometry());
     }
     EXPECT_TRUE(lastSeen) << "the last port's rows are in sight";
-
 }
 
 TEST(RowWidgetsTest, ALongScrollKeepsAFewWindowsOfRowsAndTheEntryBeingTyped)
@@ -239,8 +245,7 @@ TEST(RowWidgetsTest, ALongScrollKeepsAFewWindowsOfRowsAndTheEntryBeingTyped)
     BigNode shown(250);
     ASSERT_TRUE(shown.m_graph);
     // An entry typed in the first number field and not written yet.
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(FocusedLabel(shown.m_pView), "gain0");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -323,8 +328,7 @@ TEST(RowWidgetsTest, ALongArrayMakesItsElementsAsTheyAreNeeded)
     EXPECT_LT(shown.Added(), 700);
 
     // The size row first, then the elements in order, the last one reached by End.
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     EXPECT_EQ(FocusedLabel(shown.m_pView), "ArraySize");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCoreApplication::processEvents();
@@ -344,8 +348,7 @@ TEST(RowWidgetsTest, TheKeyboardReachesRowsNotMadeYet)
 {
     BigNode shown(250);
     ASSERT_TRUE(shown.m_graph);
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     QCoreApplication::processEvents();
     ASSERT_EQ(FocusedLabel(shown.m_pView), "flag0");
 
@@ -406,8 +409,7 @@ TEST(RowWidgetsTest, AFocusedGroupHeaderStaysThroughALongScroll)
 {
     BigNode shown(250);
     ASSERT_TRUE(shown.m_graph);
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     ASSERT_EQ(FocusedLabel(shown.m_pView), "flag0");
     // Down to the first structure's header (the view itself holds the focus there).
     for (int i = 0; i < 20 && QApplication::focusWidget() != shown.m_pView; ++i)
@@ -440,8 +442,7 @@ TEST(RowWidgetsTest, PageDownGoesAPageAtATimeAcrossRowsNotMadeYet)
 {
     FilledNode shown(NodeOfPorts(FloatPorts(1000)));
     ASSERT_TRUE(shown.m_graph);
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     ASSERT_EQ(FocusedLabel(shown.m_pView), "p0");
     // The last row made first (End), then back to the top: the rows between are not all made.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
@@ -567,8 +568,7 @@ TEST(RowWidgetsTest, FoldingAndUnfoldingTheNodeShowsTheRowsInSight)
     QScrollBar* bar = shown.m_area.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     ASSERT_EQ(QApplication::focusWidget(), shown.m_pView) << "the node's header";
     QTest::keyClick(shown.m_pView, Qt::Key_Left);
@@ -603,8 +603,7 @@ TEST(RowWidgetsTest, ShiftTabFromTheFirstRowMadeGoesToTheRowBefore)
 {
     FilledNode shown(NodeOfPorts(FloatPorts(1000)));
     ASSERT_TRUE(shown.m_graph);
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCoreApplication::processEvents();
     ASSERT_EQ(FocusedLabel(shown.m_pView), "p999");
@@ -623,8 +622,7 @@ TEST(RowWidgetsTest, ARefillAtTheEndOfALongNodeKeepsTheFocusedRowAndTheScroll)
 {
     BigNode shown(250);
     ASSERT_TRUE(shown.m_graph);
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCoreApplication::processEvents();
     const CInspectorView::sInspectorHolder* last = shown.m_pView->FindRowOfWidget(QApplication::focusWidget());
@@ -650,8 +648,7 @@ TEST(RowWidgetsTest, ARefillNearTheEndOfALongNodeShowsTheSameRows)
 {
     BigNode shown(250);
     ASSERT_TRUE(shown.m_graph);
-    shown.m_pView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(shown.m_pView, Qt::Key_Tab);
+    TabInto(shown.m_pView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCoreApplication::processEvents();
     QScrollBar* bar = shown.m_area.verticalScrollBar();
