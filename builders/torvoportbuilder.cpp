@@ -131,12 +131,7 @@ void TorvoPortBuilder::BuildUI(const UnspecifiedAccessor& target, CInspectorView
     // needed; a single line's cells are made with it.
     subPorts.Restart();
     if (singleLine) {
-        TorvoUIBuilderRegistry& registry = TorvoUIBuilderRegistry::GetRegistry();
-        for (; !subPorts.IsDone(); subPorts.Next()) {
-            const PortDescriptorAccessor& subPort = subPorts.Get();
-            if (ITorvoAccessorUIBuilder* builder = registry.GetAccessorUIBuilder(subPort))
-                builder->BuildUI(subPort, view, controller, container, size);
-        }
+        TorvoPortRows::BuildAtOnce(subPorts, view, controller, container, size);
         return;
     }
     TorvoPortRows::sPortList list;

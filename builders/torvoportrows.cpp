@@ -97,9 +97,15 @@ void TorvoPortRows::Build(const sPortList& list, CInspectorView* view, CInspecto
     PortDescriptorIterator ports = PortsOf(list);
     auto* torvoController = dynamic_cast<CTorvoController*>(controller);
     if (!torvoController || !torvoController->CanDeferRows() || ports.GetCount() < kDeferFrom) {
-        for (; !ports.IsDone(); ports.Next())
-            BuildPort(ports.Get(), view, controller, parent, size);
+        BuildAtOnce(ports, view, controller, parent, size);
         return;
     }
     AddDeferredBlocks(ports, list, view, torvoController, parent, size);
+}
+
+void TorvoPortRows::BuildAtOnce(PortDescriptorIterator& ports, CInspectorView* view, CInspectorController* controller,
+                                CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size)
+{
+    for (; !ports.IsDone(); ports.Next())
+        BuildPort(ports.Get(), view, controller, parent, size);
 }

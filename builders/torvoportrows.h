@@ -29,6 +29,10 @@ public:
     // ports taken from the list again, when it is made.
     static void Build(const sPortList& list, CInspectorView* view, CInspectorController* controller,
                       CInspectorView::sInspectorElement* parent, CInspectorView::sRequestSize* size);
+    // Each port of ports (walked from where it stands) to its builder, at once.
+    static void BuildAtOnce(torvo::datamodel::PortDescriptorIterator& ports, CInspectorView* view,
+                            CInspectorController* controller, CInspectorView::sInspectorElement* parent,
+                            CInspectorView::sRequestSize* size);
 
     static constexpr std::size_t kDeferFrom = 200;
     static constexpr std::size_t kPortsPerBlock = 32;

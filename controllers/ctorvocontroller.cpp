@@ -14,6 +14,8 @@
 #include "srelayoutchildren.h"
 #include "torvouibuilderregistry.h"
 
+#include <QScopedValueRollback>
+
 CTorvoController::CTorvoController() = default;
 
 CTorvoController::~CTorvoController()
@@ -62,11 +64,7 @@ void CTorvoController::FillInspectorView()
         PostRefillInspector();
         return;
     }
-    m_bFilling = true;
-    struct sFillEnd {
-        bool& m_bFilling;
-        ~sFillEnd() { m_bFilling = false; }
-    } fillEnd{m_bFilling};
+    const QScopedValueRollback<bool> filling(m_bFilling, true);
     ClearAllData();
     // Override marks in the label column and scrubbing, unless the host
     // installed an extension of its own.

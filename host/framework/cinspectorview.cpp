@@ -7,6 +7,13 @@
 #include <algorithm>
 
 CInspectorView::sInspectorHolder::~sInspectorHolder() = default;
+CInspectorView::sInspectorDeferred::sInspectorDeferred(int lines, std::function<void()> build)
+    : m_Build(std::move(build))
+    , m_Lines(std::max(1, lines))
+{
+    m_Kind = eDeferred;
+}
+
 CInspectorView::sInspectorDeferred::~sInspectorDeferred() = default;
 
 CInspectorView::sInspectorElement::~sInspectorElement()
@@ -98,10 +105,7 @@ CInspectorView::sInspectorElement* CInspectorView::AddSingleLineContainer(const 
 CInspectorView::sInspectorDeferred* CInspectorView::AddDeferredRows(int lines, std::function<void()> build,
                                                                    sInspectorElement* parent)
 {
-    auto* deferred = new sInspectorDeferred;
-    deferred->m_Kind = eDeferred;
-    deferred->m_Build = std::move(build);
-    deferred->m_Lines = std::max(1, lines);
+    auto* deferred = new sInspectorDeferred(lines, std::move(build));
     Attach(deferred, parent);
     ++m_DeferredCount;
     return deferred;
@@ -229,10 +233,7 @@ CInspectorView::sInspectorElement* CInspectorView::DeferRowsAgain(sInspectorElem
         m_pController->RemoveRowsOfWidgets(widgets);
     for (sInspectorElement* node : nodes)
         delete node;
-    auto* deferred = new sInspectorDeferred;
-    deferred->m_Kind = eDeferred;
-    deferred->m_Build = std::move(build);
-    deferred->m_Lines = std::max(1, lines);
+    auto* deferred = new sInspectorDeferred(lines, std::move(build));
     deferred->m_pParent = parent;
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), deferred);
     ++m_DeferredCount;

@@ -55,6 +55,7 @@ public:
     // needed (near what can be seen, reached by the keyboard, or asked for by
     // BuildAllDeferredRows), and the rows it adds take this node's place.
     struct TORVO_INSPECTOR_EXPORT sInspectorDeferred : sInspectorElement {
+        sInspectorDeferred(int lines, std::function<void()> build);
         ~sInspectorDeferred() override;
         std::function<void()> m_Build;
         // How many lines the rows are expected to take, for the layout until they are made.

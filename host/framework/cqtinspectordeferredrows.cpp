@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -14,17 +15,8 @@
 
 namespace {
 
-// Depth-first list of the tree, in the order the lines are shown.
-void Flatten(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-             std::vector<CInspectorView::sInspectorElement*>& out)
-{
-    for (CInspectorView::sInspectorElement* node : nodes) {
-        out.push_back(node);
-        Flatten(node->m_Children, out);
-    }
-}
-
-// The height the layout gave the deferred nodes among nodes and below them.
+// The height the layout gave the deferred nodes among nodes and below them
+// (read from the nodes: the layout's own list goes with any change of the tree).
 long long DeferredHeight(const std::vector<CInspectorView::sInspectorElement*>& nodes)
 {
     long long height = 0;
@@ -329,15 +321,11 @@ void CQTInspectorDeferredRows::BuildBeside(const sInspectorElement* node, bool n
         return;
     // A build above what is seen moves the view to keep its place, which
     // would put far rows back, the ones just made among them.
-    struct sWalk {
-        bool& m_bFlag;
-        ~sWalk() { m_bFlag = false; }
-    } walk{m_bWalking};
-    m_bWalking = true;
+    const QScopedValueRollback<bool> walking(m_bWalking, true);
     std::vector<sInspectorElement*> nodes;
     for (;;) {
         nodes.clear();
-        Flatten(q->GetTopLevel(), nodes);
+        FlattenTree(q->GetTopLevel(), nodes);
         std::ptrdiff_t at = next ? -1 : static_cast<std::ptrdiff_t>(nodes.size());
         if (node) {
             const auto found = std::find(nodes.begin(), nodes.end(), node);

@@ -20,16 +20,6 @@ namespace {
 
 const std::size_t kNoLine = CQTInspectorLayout::kNoLine;
 
-// Depth-first list of the tree, in the order the lines are shown.
-void Flatten(const std::vector<CInspectorView::sInspectorElement*>& nodes,
-             std::vector<CInspectorView::sInspectorElement*>& out)
-{
-    for (CInspectorView::sInspectorElement* node : nodes) {
-        out.push_back(node);
-        Flatten(node->m_Children, out);
-    }
-}
-
 // A row after (before) current in the controller's order that can take the
 // focus, without wrapping around; from null, any row.
 bool HasRowTarget(const CInspectorController* controller, const CInspectorDataWidget* current, bool next)
@@ -196,7 +186,7 @@ bool CQTInspectorKeyboard::FocusRowInOrder(const sInspectorElement* from, bool n
     }
     // Without a controller (or from a group header): the order of the tree.
     std::vector<sInspectorElement*> nodes;
-    Flatten(d->q->GetTopLevel(), nodes);
+    FlattenTree(d->q->GetTopLevel(), nodes);
     std::ptrdiff_t start = next ? -1 : static_cast<std::ptrdiff_t>(nodes.size());
     if (from) {
         auto it = std::find(nodes.begin(), nodes.end(), from);

@@ -7,6 +7,15 @@
 #include <QEvent>
 #include <QScrollArea>
 
+void FlattenTree(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                 std::vector<CInspectorView::sInspectorElement*>& out)
+{
+    for (CInspectorView::sInspectorElement* node : nodes) {
+        out.push_back(node);
+        FlattenTree(node->m_Children, out);
+    }
+}
+
 bool TreeContains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
                   const CInspectorView::sInspectorElement* wanted)
 {

@@ -24,6 +24,10 @@ inline QWidget* RowQtWidget(const CInspectorView::sInspectorHolder* holder)
     return holder && holder->m_pWidget ? holder->m_pWidget->GetQWidget() : nullptr;
 }
 
+// Appends nodes and everything below them to out, depth first: the order the lines are shown in.
+void FlattenTree(const std::vector<CInspectorView::sInspectorElement*>& nodes,
+                 std::vector<CInspectorView::sInspectorElement*>& out);
+
 // Whether wanted is one of nodes or below one of them.
 bool TreeContains(const std::vector<CInspectorView::sInspectorElement*>& nodes,
                   const CInspectorView::sInspectorElement* wanted);
