@@ -1,6 +1,8 @@
 // What the fills of a case leave after their timed regions: Qt's deferred work and the heap held.
 #pragma once
 
+#include "torvodatamodel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -14,6 +16,10 @@ public:
     void Finish(int rows);
     // bytes_per_row and settle_ms.
     void Report(benchmark::State& state) const;
+    // A window fill's figures: rows (the node's, made or not, counted on an
+    // inspector of its own), shown, us_per_row over timedSeconds, then Report.
+    void ReportWindowFill(benchmark::State& state, const torvo::datamodel::NodeAccessor& node, double timedSeconds,
+                          int shown);
     int GetRows() const { return m_Rows; }
     // The rows per-row figures count: every row of the node, made or not.
     void SetRows(int rows) { m_Rows = rows; }

@@ -46,16 +46,12 @@ void KindFill(benchmark::State& state)
     }
     if (!painted)
         state.SkipWithError("the window was not painted");
-    tally.SetRows(CBenchWindowInspector::NodeRowCount(graph->GetNode()));
+    tally.ReportWindowFill(state, graph->GetNode(), timedSeconds, shown);
     const int rows = tally.GetRows();
     const int iterations = tally.GetIterations();
-    state.counters["rows"] = rows;
-    state.counters["shown"] = shown;
-    state.counters["us_per_row"] = iterations && rows ? 1e6 * timedSeconds / iterations / rows : 0.0;
     state.counters["widgets_per_row"] = iterations && rows ? widgets / iterations / rows : 0.0;
     state.counters["clear_ms"] = iterations ? 1e3 * clearSeconds / iterations : 0.0;
     state.counters["clear_per_fill"] = timedSeconds > 0.0 ? clearSeconds / timedSeconds : 0.0;
-    tally.Report(state);
 }
 
 template <CBenchGraph::eRowKind Kind>

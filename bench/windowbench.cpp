@@ -61,13 +61,7 @@ void WindowFill(benchmark::State& state)
         shown = inspector.ShownRows();
     }
     Painted(state, painted);
-    tally.SetRows(CBenchWindowInspector::NodeRowCount(graph->GetNode()));
-    const int rows = tally.GetRows();
-    const int iterations = tally.GetIterations();
-    state.counters["rows"] = rows;
-    state.counters["shown"] = shown;
-    state.counters["us_per_row"] = iterations && rows ? 1e6 * timedSeconds / iterations / rows : 0.0;
-    tally.Report(state);
+    tally.ReportWindowFill(state, graph->GetNode(), timedSeconds, shown);
 }
 
 // A refill of the shown inspector delivered through the dirty queue, until painted.
